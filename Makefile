@@ -1,0 +1,37 @@
+# Entry points for people and CI. See README.md.
+JOBS ?= $(shell nproc)
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+
+.PHONY: deps configure build run test test-core-asan bench clean format
+
+deps:
+	bash scripts/install-deps.sh
+
+configure:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: deps build
+	$(BUILD_DIR)/bin/tessarin-zudi
+
+test: deps build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-core-asan
+
+# Second run of the core tests with address and undefined-behaviour sanitizers.
+test-core-asan:
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTZ_SANITIZE=ON -DTZ_BUILD_GUI=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target tzcore_tests
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -L core
+
+bench: deps build
+	bash scripts/bench.sh
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tz {
+
+// What the core asks of the program that runs it: the progress bar, the status panel, the memory
+// panel, message boxes and letting pending window messages run. The window program implements it
+// with Qt; the command-line tool draws progress on stderr; the default does nothing, which suits
+// tests and batch work.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // Progress bar: range 0..maximum; shown while a long operation moves it.
+    virtual void SetProgressMaximum(int64_t /*maximum*/) {}
+    virtual void SetProgress(int64_t /*position*/) {}
+    virtual void HideProgress() {}
+
+    // Status bar panel 1 (the current activity) and panel 0 (the memory figures).
+    virtual void SetStatus(const std::string& /*text*/) {}
+    virtual void SetMemoryText(const std::string& /*text*/) {}
+
+    // Lets pending window messages run, so the window repaints and Stop can be pressed.
+    virtual void PumpMessages() {}
+
+    // Message boxes with one OK button; the text is one or two interface texts joined by "\n".
+    virtual void ShowWarning(const std::string& /*text*/) {}
+    virtual void ShowInformation(const std::string& /*text*/) {}
+};
+
+// The front end every core routine reports to; a do-nothing one until a program installs its own.
+FrontEnd& CurrentFrontEnd();
+void InstallFrontEnd(FrontEnd* frontEnd);  // nullptr restores the do-nothing one
+
+}  // namespace tz

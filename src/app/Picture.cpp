@@ -1,0 +1,59 @@
+#include "app/Picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace tz {
+
+Picture::Picture(int width, int height, PixelFormat format) : format_(format) {
+    SetSize(width, height);
+}
+
+void Picture::SetSize(int width, int height) { SetSize(width, height, format_); }
+
+void Picture::SetSize(int width, int height, PixelFormat format) {
+    if (width <= 0 || height <= 0) {
+        format_ = format;
+        Clear();
+        return;
+    }
+    const size_t newBytes =
+        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(format);
+    if (newBytes != ByteSize() || !pixels_) {
+        pixels_.reset();  // give the old memory back before asking for the new
+        width_ = height_ = 0;
+        pixels_.reset(new uint8_t[newBytes]);  // uninitialised on purpose: callers overwrite
+    }
+    width_ = width;
+    height_ = height;
+    format_ = format;
+}
+
+void Picture::Clear() {
+    pixels_.reset();
+    width_ = height_ = 0;
+}
+
+void Picture::Fill(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha) {
+    if (Empty()) return;
+    const uint8_t pixel[4] = {blue, green, red, alpha};
+    const int bpp = BytesPerPixel();
+    uint8_t* first = Row(0);
+    for (int x = 0; x < width_; ++x) std::memcpy(first + static_cast<size_t>(x) * bpp, pixel, bpp);
+    for (int y = 1; y < height_; ++y) std::memcpy(Row(y), first, RowBytes());
+}
+
+Picture Picture::Clone() const {
+    Picture copy;
+    copy.Assign(*this);
+    return copy;
+}
+
+void Picture::Assign(const Picture& other) {
+    if (&other == this) return;
+    SetSize(other.width_, other.height_, other.format_);
+    if (!other.Empty()) std::memcpy(pixels_.get(), other.pixels_.get(), other.ByteSize());
+}
+
+}  // namespace tz

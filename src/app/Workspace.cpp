@@ -1,0 +1,7 @@
+#include "app/Workspace.h"
+
+namespace tz {
+
+std::string Workspace::SettingsFile() const { return DataFolder + "/TessarinZudi.ini"; }
+
+}  // namespace tz
