@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/Status.h"
+
+namespace tz {
+
+// Writes a file whole or not at all: the content goes to a temporary file beside the target,
+// is flushed to disk, and is then renamed over the target in one step. On any failure the
+// temporary file is removed and an existing file of that name is left exactly as it was.
+//
+// `write` receives the open temporary file and returns false (or throws) when it could not
+// produce the content; the returned Status then names the failure.
+Status WriteFileAtomically(const std::string& path,
+                           const std::function<bool(std::FILE* file)>& write);
+
+// The common case: the whole content is in memory.
+Status WriteFileAtomically(const std::string& path, std::string_view content);
+
+}  // namespace tz

@@ -1,0 +1,28 @@
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+const std::string& Entry(const TextTable& table, int n) {
+    static const std::string empty;
+    return (n >= 1 && n <= kTextEntries) ? table[n] : empty;
+}
+
+}  // namespace
+
+TextTables& Texts() {
+    static TextTables tables;
+    return tables;
+}
+
+const std::string& InterfaceText(int n) {
+    return Entry(Texts().InterfaceTexts, n);
+}
+const std::string& TooltipText(int n) {
+    return Entry(Texts().TooltipTexts, n);
+}
+const std::string& InformationText(int n) {
+    return Entry(Texts().InformationTexts, n);
+}
+
+}  // namespace tz
