@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Picture.h"
+#include "app/Status.h"
+
+namespace tz {
+
+// Pictures larger than this many pixels are refused from their header, before memory is taken
+// (decompression bombs). Large enough for the biggest TileSheet (7500 tiles of 256 pixels,
+// 22272 x 22272) and any camera picture.
+constexpr int64_t kMaxDecodedPixels = 500'000'000;
+
+// Reads a picture file into `dest` as a 24-bit picture. The format is chosen by the file's
+// extension (.jpg .jpeg .png .bmp .gif .tif .tiff .webp, any case); when that fails or the
+// extension is unknown, by the file's content. A JPEG's EXIF orientation is applied, so photos
+// come out upright. On failure `dest` is empty and the Status says why (NotFound, Unreadable,
+// Corrupt, Unsupported, TooLarge, OutOfMemory).
+Status LoadPictureFile(const std::string& path, Picture& dest);
+
+// As LoadPictureFile, but a JPEG may be decoded at a reduced scale (libjpeg-turbo's scaled
+// decoding) as long as both sides stay at least `minSide` pixels; other formats decode in full.
+// For making tiles, where only a small square is needed from a large photo.
+Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide);
+
+// Writers. Each writes the whole file or nothing (temporary name, then rename), so a failed
+// write never leaves a truncated file or destroys the old one. 32-bit pictures are written
+// without their alpha. JPEG quality is 0..100.
+Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
+                const std::vector<uint8_t>& exifBlock = {});
+Status SavePng(const Picture& picture, const std::string& path);
+Status SaveBmp(const Picture& picture, const std::string& path);
+// By extension: .png PNG, .bmp BMP, anything else JPEG at `jpegQuality`.
+Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality);
+
+// EXIF. An EXIF block is the payload of a JPEG APP1 marker ("Exif\0\0" and a TIFF structure).
+// MakeExifWithUserComment builds one whose Exif sub-directory holds only the user comment
+// (tag 0x9286, type UNDEFINED) with exactly the given bytes.
+std::vector<uint8_t> MakeExifWithUserComment(const std::vector<uint8_t>& userComment);
+
+// Reads the EXIF user comment of a JPEG file from its markers alone (no pixels are decoded).
+// `hasExif` tells whether the file has an EXIF block at all; `userComment` gets the tag's raw
+// bytes, or stays empty when the tag is absent. Reads never go past the data in the file; a
+// damaged EXIF block gives Corrupt.
+Status ReadExifUserComment(const std::string& path, bool& hasExif,
+                           std::vector<uint8_t>& userComment);
+
+}  // namespace tz
