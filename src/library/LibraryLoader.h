@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Status.h"
+#include "app/Workspace.h"
+
+namespace tz {
+
+// Who asked for a library load. Only the two user commands come with a file the user chose in
+// the open dialog ("Tessarin Zudi libraries (*.tlc)|*.tlc|All files (*.*)|*.*").
+enum class LibraryCaller {
+    LibraryButton,    // the main window's library button
+    LoadLibraryMenu,  // menu Library > Load library
+    StartUp,          // first activation, from the setting LibraryFile
+    Project,          // loading a project file
+    Builder,          // the library builder's build and load
+    SelfMosaicOff,    // switching the self-mosaic tool off
+};
+
+// Makes the library file LibraryBase + ".tlc" the workspace's library: ShapeLetter,
+// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum; then the tile
+// analysis runs and four Logbook lines name the library.
+//
+// For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,
+// nothing changes); LibraryBase becomes that name without its last four characters, whatever
+// they are, and the setting LibraryFile is written as LibraryBase + ".tlc". Other callers set
+// LibraryBase beforehand.
+//
+// LibraryName is set before the header is read, so a window label that shows it names a
+// rejected file too. A missing file, a file that is no valid library or one that cannot be
+// decoded is reported to the user through the front end and returned; the workspace's tile data
+// then stay those of the previous library. Tiles whose cells lie outside the decoded picture are
+// left out of the tile count (the TileSheet is laid out anew for the rest), so no tile is ever
+// read from outside the picture.
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile = {});
+
+// The work a library load hands on to other parts of the program. Until those parts are in
+// place these are seams: each does nothing unless set.
+struct LibraryLoadHooks {
+    // Writes the setting LibraryFile (section Settings) as `libraryFile`.
+    std::function<void(Workspace&, const std::string& libraryFile)> WriteLibraryFileSetting;
+    // The tile analysis `AnalyzeLib` of the freshly loaded library.
+    std::function<void(Workspace&, LibraryCaller)> AnalyzeLib;
+    // Refreshes the memory figures of the status bar.
+    std::function<void(Workspace&)> ShowMemoryFigures;
+};
+LibraryLoadHooks& LibraryHooks();
+
+}  // namespace tz
