@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -315,24 +314,21 @@ TEST(DefaultEnglish, HoldsTheEnglishTexts) {
 
 // Help pages are HTML fragments with the tags <ul>, <li>, <i> and <br> only, balanced.
 void ExpectHelpPageMarkup(const std::string& page, const std::string& where) {
-    static const std::regex tag("<[^>]*>");
-    int ul = 0, li = 0, i = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), tag);
-         it != std::sregex_iterator(); ++it) {
-        const std::string t = it->str();
-        if (t == "<ul>" || t == "</ul>")
-            ul += t[1] == '/' ? -1 : 1;
-        else if (t == "<li>" || t == "</li>")
-            li += t[1] == '/' ? -1 : 1;
-        else if (t == "<i>" || t == "</i>")
-            i += t[1] == '/' ? -1 : 1;
-        else
-            EXPECT_EQ(t, "<br>") << where;
-        EXPECT_GE(std::min({ul, li, i}), 0) << where << ": closed before opened";
+    std::map<std::string, int> open = {{"ul", 0}, {"li", 0}, {"i", 0}};
+    for (size_t start = page.find('<'); start != std::string::npos;
+         start = page.find('<', start + 1)) {
+        const size_t end = page.find('>', start);
+        ASSERT_NE(end, std::string::npos) << where << ": unclosed tag";
+        const std::string tag = page.substr(start + 1, end - start - 1);
+        if (tag == "br") continue;
+        const bool closing = tag.starts_with('/');
+        const auto counter = open.find(closing ? tag.substr(1) : tag);
+        ASSERT_NE(counter, open.end()) << where << ": tag <" << tag << ">";
+        counter->second += closing ? -1 : 1;
+        EXPECT_GE(counter->second, 0) << where << ": </" << counter->first << "> before <";
     }
-    EXPECT_EQ(ul, 0) << where;
-    EXPECT_EQ(li, 0) << where;
-    EXPECT_EQ(i, 0) << where;
+    for (const auto& [tag, count] : open)
+        EXPECT_EQ(count, 0) << where << ": <" << tag << ">";
 }
 
 TEST(DefaultEnglish, HelpPagesOpenWithTheirWordsAndAreWellFormed) {
