@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Status.h"
+#include "app/Workspace.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+// Reading language files (".lan"): INI text with the sections [Interface], [tooltips] and
+// [information] of numbered entries, "key=text" one a line. Section names and keys compare
+// without regard to letter case; a key is a decimal number 1..250 without sign or leading zeros.
+// The text is what follows the first "=", without surrounding blanks and without one enclosing
+// pair of matching double or single quotes, cut to 2047 characters. The first entry of a key
+// counts; later repeats, keys above 250, other sections and lines without "=" are ignored.
+
+constexpr size_t kMaxTextLength = 2047;  // in characters, not bytes
+constexpr size_t kMaxLanguageFiles = 26;
+
+// Parses decoded (UTF-8) file text into tables; entries the text lacks stay empty.
+TextTables ParseLanguageText(std::string_view text);
+
+// Reads and decodes a language file (see DecodeLanguageBytes). A missing, unreadable or absurdly
+// large file gives empty tables: the program then shows empty texts and no error.
+TextTables ReadLanguageFile(const std::string& path);
+
+// LanguagesFolder + "/" + LanguageName + ".lan".
+std::string LanguageFilePath(const Workspace& ws);
+
+// Replaces all 750 entries of the process-wide tables with the current language's texts.
+// Putting them on the windows' controls is the window program's step after this one.
+void LoadLanguage(const Workspace& ws);
+
+// What the Language list of the Preferences page shows: up to 26 language files in the order the
+// folder returned them, their names without ".lan" as list entries, and the position of the entry
+// that equals LanguageName exactly (0 when none does).
+struct LanguageList {
+    std::vector<std::string> Files;  // "German.lan"
+    std::vector<std::string> Names;  // "German"
+    size_t Selected = 0;
+};
+
+// Lists the ".lan" files of LanguagesFolder into `list`. When there is none, writes the built-in
+// English file as "Default.lan" and lists that alone. The folder itself is never created: when
+// Default.lan cannot be written the list stays empty and the failure is returned.
+Status ListLanguages(const Workspace& ws, LanguageList& list);
+
+// Stores one setting (section, key, text) in the settings file; must be callable.
+using SettingWriter = std::function<Status(const std::string& section, const std::string& key,
+                                           const std::string& value)>;
+
+// Switches to the language of the chosen list entry: LanguageName := entryName, stored as the
+// setting Language of section Settings, then LoadLanguage; `applyTexts` (may be empty) puts the
+// new texts on the windows before the information box with interface text 200 asks for a restart.
+// The language is switched even when the setting cannot be written; that failure is returned.
+// An empty entryName (no entry selected) changes nothing and gives InvalidArgument.
+Status SelectLanguage(Workspace& ws, const std::string& entryName,
+                      const SettingWriter& writeSetting, const std::function<void()>& applyTexts);
+
+}  // namespace tz
