@@ -10,6 +10,7 @@
 #include "app/ImageIO.h"
 #include "app/Workspace.h"
 #include "cli/Command.h"
+#include "lang/DefaultEnglish.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -175,6 +176,7 @@ int Info(const std::vector<std::string>& args) {
 
 int RunLibrary(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError("build or info?");
+    LoadDefaultEnglish();
     ToolFrontEnd frontEnd;
     InstallFrontEnd(&frontEnd);
     int result = kUsage;

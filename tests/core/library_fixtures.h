@@ -11,6 +11,7 @@
 #include "app/FrontEnd.h"
 #include "app/ImageIO.h"
 #include "app/Picture.h"
+#include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 
 namespace tz::testing {
@@ -48,26 +49,14 @@ struct RecordingFrontEnd : FrontEnd {
     std::vector<std::string> Informations;
 };
 
-// Sets the English interface texts the library code shows, and puts the old ones back.
+// Loads the built-in English texts, and puts the old tables back.
 class EnglishLibraryTexts {
-  public:
-    EnglishLibraryTexts() : saved_(Texts().InterfaceTexts) {
-        TextTable& t = Texts().InterfaceTexts;
-        t[37] = "Library";
-        t[201] = "Library file not found or corrupted.";
-        t[202] = "No valid Library file.";
-        t[203] = "Too many sub-pictures (>7500).";
-        t[207] = "Directory(ies) contain more than 7500 bitmaps";
-        t[208] = "The list has been reduced to the max allowed (7500).";
-        t[212] = "Please load a valid library first.";
-        t[213] = "Library read is aborted.";
-        t[219] = "Library tile size";
-        t[220] = "Number of pictures";
-    }
-    ~EnglishLibraryTexts() { Texts().InterfaceTexts = saved_; }
+public:
+    EnglishLibraryTexts() : saved_(Texts()) { LoadDefaultEnglish(); }
+    ~EnglishLibraryTexts() { Texts() = saved_; }
 
-  private:
-    TextTable saved_;
+private:
+    TextTables saved_;
 };
 
 }  // namespace tz::testing
