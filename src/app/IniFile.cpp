@@ -90,8 +90,10 @@ Status IniFile::Load(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status state = fs::status(path, ec);
+    if (state.type() == fs::file_type::not_found) {
+        return Status::Error(ErrorKind::NotFound, path + ": no such file");
+    }
     if (ec) return Status::Error(ErrorKind::Unreadable, path + ": " + ec.message());
-    if (!fs::exists(state)) return Status::Error(ErrorKind::NotFound, path + ": no such file");
     if (!fs::is_regular_file(state))
         return Status::Error(ErrorKind::Unreadable, path + ": not a file");
     const uintmax_t size = fs::file_size(path, ec);
