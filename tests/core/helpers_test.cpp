@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -253,11 +253,15 @@ TEST(MemoryFiguresTest, ShowMemoryFiguresFillsTheMemoryPanel) {
     InstallFrontEnd(&frontEnd);
     ShowMemoryFigures();
     InstallFrontEnd(nullptr);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(frontEnd.memoryText, match, std::regex(R"((\d+) / (\d+) MB)")))
+    long long working = 0, available = 0;
+    int consumed = 0;
+    ASSERT_EQ(std::sscanf(frontEnd.memoryText.c_str(), "%lld / %lld MB%n", &working, &available,
+                          &consumed),
+              2)
         << frontEnd.memoryText;
-    EXPECT_GT(std::stoll(match[1]), 0);  // this process takes some memory
-    EXPECT_GT(std::stoll(match[2]), 0);
+    EXPECT_EQ(static_cast<size_t>(consumed), frontEnd.memoryText.size()) << frontEnd.memoryText;
+    EXPECT_GT(working, 0);  // this process takes some memory
+    EXPECT_GT(available, 0);
 }
 
 // ---- Viewed picture ---------------------------------------------------------------------------
