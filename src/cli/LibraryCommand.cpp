@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FileSystem.h"
+#include "app/Folders.h"
 #include "app/FrontEnd.h"
 #include "app/ImageIO.h"
 #include "app/Workspace.h"
@@ -75,16 +77,6 @@ bool IsBuilderTileSize(int size) {
     return size == 60 || size == 72 || (size >= 96 && size <= 256 && size % 8 == 0);
 }
 
-// The libraries folder of a fresh start: the data folder below the XDG data home.
-std::string DefaultLibrariesFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string base = (dataHome && *dataHome) ? dataHome
-                             : home                  ? std::string(home) + "/.local/share"
-                                                     : std::string(".");
-    return base + "/QVR/Tessarin Zudi/Libraries";
-}
-
 struct BuildArguments {
     std::string Folder;
     std::string Name;
@@ -140,8 +132,9 @@ int Build(const std::vector<std::string>& args) {
         return Failed(Status::Error(ErrorKind::NotFound, parsed.Folder + ": no such folder"));
 
     Workspace workspace;
-    workspace.LibrariesFolder = parsed.Out.empty() ? DefaultLibrariesFolder() : parsed.Out;
-    fs::create_directories(workspace.LibrariesFolder, error);
+    SetFolders(workspace);
+    if (!parsed.Out.empty()) workspace.LibrariesFolder = fs::absolute(parsed.Out, error).string();
+    ForceFolder(workspace.LibrariesFolder);
     workspace.Log.SetObserver([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     workspace.BuilderContinue = true;
 

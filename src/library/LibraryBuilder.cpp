@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/FrontEnd.h"
+#include "app/Settings.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -149,8 +150,8 @@ Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const 
         OldNewRestore(workspace, builder);
         CurrentFrontEnd().ShowWarning(built.message());
     }
-    if (LibraryHooks().WriteLibraryFileSetting)
-        LibraryHooks().WriteLibraryFileSetting(workspace, workspace.LibraryBase + ".tlc");
+    WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
+                 kTextSetting, 0, false);
     CurrentFrontEnd().PumpMessages();
     const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder);
     return built.ok() ? loaded : built;

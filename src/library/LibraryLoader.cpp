@@ -8,6 +8,8 @@
 
 #include "app/FrontEnd.h"
 #include "app/ImageIO.h"
+#include "app/MemoryFigures.h"
+#include "app/Settings.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -81,21 +83,24 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
 }
 
+TileAnalysis& InstalledTileAnalysis() {
+    static TileAnalysis analysis;
+    return analysis;
+}
+
 }  // namespace
 
-LibraryLoadHooks& LibraryHooks() {
-    static LibraryLoadHooks hooks;
-    return hooks;
+void SetTileAnalysis(TileAnalysis analysis) {
+    InstalledTileAnalysis() = std::move(analysis);
 }
 
 Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile) {
-    LibraryLoadHooks& hooks = LibraryHooks();
     if (caller == LibraryCaller::LibraryButton || caller == LibraryCaller::LoadLibraryMenu) {
         if (chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no file chosen");
         workspace.LibraryBase =
             chosenFile.substr(0, chosenFile.size() - std::min<size_t>(4, chosenFile.size()));
-        if (hooks.WriteLibraryFileSetting)
-            hooks.WriteLibraryFileSetting(workspace, workspace.LibraryBase + ".tlc");
+        WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
+                     kTextSetting, 0, false);
     }
     const std::string path = workspace.LibraryBase + ".tlc";
     std::error_code error;
@@ -117,8 +122,8 @@ Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string
         return s;
     }
     TakeLibrary(workspace, header, std::move(sheet), count);
-    if (hooks.AnalyzeLib) hooks.AnalyzeLib(workspace, caller);
-    if (hooks.ShowMemoryFigures) hooks.ShowMemoryFigures(workspace);
+    if (const TileAnalysis& analyze = InstalledTileAnalysis()) analyze(workspace, caller);
+    ShowMemoryFigures();
     AddLibraryLines(workspace);
     if (count < header.TileCount)
         workspace.Log.Add("Warning: only " + std::to_string(count) + " of the " +

@@ -36,16 +36,9 @@ enum class LibraryCaller {
 // read from outside the picture.
 Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile = {});
 
-// The work a library load hands on to other parts of the program. Until those parts are in
-// place these are seams: each does nothing unless set.
-struct LibraryLoadHooks {
-    // Writes the setting LibraryFile (section Settings) as `libraryFile`.
-    std::function<void(Workspace&, const std::string& libraryFile)> WriteLibraryFileSetting;
-    // The tile analysis `AnalyzeLib` of the freshly loaded library.
-    std::function<void(Workspace&, LibraryCaller)> AnalyzeLib;
-    // Refreshes the memory figures of the status bar.
-    std::function<void(Workspace&)> ShowMemoryFigures;
-};
-LibraryLoadHooks& LibraryHooks();
+// The tile analysis `AnalyzeLib` that runs after every successful load, with the load's caller.
+// It belongs to the mosaic engine, which installs it here; until then no analysis runs.
+using TileAnalysis = std::function<void(Workspace&, LibraryCaller)>;
+void SetTileAnalysis(TileAnalysis analysis);
 
 }  // namespace tz

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ImageIO.h"
+#include "app/IniFile.h"
 #include "app/Workspace.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
@@ -85,10 +86,8 @@ TEST(XtremeQuality, TileFromALargePhotoDecodedSmall) {
 class LibraryBuildTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LibraryHooks() = {};
-        LibraryHooks().WriteLibraryFileSetting = [this](Workspace&, const std::string& file) {
-            settingWrites.push_back(file);
-        };
+        workspace.DataFolder = folder / "Data";
+        fs::create_directories(workspace.DataFolder);
         fs::create_directories(pictures.Path());
         workspace.LibrariesFolder = folder / "Libraries";
         fs::create_directories(workspace.LibrariesFolder);
@@ -98,7 +97,13 @@ class LibraryBuildTest : public ::testing::Test {
         builder.Options.TileSize = 16;
         builder.Quality = 100;
     }
-    void TearDown() override { LibraryHooks() = {}; }
+    void TearDown() override { SetTileAnalysis(nullptr); }
+    // The setting LibraryFile as the settings file holds it; empty when it is not there.
+    std::string LibraryFileSetting() {
+        IniFile settings;
+        settings.Load(workspace.SettingsFile());
+        return settings.ReadString("Settings", "LibraryFile", "");
+    }
 
     // Picture i is a uniform colour that tells its number.
     void WritePictures(int count, int firstNumber = 0) {
@@ -132,7 +137,6 @@ class LibraryBuildTest : public ::testing::Test {
     RecordingFrontEnd frontEnd;
     Workspace workspace;
     LibraryBuilder builder;
-    std::vector<std::string> settingWrites;
 };
 
 TEST_F(LibraryBuildTest, FivePicturesGiveFourTiles) {
@@ -145,7 +149,7 @@ TEST_F(LibraryBuildTest, FivePicturesGiveFourTiles) {
     EXPECT_EQ(workspace.LibraryName, "Five");
     EXPECT_EQ(workspace.LibraryCount, 4);
     EXPECT_EQ(workspace.TileSheet.Width(), 2 * 16);
-    EXPECT_EQ(settingWrites, (std::vector<std::string>{workspace.LibrariesFolder + "/Five.tlc"}));
+    EXPECT_EQ(LibraryFileSetting(), workspace.LibrariesFolder + "/Five.tlc");
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(TileBlue(k), k * 10, 6) << k;
     const std::vector<std::string>& log = workspace.Log.Lines();
@@ -182,7 +186,7 @@ TEST_F(LibraryBuildTest, BuildOnlyPutsTheIdentityBack) {
     EXPECT_EQ(workspace.LibraryName, "Old");
     EXPECT_EQ(workspace.LibraryCount, 1225);
     EXPECT_EQ(workspace.LibraryTileSize, 72);
-    EXPECT_TRUE(settingWrites.empty());
+    EXPECT_EQ(LibraryFileSetting(), "");
 }
 
 TEST_F(LibraryBuildTest, UnreadablePicturesAreSkippedAndNamed) {
@@ -231,8 +235,7 @@ TEST_F(LibraryBuildTest, NoReadablePictureFailsAndReloadsThePrevious) {
     EXPECT_FALSE(NewLibrary(workspace, builder, "Broken").ok());
     EXPECT_FALSE(fs::exists(workspace.LibrariesFolder + "/Broken.tlc"));
     EXPECT_EQ(workspace.LibraryBase, workspace.LibrariesFolder + "/Previous");
-    EXPECT_EQ(settingWrites,
-              (std::vector<std::string>{workspace.LibrariesFolder + "/Previous.tlc"}));
+    EXPECT_EQ(LibraryFileSetting(), workspace.LibrariesFolder + "/Previous.tlc");
     for (const std::string& line : workspace.Log.Lines())
         EXPECT_EQ(line.find("Library generated"), std::string::npos);
     // The failure is shown, then the previous library (missing here) is looked for.

@@ -51,11 +51,11 @@ struct RecordingFrontEnd : FrontEnd {
 
 // Loads the built-in English texts, and puts the old tables back.
 class EnglishLibraryTexts {
-public:
+  public:
     EnglishLibraryTexts() : saved_(Texts()) { LoadDefaultEnglish(); }
     ~EnglishLibraryTexts() { Texts() = saved_; }
 
-private:
+  private:
     TextTables saved_;
 };
 

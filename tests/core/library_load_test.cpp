@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ImageIO.h"
+#include "app/IniFile.h"
 #include "app/Workspace.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -91,13 +92,17 @@ std::vector<std::vector<uint8_t>> HostileExifBlocks() {
 class LibraryLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LibraryHooks() = {};
-        LibraryHooks().WriteLibraryFileSetting = [this](Workspace&, const std::string& file) {
-            settingWrites.push_back(file);
-        };
-        LibraryHooks().AnalyzeLib = [this](Workspace&, LibraryCaller) { ++analyses; };
+        workspace.DataFolder = folder / "Data";
+        fs::create_directories(workspace.DataFolder);
+        SetTileAnalysis([this](Workspace&, LibraryCaller) { ++analyses; });
     }
-    void TearDown() override { LibraryHooks() = {}; }
+    void TearDown() override { SetTileAnalysis(nullptr); }
+    // The setting LibraryFile as the settings file holds it; empty when it is not there.
+    std::string LibraryFileSetting() {
+        IniFile settings;
+        settings.Load(workspace.SettingsFile());
+        return settings.ReadString("Settings", "LibraryFile", "");
+    }
 
     // Writes a JPEG with the given EXIF block as `name`.
     std::string WriteJpeg(const std::string& name, const std::vector<uint8_t>& exif) {
@@ -124,7 +129,6 @@ class LibraryLoadTest : public ::testing::Test {
     EnglishLibraryTexts texts;
     RecordingFrontEnd frontEnd;
     Workspace workspace;
-    std::vector<std::string> settingWrites;
     int analyses = 0;
 };
 
@@ -159,7 +163,7 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
     EXPECT_GE(empty[0], 250);  // cells without a tile are white
     EXPECT_EQ(workspace.SizeBar.Max, TileSizeBarMaximum(size));
     EXPECT_EQ(analyses, 1);
-    EXPECT_TRUE(settingWrites.empty());  // only the dialog callers write the setting
+    EXPECT_EQ(LibraryFileSetting(), "");  // only the dialog callers write the setting
 
     const std::vector<std::string> added(workspace.Log.Lines().begin() + linesBefore,
                                          workspace.Log.Lines().end());
@@ -189,7 +193,7 @@ TEST_F(LibraryLoadTest, FileChosenAsJpgMakesTheLoaderOpenTheTlc) {
     ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::LibraryButton, folder / "holiday.jpg").ok());
     EXPECT_EQ(workspace.LibraryBase, folder / "holiday");
     EXPECT_EQ(workspace.LibraryCount, 4);
-    EXPECT_EQ(settingWrites, (std::vector<std::string>{folder / "holiday.tlc"}));
+    EXPECT_EQ(LibraryFileSetting(), folder / "holiday.tlc");
 }
 
 TEST_F(LibraryLoadTest, CancelledDialogChangesNothing) {
@@ -198,7 +202,7 @@ TEST_F(LibraryLoadTest, CancelledDialogChangesNothing) {
     EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::LoadLibraryMenu, "").kind(),
               ErrorKind::Cancelled);
     EXPECT_EQ(workspace.LibraryBase, base);
-    EXPECT_TRUE(settingWrites.empty());
+    EXPECT_EQ(LibraryFileSetting(), "");
     EXPECT_TRUE(frontEnd.Warnings.empty());
     ExpectFirstLibraryKept();
 }
@@ -209,7 +213,7 @@ TEST_F(LibraryLoadTest, MissingFileIsReportedAndItsNameKept) {
     EXPECT_EQ(s.kind(), ErrorKind::NotFound);
     EXPECT_EQ(frontEnd.Warnings, (std::vector<std::string>{"Library file not found or corrupted.\n"
                                                            "Please load a valid library first."}));
-    EXPECT_EQ(settingWrites, (std::vector<std::string>{folder / "gone.tlc"}));
+    EXPECT_EQ(LibraryFileSetting(), folder / "gone.tlc");
     EXPECT_EQ(workspace.LibraryBase, folder / "gone");
     ExpectFirstLibraryKept();
 }
