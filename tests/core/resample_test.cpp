@@ -256,6 +256,42 @@ TEST(Resample, FastLinearShrinkWeighsPartlyCoveredPixels) {
     }
 }
 
+// 4 -> 2 on the row 80, 0, 160, 240. Target pixel 0 samples the source at 0.5, pixel 1 at 2.5;
+// the kernels are stretched by the factor 2, so source pixel i weighs K((i - 0.5) / 2) for
+// target 0, taps beyond the edge counting for the edge pixel. Target 1 is the mirror image.
+//   None:       the centres 1 and 3 fall in pixels 1 and 3                 -> 0, 240
+//   FastLinear: the means of 80, 0 and of 160, 240                         -> 40, 200
+//   Linear:     taps -1..2 weigh 1/4, 3/4, 3/4, 1/4 (sum 2), so pixels 0..2 get 1/2, 3/8, 1/8:
+//               40 + 0 + 20 = 60 and 120 + 60 + 0 = 180
+//   Bell:       taps -2..3 weigh 1/32, 9/32, 22/32, 22/32, 9/32, 1/32 (sum 2), so pixels 0..3
+//               get 32/64, 22/64, 9/64, 1/64: (2560 + 1440 + 240) / 64 = 66.25 -> 66 and
+//               (7680 + 3520 + 80) / 64 = 176.25 -> 176
+//   Bicubic:    taps -3..4 weigh -3, -9, 29, 111, 111, 29, -9, -3 (/128, sum 2), so pixels 0..3
+//               get 128, 111, 29, -12 (/256): (10240 + 4640 - 2880) / 256 = 46.9 -> 47 and
+//               (30720 + 17760 - 960) / 256 = 185.6 -> 186
+TEST(Resample, ShrinkingByHalfMatchesTheHandComputation) {
+    const struct {
+        ResampleFilter filter;
+        int expected[2];
+    } cases[] = {{ResampleFilter::None, {0, 240}},
+                 {ResampleFilter::FastLinear, {40, 200}},
+                 {ResampleFilter::Linear, {60, 180}},
+                 {ResampleFilter::Bell, {66, 176}},
+                 {ResampleFilter::Bicubic, {47, 186}}};
+    const int row[4] = {80, 0, 160, 240};
+    for (const auto& k : cases) {
+        for (bool across : {true, false}) {
+            Picture picture = MakePicture(across ? 4 : 3, across ? 3 : 4, PixelFormat::Bgr24,
+                                          [&](int x, int y, int) { return row[across ? x : y]; });
+            ResamplePicture(picture, across ? 2 : 3, across ? 3 : 2, k.filter);
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 3; ++j)
+                    EXPECT_EQ(picture.Pixel(across ? i : j, across ? j : i)[0], k.expected[i])
+                        << Name(k.filter) << (across ? " across" : " down") << " pixel " << i;
+        }
+    }
+}
+
 TEST(Resample, NearestNeighbourTakesThePixelUnderTheCentre) {
     // The source pixel containing (x + 0.5) * size / newSize.
     const struct {
