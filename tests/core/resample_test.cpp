@@ -151,6 +151,7 @@ TEST(Resample, OnePixelEnlargedIsThatPixelEverywhere) {
 // The source's blue is 0 in column 0 and 200 in column 1, so blue(x, y) = 200 w(x); green the
 // same down the rows; red is 200 at (1, 1) only, so red(x, y) = 200 w(x) w(y); alpha is 200 at
 // (0, 0) only, the mirror image of red. Results are rounded (halves to even) and clamped:
+//   Bell blue = 6.25, 56.25, 143.75, 193.75; Bicubic blue = -14.1 -> 0, 40.6, 159.4, 214.1
 //   Linear red at (1, 1) = 200 / 16 = 12.5 -> 12, at (2, 1) = 200 * 3 / 16 = 37.5 -> 38
 //   Bell red = 200 n(x) n(y) / 1024 with n = 1, 9, 23, 31: e.g. 200 * 81 / 1024 = 15.8 -> 16
 //   Bicubic red = 200 n(x) n(y) / 16384 with n = -9, 26, 102, 137: e.g. 200 * 81 / 16384 = 0.99
