@@ -35,7 +35,9 @@ struct GifCloser {
 
 Status GifFailure(int error) {
     const char* text = GifErrorString(error);
-    return Status::Error(ErrorKind::Corrupt, text ? text : "damaged GIF data");
+    const ErrorKind kind =
+        error == D_GIF_ERR_NOT_ENOUGH_MEM ? ErrorKind::OutOfMemory : ErrorKind::Corrupt;
+    return Status::Error(kind, text ? text : "damaged GIF data");
 }
 
 // The transparent colour index a graphic control extension names, or -1.
