@@ -34,7 +34,8 @@ Picture NumberedSheet(int count, int tileSize) {
 
 // A little-endian TIFF structure behind "Exif\0\0", assembled from raw bytes.
 struct ExifBytes {
-    std::vector<uint8_t> bytes = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0};
+    ExifBytes() { Text(std::string("Exif\0\0II*\0\x08\0\0\0", 14)); }
+    std::vector<uint8_t> bytes;
     ExifBytes& U16(unsigned v) {
         bytes.push_back(v & 0xff);
         bytes.push_back((v >> 8) & 0xff);
@@ -45,7 +46,7 @@ struct ExifBytes {
         return U16(tag).U16(type).U32(count).U32(value);
     }
     ExifBytes& Text(const std::string& s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
+        for (const char c : s) bytes.push_back(static_cast<uint8_t>(c));
         return *this;
     }
 };
