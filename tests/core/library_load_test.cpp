@@ -278,18 +278,14 @@ TEST_F(LibraryLoadTest, TooManyTilesAndNumbersThatAreNoNumbers) {
 TEST_F(LibraryLoadTest, UndecodablePictureChangesNothing) {
     LoadFirstLibrary();
     // A valid header in front of a JPEG that stops in the middle of its data.
-    const std::string good = folder / "cut.tlc";
+    const std::string file = folder / "cut.tlc";
     ASSERT_TRUE(WriteLibraryFile(NumberedSheet(9, 32), 32, 9, 90, folder / "cut").ok());
-    fs::resize_file(good, fs::file_size(good) * 2 / 3);
+    fs::resize_file(file, fs::file_size(file) * 2 / 3);
     workspace.LibraryBase = folder / "cut";
-    const Status s = LoadLibrary(workspace, LibraryCaller::StartUp);
-    if (!s.ok()) {
-        EXPECT_EQ(frontEnd.Informations.size(), 1u);
-        ExpectFirstLibraryKept();
-    } else {
-        // A decoder that fills the missing rows keeps the whole picture.
-        EXPECT_EQ(workspace.LibraryCount, 9);
-    }
+    EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::StartUp).kind(), ErrorKind::Corrupt);
+    EXPECT_EQ(frontEnd.Informations,
+              (std::vector<std::string>{"No valid Library file.\nLibrary read is aborted."}));
+    ExpectFirstLibraryKept();
 }
 
 TEST_F(LibraryLoadTest, TilesOutsideThePictureAreLeftOut) {
