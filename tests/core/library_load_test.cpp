@@ -46,7 +46,8 @@ struct ExifBytes {
         return U16(tag).U16(type).U32(count).U32(value);
     }
     ExifBytes& Text(const std::string& s) {
-        for (const char c : s) bytes.push_back(static_cast<uint8_t>(c));
+        for (const char c : s)
+            bytes.push_back(static_cast<uint8_t>(c));
         return *this;
     }
 };
