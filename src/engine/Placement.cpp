@@ -1,0 +1,215 @@
+#include "engine/Placement.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "engine/CandidateSelection.h"
+#include "engine/ColourDifference.h"
+#include "engine/MeasureBlocks.h"
+
+namespace tz {
+namespace {
+
+constexpr int kMaxQuality = 99;  // the whole library is compared
+constexpr int kMaxDistance = 10;
+constexpr int kWindowMargin = 6;
+// Cells ranked ahead in one parallel step; small enough that the window stays responsive.
+constexpr int kCellsAhead = 1024;
+
+// One cell measured and its best candidates ranked, for the quality and distance it was made for.
+struct CellRanking {
+    BlockMeasure Measure;
+    int Quality = -1;
+    int Distance = -1;
+    int BestCount = 0;
+    std::array<int32_t, kMaxDistance> BestTiles{};  // tile numbers, best first
+};
+
+// Per-thread work space, sized before the threads start so that ranking never allocates.
+struct RankingScratch {
+    std::vector<uint16_t> Differences;
+    std::vector<int32_t> Best;
+    SelectionScratch Selection;
+
+    explicit RankingScratch(int libraryCount) {
+        const size_t count = static_cast<size_t>(libraryCount);
+        Differences.resize(count);
+        Best.reserve(kMaxDistance);
+        Selection.Keys.reserve(count);
+        Selection.Items.reserve(count);
+        Selection.Entries.reserve(count);
+    }
+};
+
+struct PlacementContext {
+    const Picture& Cells;
+    const EngineTables& Tables;
+    int TileWidth, TileHeight, GridRows, LibraryCount;
+    // Tile signatures in SortedTiles order, so a candidate window is one contiguous run.
+    std::vector<BlockSignature> SortedFeatures;
+};
+
+int CurrentQuality(const Workspace& ws) {
+    return std::clamp(ws.QBar.Position, 0, kMaxQuality);
+}
+int CurrentDistance(const Workspace& ws) {
+    return std::clamp(ws.DistanceBar.Position, 1, kMaxDistance);
+}
+
+// Positions first..last (from 1) of SortedTiles whose red key is near the cell's.
+std::pair<int, int> CandidateWindow(const PlacementContext& context, int cellKey, int quality) {
+    const auto& redIndex = context.Tables.RedIndex;
+    const int first = redIndex[std::max(cellKey - quality - kWindowMargin, 0)];
+    const int last = redIndex[std::min(cellKey + quality + kWindowMargin, 255)];
+    // Ends on one position compare with the whole library (RedIndex never decreases above
+    // entry 1, so "first > last" cannot occur; it would leave no candidates).
+    if (first >= last || quality == kMaxQuality) return {1, context.LibraryCount};
+    return {first, last};
+}
+
+void RankCell(const PlacementContext& context, int cellIndex, int quality, int distance,
+              CellRanking& ranking, RankingScratch& scratch) {
+    const int column = cellIndex / context.GridRows, row = cellIndex % context.GridRows;
+    ranking.Measure =
+        MeasureBlocks({&context.Cells, column * context.TileWidth, row * context.TileHeight,
+                       context.TileWidth, context.TileHeight});
+    const auto [first, last] = CandidateWindow(context, ranking.Measure.CellKey, quality);
+    const size_t count = static_cast<size_t>(last - first + 1);
+    const std::span<uint16_t> differences(scratch.Differences.data(), count);
+    ColourDifferences(std::span(context.SortedFeatures).subspan(first - 1, count),
+                      ranking.Measure.Features, differences);
+    SelectBestCandidates(differences, distance, scratch.Best, scratch.Selection);
+    ranking.BestCount = static_cast<int>(scratch.Best.size());
+    for (int i = 0; i < ranking.BestCount; ++i) {
+        ranking.BestTiles[i] = context.Tables.SortedTiles[first + scratch.Best[i]];
+    }
+    ranking.Quality = quality;
+    ranking.Distance = distance;
+}
+
+// Ranks cells begin..end-1 on all cores for the quality and distance of this moment.
+void RankAhead(const PlacementContext& context, int begin, int end, int quality, int distance,
+               std::vector<CellRanking>& rankings, std::vector<RankingScratch>& scratches) {
+#pragma omp parallel for schedule(dynamic, 16) num_threads(static_cast <int>(scratches.size()))
+    for (int i = begin; i < end; ++i) {
+        RankCell(context, i, quality, distance, rankings[i - begin],
+                 scratches[omp_get_thread_num()]);
+    }
+}
+
+Status CheckReady(const Workspace& ws) {
+    if (ws.LibraryCount <= 0 || ws.Engine.AnalysedCount != ws.LibraryCount) {
+        return Status::Error(ErrorKind::InvalidArgument, "no analysed tile library");
+    }
+    if (ws.GridColumns <= 0 || ws.GridRows <= 0 || ws.TileWidth <= 0 || ws.TileHeight <= 0) {
+        return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
+    }
+    if (int64_t{ws.GridColumns} * ws.TileWidth > ws.SourceOverlay.Width() ||
+        int64_t{ws.GridRows} * ws.TileHeight > ws.SourceOverlay.Height()) {
+        return Status::Error(ErrorKind::InvalidArgument, "the picture is smaller than the mosaic");
+    }
+    return Status::Ok();
+}
+
+int32_t ChooseTile(Workspace& ws, const CellRanking& ranking, int column, int row) {
+    const std::span<const int32_t> best(ranking.BestTiles.data(), ranking.BestCount);
+    if (ws.Prefs.Randomize) return best[ws.Rng.Below(static_cast<uint32_t>(best.size()))];
+    return KeepDistance(ws.Engine, column, row, ranking.Distance, ws.GridRows, best, ws.Rng);
+}
+
+void PlaceCells(Workspace& ws, PlacementContext& context) {
+    EngineTables& tables = ws.Engine;
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    const int cellCount = ws.GridColumns * ws.GridRows;
+    std::vector<RankingScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)),
+                                          RankingScratch(ws.LibraryCount));
+    std::vector<CellRanking> rankings(static_cast<size_t>(std::min(kCellsAhead, cellCount)));
+    for (int begin = 0; begin < cellCount; begin += kCellsAhead) {
+        const int end = std::min(begin + kCellsAhead, cellCount);
+        for (int i = begin; i < end; ++i)
+            rankings[i - begin].Quality = -1;
+        if (!ws.AbortRequested) {
+            RankAhead(context, begin, end, CurrentQuality(ws), CurrentDistance(ws), rankings,
+                      scratches);
+        }
+        for (int i = begin; i < end; ++i) {
+            if (!ws.AbortRequested) {
+                CellRanking& ranking = rankings[i - begin];
+                const int quality = CurrentQuality(ws), distance = CurrentDistance(ws);
+                // The bars moved while messages ran: rank this cell again with the new values.
+                if (ranking.Quality != quality || ranking.Distance != distance) {
+                    RankCell(context, i, quality, distance, ranking, scratches[0]);
+                }
+                const int column = i / ws.GridRows + 1, row = i % ws.GridRows + 1;
+                const int32_t tile = ChooseTile(ws, ranking, column, row);
+                StoreCellMeasure(ranking.Measure, tables);
+                tables.PlacedTile(column, row) = tile;
+                tables.CellList[i + 1] = {tile, i + 1};
+                if (row == 1) frontEnd.SetProgress(i + 1);
+            }
+            frontEnd.PumpMessages();
+        }
+    }
+}
+
+}  // namespace
+
+int32_t KeepDistance(const EngineTables& tables, int column, int row, int distance, int gridRows,
+                     std::span<const int32_t> bestTiles, Random& rng) {
+    if (bestTiles.size() == 1) return bestTiles[0];
+    std::vector<int32_t> keepers(bestTiles.begin(), bestTiles.end());
+    // Crosses out the tile placed at (c, r) if that cell counts; true when one keeper is left.
+    auto crossOut = [&](int c, int r) {
+        if (c < 1 || r < 1 || r > gridRows || c > column || (c == column && r > row)) return false;
+        const int dc = c - column, dr = r - row;
+        if (dc * dc + dr * dr > distance * distance) return false;
+        const auto found = std::find(keepers.begin(), keepers.end(), tables.PlacedTile(c, r));
+        if (found != keepers.end()) keepers.erase(found);
+        return keepers.size() == 1;
+    };
+    int c = column, r = row;
+    for (int a = 1, b = 2; a <= 2 * distance + 1; a += 2, b += 2) {
+        for (int step = 0; step < a; ++step) {
+            if (crossOut(c, --r)) return keepers[0];
+        }
+        for (int step = 0; step < a; ++step) {
+            if (crossOut(--c, r)) return keepers[0];
+        }
+        for (int step = 0; step < b; ++step) {
+            if (crossOut(c, ++r)) return keepers[0];
+        }
+        for (int step = 0; step < b; ++step) {
+            if (crossOut(++c, r)) return keepers[0];
+        }
+    }
+    // The worst survivor is never drawn.
+    return keepers[rng.Below(static_cast<uint32_t>(keepers.size() - 1))];
+}
+
+Status PlaceAllCells(Workspace& ws) {
+    if (Status ready = CheckReady(ws); !ready) return ready;
+    try {
+        EngineTables& tables = ws.Engine;
+        PlacementContext context{ws.SourceOverlay, tables, ws.TileWidth, ws.TileHeight, ws.GridRows,
+                                 ws.LibraryCount,  {}};
+        context.SortedFeatures.resize(static_cast<size_t>(ws.LibraryCount));
+        for (int p = 1; p <= ws.LibraryCount; ++p) {
+            context.SortedFeatures[p - 1] = tables.TileFeatures[tables.SortedTiles[p]];
+        }
+        const size_t cellCount = static_cast<size_t>(ws.GridColumns) * ws.GridRows;
+        tables.PlacementRows = ws.GridRows;
+        tables.PlacementGrid.assign(cellCount, 0);
+        tables.CellList.assign(cellCount + 1, PlacedCell{});
+        PlaceCells(ws, context);
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, "not enough memory to place the tiles");
+    }
+    return Status::Ok();
+}
+
+}  // namespace tz
