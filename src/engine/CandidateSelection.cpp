@@ -5,6 +5,10 @@
 
 #include "engine/ShellSort.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tz {
 namespace {
 
@@ -22,20 +26,69 @@ void SortWholeList(std::span<const uint16_t> differences, size_t count, std::vec
     best.assign(scratch.Items.begin(), scratch.Items.begin() + static_cast<ptrdiff_t>(count));
 }
 
+// Inserts d into the short ascending row `smallest` when it is below its last entry.
+void InsertIfSmaller(std::vector<uint16_t>& smallest, uint16_t d) {
+    if (d >= smallest.back()) return;
+    size_t j = smallest.size() - 1;
+    while (j > 0 && smallest[j - 1] > d) {
+        smallest[j] = smallest[j - 1];
+        --j;
+    }
+    smallest[j] = d;
+}
+
+#if defined(__SSE2__)
+// Bit 2i of the mask is set when lane i of `values` is at most `limit` (unsigned).
+int AtMostMask(const uint16_t* values, uint16_t limit) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i over = _mm_subs_epu16(v, _mm_set1_epi16(static_cast<short>(limit)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) & 0x5555;
+}
+#endif
+
 // The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
+// Eight differences at a time are first checked against the row's last entry, which is soon
+// small enough that most groups hold nothing to insert.
 uint16_t Threshold(std::span<const uint16_t> differences, size_t count,
                    std::vector<uint16_t>& smallest) {
     smallest.assign(count, UINT16_MAX);
-    for (const uint16_t d : differences) {
-        if (d >= smallest.back()) continue;
-        size_t j = count - 1;
-        while (j > 0 && smallest[j - 1] > d) {
-            smallest[j] = smallest[j - 1];
-            --j;
-        }
-        smallest[j] = d;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= differences.size(); i += 8) {
+        if (smallest.back() == 0) return 0;  // nothing can come below
+        if (AtMostMask(&differences[i], static_cast<uint16_t>(smallest.back() - 1)) == 0) continue;
+        for (size_t lane = 0; lane < 8; ++lane)
+            InsertIfSmaller(smallest, differences[i + lane]);
     }
+#endif
+    for (; i < differences.size(); ++i)
+        InsertIfSmaller(smallest, differences[i]);
     return smallest.back();
+}
+
+// Appends the candidates whose difference is at most `threshold`; false when there are so many
+// that replaying would not pay.
+bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
+                  std::vector<SelectionScratch::Entry>& entries) {
+    const size_t m = differences.size();
+    auto add = [&](size_t i) {
+        entries.push_back({static_cast<int32_t>(i), differences[i], static_cast<int32_t>(i)});
+        return entries.size() * kReplayShare <= m;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= m; i += 8) {
+        for (int mask = AtMostMask(&differences[i], threshold); mask != 0; mask &= mask - 1) {
+            if (!add(i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2)) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; i < m; ++i) {
+        if (differences[i] <= threshold && !add(i)) return false;
+    }
+    return true;
 }
 
 // Replays the candidate sort's passes on the small candidates; afterwards they hold the
@@ -76,14 +129,21 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count,
     const uint16_t threshold = Threshold(differences, k, scratch.Keys);
     auto& entries = scratch.Entries;
     entries.clear();
-    for (size_t i = 0; i < m; ++i) {
-        if (differences[i] > threshold) continue;
-        entries.push_back({static_cast<int32_t>(i), differences[i], static_cast<int32_t>(i)});
-        if (entries.size() * kReplayShare > m) return SortWholeList(differences, k, best, scratch);
+    if (!CollectSmall(differences, threshold, entries)) {
+        return SortWholeList(differences, k, best, scratch);
     }
-    ReplayPasses(entries, m);
+    // Without equal differences any correct sort gives the same order: by difference.
     std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.Position < b.Position; });
+              [](const auto& a, const auto& b) { return a.Key < b.Key; });
+    const bool tied =
+        std::adjacent_find(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.Key == b.Key;
+        }) != entries.end();
+    if (tied) {
+        ReplayPasses(entries, m);
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.Position < b.Position; });
+    }
     for (size_t i = 0; i < k; ++i)
         best.push_back(entries[i].Candidate);
 }

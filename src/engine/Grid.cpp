@@ -60,9 +60,9 @@ double MosaicMegapixels(GridSize grid, int tileWidth, int tileHeight) {
 }
 
 int64_t EstimatedBitmapMegabytes(GridSize grid, int tileWidth, int tileHeight) {
+    // Evaluated left to right in double precision; the order is part of the figure.
     const double width = static_cast<double>(int64_t{grid.Columns} * tileWidth);
-    const double height = static_cast<double>(int64_t{grid.Rows} * tileHeight);
-    return RoundHalfEven((width / 956.0) * height / 956.0 * 3.0);
+    return RoundHalfEven(width / 956.0 * grid.Rows * tileHeight / 956.0 * 3.0);
 }
 
 double OversizeFactor(int oversizeFifths) {

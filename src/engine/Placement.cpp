@@ -66,8 +66,8 @@ std::pair<int, int> CandidateWindow(const PlacementContext& context, int cellKey
     const auto& redIndex = context.Tables.RedIndex;
     const int first = redIndex[std::max(cellKey - quality - kWindowMargin, 0)];
     const int last = redIndex[std::min(cellKey + quality + kWindowMargin, 255)];
-    // Ends on one position compare with the whole library (RedIndex never decreases above
-    // entry 1, so "first > last" cannot occur; it would leave no candidates).
+    // Ends on one position compare with the whole library. The tables the analysis builds never
+    // give first > last, which would leave no candidates; it is treated the same way.
     if (first >= last || quality == kMaxQuality) return {1, context.LibraryCount};
     return {first, last};
 }

@@ -223,6 +223,18 @@ TEST(Placement, SmallWindowUsesTheCandidatesItHas) {
     EXPECT_EQ(keptTiles, (std::set<int>{2}));
 }
 
+TEST(Placement, BarPositionsOutsideTheirRangesAreHeldToThem) {
+    PumpingFrontEnd frontEnd;
+    Workspace ws = HandMadeWorkspace({GreyPlus(9), GreyPlus(1), GreyPlus(4)}, 2, 2);
+    ws.DistanceBar.Position = 0;  // as distance 1: the best, never an empty draw
+    ws.QBar.Position = 150;       // as quality 99: the whole library
+    for (const bool randomize : {true, false}) {
+        ws.Prefs.Randomize = randomize;
+        ASSERT_TRUE(PlaceAllCells(ws).ok());
+        EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>(4, 2));
+    }
+}
+
 TEST(Placement, OneTileLibraryFillsEveryCell) {
     PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(50)}, 3, 2);
