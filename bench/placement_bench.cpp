@@ -85,6 +85,7 @@ BENCHMARK(BM_Place120000CellsAgainst7500Tiles)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // CPU: all threads together
     ->UseRealTime()
     ->Iterations(3);
 
@@ -112,7 +113,7 @@ void BM_SelectBest10Of7500(benchmark::State& state) {
     SelectionScratch scratch;
     std::vector<int32_t> best;
     for (auto _ : state) {
-        SelectBestCandidates(differences, 10, best, scratch);
+        SelectBestCandidates(differences, 10, 3750, best, scratch);
         benchmark::DoNotOptimize(best.data());
     }
 }

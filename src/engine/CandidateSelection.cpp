@@ -46,23 +46,36 @@ int AtMostMask(const uint16_t* values, uint16_t limit) {
 }
 #endif
 
-// The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
-// Eight differences at a time are first checked against the row's last entry, which is soon
-// small enough that most groups hold nothing to insert.
-uint16_t Threshold(std::span<const uint16_t> differences, size_t count,
-                   std::vector<uint16_t>& smallest) {
-    smallest.assign(count, UINT16_MAX);
-    size_t i = 0;
+// Inserts the differences of [begin, end) that beat the row's last entry. Eight at a time are
+// first checked together; once the row holds small values most groups have nothing to insert.
+void ScanRun(std::span<const uint16_t> differences, size_t begin, size_t end,
+             std::vector<uint16_t>& smallest) {
+    size_t i = begin;
 #if defined(__SSE2__)
-    for (; i + 8 <= differences.size(); i += 8) {
-        if (smallest.back() == 0) return 0;  // nothing can come below
+    for (; i + 8 <= end; i += 8) {
+        if (smallest.back() == 0) return;  // nothing can come below
         if (AtMostMask(&differences[i], static_cast<uint16_t>(smallest.back() - 1)) == 0) continue;
         for (size_t lane = 0; lane < 8; ++lane)
             InsertIfSmaller(smallest, differences[i + lane]);
     }
 #endif
-    for (; i < differences.size(); ++i)
+    for (; i < end; ++i)
         InsertIfSmaller(smallest, differences[i]);
+}
+
+// The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
+// The candidates around `likelyBest` are scanned first: near the best ones the row soon holds
+// small values, whereas a list ordered by red would otherwise keep improving it group by group.
+uint16_t Threshold(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
+                   std::vector<uint16_t>& smallest) {
+    constexpr size_t kNear = 128;
+    const size_t m = differences.size();
+    const size_t nearBegin = std::min(likelyBest, m) > kNear ? std::min(likelyBest, m) - kNear : 0;
+    const size_t nearEnd = std::min(nearBegin + 2 * kNear, m);
+    smallest.assign(count, UINT16_MAX);
+    ScanRun(differences, nearBegin, nearEnd, smallest);
+    ScanRun(differences, 0, nearBegin, smallest);
+    ScanRun(differences, nearEnd, m, smallest);
     return smallest.back();
 }
 
@@ -118,7 +131,7 @@ void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, size_t listSize
 
 }  // namespace
 
-void SelectBestCandidates(std::span<const uint16_t> differences, int count,
+void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
                           std::vector<int32_t>& best, SelectionScratch& scratch) {
     const size_t m = differences.size();
     const size_t k = std::min(static_cast<size_t>(std::max(count, 0)), m);
@@ -126,7 +139,7 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count,
     if (k == 0) return;
     if (m < kWholeSortBelow) return SortWholeList(differences, k, best, scratch);
 
-    const uint16_t threshold = Threshold(differences, k, scratch.Keys);
+    const uint16_t threshold = Threshold(differences, k, likelyBest, scratch.Keys);
     auto& entries = scratch.Entries;
     entries.clear();
     if (!CollectSmall(differences, threshold, entries)) {

@@ -28,8 +28,9 @@ struct SelectionScratch {
 // differences are; so replaying the passes on the small candidates alone, every other candidate
 // a blank that only fills slots, puts them where the full sort puts them. Few candidates are
 // small unless many differences tie with T; then the whole list is sorted instead.
-// `best` gets min(count, differences.size()) entries.
-void SelectBestCandidates(std::span<const uint16_t> differences, int count,
+// `likelyBest` is where good candidates are expected (any index is correct; a good guess is
+// faster). `best` gets min(count, differences.size()) entries.
+void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
                           std::vector<int32_t>& best, SelectionScratch& scratch);
 
 }  // namespace tz

@@ -26,34 +26,39 @@ int SamplingStep(int blockSide) {
     return std::max(1, Round(blockSide / 8.0 + 0.5));
 }
 
-// The block means of one channel each, accumulated sample by sample in single precision:
-// s := s + v / n, the step in double precision and the result stored back as a float.
+// The mean red, green and blue of each of the nine blocks (index (bx - 1) * 3 + (by - 1)), each
+// accumulated sample by sample in single precision: s := s + v / n, the step in double
+// precision and the result stored back as a float. The blocks are independent, so the nine are
+// summed side by side, each in its own sample order, which lets their additions overlap.
 struct BlockMeans {
-    float Red = 0, Green = 0, Blue = 0;
+    std::array<float, kBlocks * kBlocks> Red{}, Green{}, Blue{};
 };
 
-BlockMeans MeasureBlock(const PictureRegion& region, int left, int top, int width, int height) {
+BlockMeans MeasureAllBlocks(const PictureRegion& region, int blockWidth, int blockHeight) {
     BlockMeans means;
-    if (width <= 0 || height <= 0) return means;  // no samples: the means stay 0
-    const int stepX = SamplingStep(width), stepY = SamplingStep(height);
-    const int samples = ((width - 1) / stepX + 1) * ((height - 1) / stepY + 1);
+    if (blockWidth <= 0 || blockHeight <= 0) return means;  // no samples: the means stay 0
+    const int stepX = SamplingStep(blockWidth), stepY = SamplingStep(blockHeight);
+    const int samples = ((blockWidth - 1) / stepX + 1) * ((blockHeight - 1) / stepY + 1);
     const std::array<double, 256>& share = SampleShares(samples);
     const Picture& picture = *region.Source;
-    for (int y = 0; y < height; y += stepY) {
-        const int py = top + y;
-        const bool rowInside = py >= 0 && py < picture.Height();
-        for (int x = 0; x < width; x += stepX) {
-            const int px = left + x;
-            uint8_t blue = 0, green = 0, red = 0;  // outside the picture: black
-            if (rowInside && px >= 0 && px < picture.Width()) {
-                const uint8_t* pixel = picture.Pixel(px, py);
-                blue = pixel[0];
-                green = pixel[1];
-                red = pixel[2];
+    const auto width = static_cast<unsigned>(picture.Width());
+    const auto height = static_cast<unsigned>(picture.Height());
+    for (int y = 0; y < blockHeight; y += stepY) {
+        for (int x = 0; x < blockWidth; x += stepX) {
+            for (int block = 0; block < kBlocks * kBlocks; ++block) {
+                const int px = region.X + block / kBlocks * blockWidth + x;
+                const int py = region.Y + block % kBlocks * blockHeight + y;
+                uint8_t blue = 0, green = 0, red = 0;  // outside the picture: black
+                if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
+                    const uint8_t* pixel = picture.Pixel(px, py);
+                    blue = pixel[0];
+                    green = pixel[1];
+                    red = pixel[2];
+                }
+                means.Red[block] = static_cast<float>(means.Red[block] + share[red]);
+                means.Green[block] = static_cast<float>(means.Green[block] + share[green]);
+                means.Blue[block] = static_cast<float>(means.Blue[block] + share[blue]);
             }
-            means.Red = static_cast<float>(means.Red + share[red]);
-            means.Green = static_cast<float>(means.Green + share[green]);
-            means.Blue = static_cast<float>(means.Blue + share[blue]);
         }
     }
     return means;
@@ -69,21 +74,19 @@ BlockMeasure MeasureBlocks(const PictureRegion& region) {
     BlockMeasure measure;
     const int blockWidth = Round((region.Width - 3) / 3.0);
     const int blockHeight = Round((region.Height - 3) / 3.0);
+    const BlockMeans means = MeasureAllBlocks(region, blockWidth, blockHeight);
     float sumRed = 0, sumGreen = 0, sumBlue = 0;
     int64_t tileKey = 0;
-    for (int bx = 1; bx <= kBlocks; ++bx) {
-        for (int by = 1; by <= kBlocks; ++by) {
-            const BlockMeans m =
-                MeasureBlock(region, region.X + (bx - 1) * blockWidth,
-                             region.Y + (by - 1) * blockHeight, blockWidth, blockHeight);
-            measure.Features.Values[BlockSignature::Index(bx, by, 0)] = RoundedChannel(m.Red);
-            measure.Features.Values[BlockSignature::Index(bx, by, 1)] = RoundedChannel(m.Green);
-            measure.Features.Values[BlockSignature::Index(bx, by, 2)] = RoundedChannel(m.Blue);
-            tileKey += Round(static_cast<double>(m.Red) * 100.0);
-            sumRed += m.Red;
-            sumGreen += m.Green;
-            sumBlue += m.Blue;
-        }
+    for (int block = 0; block < kBlocks * kBlocks; ++block) {  // bx outer, by inner
+        const int bx = block / kBlocks + 1, by = block % kBlocks + 1;
+        const float red = means.Red[block], green = means.Green[block], blue = means.Blue[block];
+        measure.Features.Values[BlockSignature::Index(bx, by, 0)] = RoundedChannel(red);
+        measure.Features.Values[BlockSignature::Index(bx, by, 1)] = RoundedChannel(green);
+        measure.Features.Values[BlockSignature::Index(bx, by, 2)] = RoundedChannel(blue);
+        tileKey += Round(static_cast<double>(red) * 100.0);
+        sumRed += red;
+        sumGreen += green;
+        sumBlue += blue;
     }
     measure.TileKey = Round(static_cast<double>(tileKey) / 9.0);
     measure.CellKey = Round(static_cast<double>(sumRed) / 9.0);

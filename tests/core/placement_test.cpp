@@ -103,7 +103,7 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
             for (int i = 0; i < 12 && m > 0; ++i)
                 differences[random() % m] = 3 + random() % 3;
         }
-        SelectBestCandidates(differences, count, best, scratch);
+        SelectBestCandidates(differences, count, random() % (m + 300), best, scratch);
         ASSERT_EQ(best, BestBySorting(differences, count))
             << "m " << m << " count " << count << " range " << range;
     }
@@ -112,13 +112,13 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
 TEST(CandidateSelection, TieOrderIsTheShellSortsNotAStableOne) {
     SelectionScratch scratch;
     std::vector<int32_t> best;
-    SelectBestCandidates(std::vector<uint16_t>{3, 3, 1, 1, 1}, 5, best, scratch);
+    SelectBestCandidates(std::vector<uint16_t>{3, 3, 1, 1, 1}, 5, 0, best, scratch);
     EXPECT_EQ(best, (std::vector<int32_t>{4, 2, 3, 1, 0}));
     // A long list with three tied best values: the replay must order them as the sort does.
     std::vector<uint16_t> differences(2000, 500);
     differences[1500] = differences[7] = differences[1093] = 20;
     differences[364] = 30;
-    SelectBestCandidates(differences, 4, best, scratch);
+    SelectBestCandidates(differences, 4, 1000, best, scratch);
     EXPECT_EQ(best, BestBySorting(differences, 4));
 }
 
