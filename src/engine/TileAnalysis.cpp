@@ -44,7 +44,6 @@ void SortTiles(EngineTables& tables, int count) {
     std::iota(order.begin(), order.end(), 0);
     KeySort(std::span<int32_t>(tables.TileKeys), std::span<int32_t>(order));
     tables.SortedTiles = std::move(order);
-    tables.SortedTiles[0] = 0;
 }
 
 void AnalyseTiles(Workspace& ws, int& outside) {

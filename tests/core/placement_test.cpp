@@ -389,9 +389,9 @@ TEST(Placement, SameAsTheReferenceOnA7500TileLibrary) {
     for (const int levels : {3, 9}) {  // heavy ties (whole sorts) and fewer (replayed sorts)
         Workspace ws;
         InstallTieLibrary(ws, 7500, levels, random);
-        PaintTieSource(ws, 8, 6, levels, random);
+        PaintTieSource(ws, 6, 5, levels, random);
         for (const int quality : {0, 80, 99}) {
-            for (const int distance : {1, 2, 5, 10}) {
+            for (int distance = 1; distance <= 10; ++distance) {
                 for (const bool randomize : {true, false}) {
                     ws.QBar.Position = quality;
                     ws.DistanceBar.Position = distance;
