@@ -46,12 +46,30 @@ struct RankingScratch {
     }
 };
 
+// What the run reads besides the picture, taken when it starts: messages run between cells, and
+// a grid or library changed meanwhile must not reach the cells still to come.
 struct PlacementContext {
     const Picture& Cells;
-    const EngineTables& Tables;
-    int TileWidth, TileHeight, GridRows, LibraryCount;
+    int TileWidth = 0, TileHeight = 0, GridColumns = 0, GridRows = 0, LibraryCount = 0;
+    std::vector<int32_t> SortedTiles;
+    std::array<int32_t, 256> RedIndex{};
     // Tile signatures in SortedTiles order, so a candidate window is one contiguous run.
     std::vector<BlockSignature> SortedFeatures;
+
+    explicit PlacementContext(const Workspace& ws)
+        : Cells(ws.SourceOverlay),
+          TileWidth(ws.TileWidth),
+          TileHeight(ws.TileHeight),
+          GridColumns(ws.GridColumns),
+          GridRows(ws.GridRows),
+          LibraryCount(ws.LibraryCount),
+          SortedTiles(ws.Engine.SortedTiles),
+          RedIndex(ws.Engine.RedIndex) {
+        SortedFeatures.resize(static_cast<size_t>(LibraryCount));
+        for (int p = 1; p <= LibraryCount; ++p) {
+            SortedFeatures[p - 1] = ws.Engine.TileFeatures[SortedTiles[p]];
+        }
+    }
 };
 
 int CurrentQuality(const Workspace& ws) {
@@ -63,7 +81,7 @@ int CurrentDistance(const Workspace& ws) {
 
 // Positions first..last (from 1) of SortedTiles whose red key is near the cell's.
 std::pair<int, int> CandidateWindow(const PlacementContext& context, int cellKey, int quality) {
-    const auto& redIndex = context.Tables.RedIndex;
+    const auto& redIndex = context.RedIndex;
     const int first = redIndex[std::max(cellKey - quality - kWindowMargin, 0)];
     const int last = redIndex[std::min(cellKey + quality + kWindowMargin, 255)];
     // Ends on one position compare with the whole library. The tables the analysis builds never
@@ -84,12 +102,12 @@ void RankCell(const PlacementContext& context, int cellIndex, int quality, int d
     ColourDifferences(std::span(context.SortedFeatures).subspan(first - 1, count),
                       ranking.Measure.Features, differences);
     // Tiles of the cell's own redness start at RedIndex[CellKey]; the best are often near.
-    const int likelyBest = context.Tables.RedIndex[ranking.Measure.CellKey] - first;
+    const int likelyBest = context.RedIndex[ranking.Measure.CellKey] - first;
     SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
                          scratch.Best, scratch.Selection);
     ranking.BestCount = static_cast<int>(scratch.Best.size());
     for (int i = 0; i < ranking.BestCount; ++i) {
-        ranking.BestTiles[i] = context.Tables.SortedTiles[first + scratch.Best[i]];
+        ranking.BestTiles[i] = context.SortedTiles[first + scratch.Best[i]];
     }
     ranking.Quality = quality;
     ranking.Distance = distance;
@@ -98,7 +116,8 @@ void RankCell(const PlacementContext& context, int cellIndex, int quality, int d
 // Ranks cells begin..end-1 on all cores for the quality and distance of this moment.
 void RankAhead(const PlacementContext& context, int begin, int end, int quality, int distance,
                std::vector<CellRanking>& rankings, std::vector<RankingScratch>& scratches) {
-#pragma omp parallel for schedule(dynamic, 16) num_threads(static_cast <int>(scratches.size()))
+    const int threads = static_cast<int>(scratches.size());
+#pragma omp parallel for schedule(dynamic, 16) num_threads(threads)
     for (int i = begin; i < end; ++i) {
         RankCell(context, i, quality, distance, rankings[i - begin],
                  scratches[omp_get_thread_num()]);
@@ -119,18 +138,23 @@ Status CheckReady(const Workspace& ws) {
     return Status::Ok();
 }
 
-int32_t ChooseTile(Workspace& ws, const CellRanking& ranking, int column, int row) {
+int32_t ChooseTile(Workspace& ws, const CellRanking& ranking, int column, int row, int gridRows) {
     const std::span<const int32_t> best(ranking.BestTiles.data(), ranking.BestCount);
     if (ws.Prefs.Randomize) return best[ws.Rng.Below(static_cast<uint32_t>(best.size()))];
-    return KeepDistance(ws.Engine, column, row, ranking.Distance, ws.GridRows, best, ws.Rng);
+    return KeepDistance(ws.Engine, column, row, ranking.Distance, gridRows, best, ws.Rng);
 }
 
-void PlaceCells(Workspace& ws, PlacementContext& context) {
+void PlaceCells(Workspace& ws, const PlacementContext& context) {
     EngineTables& tables = ws.Engine;
     FrontEnd& frontEnd = CurrentFrontEnd();
-    const int cellCount = ws.GridColumns * ws.GridRows;
-    std::vector<RankingScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)),
-                                          RankingScratch(ws.LibraryCount));
+    const int rows = context.GridRows;
+    const int cellCount = context.GridColumns * rows;
+    // Built in place: a copied vector would not keep the reserved room.
+    std::vector<RankingScratch> scratches;
+    const int threads = std::max(omp_get_max_threads(), 1);
+    scratches.reserve(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t)
+        scratches.emplace_back(context.LibraryCount);
     std::vector<CellRanking> rankings(static_cast<size_t>(std::min(kCellsAhead, cellCount)));
     for (int begin = 0; begin < cellCount; begin += kCellsAhead) {
         const int end = std::min(begin + kCellsAhead, cellCount);
@@ -148,8 +172,8 @@ void PlaceCells(Workspace& ws, PlacementContext& context) {
                 if (ranking.Quality != quality || ranking.Distance != distance) {
                     RankCell(context, i, quality, distance, ranking, scratches[0]);
                 }
-                const int column = i / ws.GridRows + 1, row = i % ws.GridRows + 1;
-                const int32_t tile = ChooseTile(ws, ranking, column, row);
+                const int column = i / rows + 1, row = i % rows + 1;
+                const int32_t tile = ChooseTile(ws, ranking, column, row, rows);
                 StoreCellMeasure(ranking.Measure, tables);
                 tables.PlacedTile(column, row) = tile;
                 tables.CellList[i + 1] = {tile, i + 1};
@@ -198,12 +222,7 @@ Status PlaceAllCells(Workspace& ws) {
     if (Status ready = CheckReady(ws); !ready) return ready;
     try {
         EngineTables& tables = ws.Engine;
-        PlacementContext context{ws.SourceOverlay, tables, ws.TileWidth, ws.TileHeight, ws.GridRows,
-                                 ws.LibraryCount,  {}};
-        context.SortedFeatures.resize(static_cast<size_t>(ws.LibraryCount));
-        for (int p = 1; p <= ws.LibraryCount; ++p) {
-            context.SortedFeatures[p - 1] = tables.TileFeatures[tables.SortedTiles[p]];
-        }
+        const PlacementContext context(ws);
         const size_t cellCount = static_cast<size_t>(ws.GridColumns) * ws.GridRows;
         tables.PlacementRows = ws.GridRows;
         tables.PlacementGrid.assign(cellCount, 0);

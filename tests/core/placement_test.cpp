@@ -464,6 +464,31 @@ TEST(Placement, AbortSkipsTheRemainingCells) {
     EXPECT_EQ(ws.Engine.PlacedTile(2, 3), 0);
 }
 
+TEST(Placement, GridAndLibraryChangedDuringTheRunDoNotReachIt) {
+    Workspace ws = HandMadeWorkspace({GreyPlus(3), GreyPlus(1), GreyPlus(2)}, 4, 3);
+    ws.DistanceBar.Position = 1;
+    ws.QBar.Position = 80;
+    PumpingFrontEnd frontEnd([&ws](int pumps) {
+        if (pumps != 2) return;
+        // Messages may load a smaller library, move the tile size bar or replace the picture.
+        ws.GridColumns = 1;
+        ws.GridRows = 40;
+        ws.LibraryCount = 1;
+        ws.Engine.SortedTiles.assign(2, 1);
+        ws.Engine.TileFeatures.assign(2, GreyPlus(0));
+        ws.Engine.RedIndex.fill(1);
+        ws.SourceOverlay = FlatPicture(10, 10, {100, 100, 100});
+        ws.QBar.Position = 81;
+    });
+    ASSERT_TRUE(PlaceAllCells(ws).ok());
+    ASSERT_EQ(ws.Engine.CellList.size(), 13u);
+    // Cells after the change are ranked again (the quality moved) on the replaced picture, which
+    // reads black outside its pixels; the closest tile is still tile 2.
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(ws.Engine.CellList[i].Tile, 2) << i;
+    EXPECT_EQ(ws.Engine.CellList[12].Cell, 12);
+}
+
 TEST(Placement, GridsWiderThanAThousandColumns) {
     PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(3), GreyPlus(1)}, 1237, 2);
