@@ -12,8 +12,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         double value;
         int expected;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {19.5, 20}, {0.49999, 0}, {11.5, 12}, {86.4, 86}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Round(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(Round(c.value), c.expected) << c.value;
     EXPECT_EQ(RoundHalfEven(5000000000.5), 5000000000LL);
 }
 
@@ -57,10 +56,8 @@ TEST(Random, DrawsStayInRangeAndASeedRepeats) {
     }
     // Every value of a small range occurs.
     int seen[5] = {};
-    for (int i = 0; i < 500; ++i)
-        ++seen[a.Below(5)];
-    for (int v : seen)
-        EXPECT_GT(v, 50);
+    for (int i = 0; i < 500; ++i) ++seen[a.Below(5)];
+    for (int v : seen) EXPECT_GT(v, 50);
 }
 
 }  // namespace
