@@ -55,7 +55,8 @@ void FillBrick(const Picture& scaled, const PageLayout& layout, const PrintRect&
     const std::vector<int> rows = SampleMap(brick.Height(), source.Top, source.Bottom,
                                             layout.CanvasHeight, layout.OffY, scaled.Height());
     const int bytesPerPixel = brick.BytesPerPixel();
-#pragma omp parallel for schedule(static)
+    // One thread: the copy is bound by memory, and a parallel region per brick costs more than
+    // it saves on posters of many small pages.
     for (int y = 0; y < brick.Height(); ++y) {
         if (rows[y] < 0)
             std::memset(brick.Row(y), 255, brick.RowBytes());
