@@ -104,7 +104,8 @@ void DrawFit(QPainter& p) {
                                    {{42, 8}, {56, 8}, {56, 22}},
                                    {{56, 42}, {56, 56}, {42, 56}},
                                    {{22, 56}, {8, 56}, {8, 42}}};
-    for (const auto& c : corners) p.drawPolyline(c, 3);
+    for (const auto& c : corners)
+        p.drawPolyline(c, 3);
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
     p.drawRoundedRect(QRectF(20, 20, 24, 24), 3, 3);
@@ -141,17 +142,28 @@ void DrawMonitor(QPainter& p, bool full) {
 
 void Draw(QPainter& p, IconKind kind) {
     switch (kind) {
-        case IconKind::Img: return DrawImg(p);
-        case IconKind::Lib: return DrawLib(p);
-        case IconKind::Start: return DrawStart(p);
-        case IconKind::Stop: return DrawStop(p);
-        case IconKind::Auto: return DrawAuto(p);
-        case IconKind::Undo: return DrawUndo(p);
-        case IconKind::Fit: return DrawFit(p);
-        case IconKind::OneX: return DrawZoomText(p, "1x");
-        case IconKind::TwoX: return DrawZoomText(p, "2x");
-        case IconKind::FulMon: return DrawMonitor(p, true);
-        case IconKind::WindMon: return DrawMonitor(p, false);
+        case IconKind::Img:
+            return DrawImg(p);
+        case IconKind::Lib:
+            return DrawLib(p);
+        case IconKind::Start:
+            return DrawStart(p);
+        case IconKind::Stop:
+            return DrawStop(p);
+        case IconKind::Auto:
+            return DrawAuto(p);
+        case IconKind::Undo:
+            return DrawUndo(p);
+        case IconKind::Fit:
+            return DrawFit(p);
+        case IconKind::OneX:
+            return DrawZoomText(p, "1x");
+        case IconKind::TwoX:
+            return DrawZoomText(p, "2x");
+        case IconKind::FulMon:
+            return DrawMonitor(p, true);
+        case IconKind::WindMon:
+            return DrawMonitor(p, false);
     }
 }
 

@@ -132,7 +132,8 @@ QWidget* TForm1::BuildEnhanceGroup() {
     rbEnhanced_->setEnabled(false);
     auto* layout = new QVBoxLayout(enhanceGroup_);
     layout->addWidget(ButtonRow(enhanceBtn_, label8_, label17_));
-    for (QRadioButton* button : {rbOriginal_, rbMosaic_, rbEnhanced_}) layout->addWidget(button);
+    for (QRadioButton* button : {rbOriginal_, rbMosaic_, rbEnhanced_})
+        layout->addWidget(button);
     return enhanceGroup_;
 }
 
@@ -184,7 +185,8 @@ QWidget* TForm1::BuildViewerSide() {
     auto* zoomButtons = new QHBoxLayout(zoomPanel_);
     zoomButtons->setContentsMargins(0, 0, 0, 0);
     zoomButtons->setSpacing(ScaleSize(2));
-    for (QToolButton* button : {fitBtn_, oneZoomBtn_, twoZoomBtn_}) zoomButtons->addWidget(button);
+    for (QToolButton* button : {fitBtn_, oneZoomBtn_, twoZoomBtn_})
+        zoomButtons->addWidget(button);
     label11_ = MakeLabel("Label11", "Enhance");
     blendBar_ = MakeBar("BlendBar", work_.BlendBar, 5, 10);
     blendBar_->setFixedWidth(ScaleSize(160));

@@ -64,7 +64,6 @@ void TForm1::BuildMenu() {
 
     questionBtn_ = bar->addAction("?");
     questionBtn_->setObjectName("QuestionBtn");
-
 }
 
 }  // namespace tz

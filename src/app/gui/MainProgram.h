@@ -28,16 +28,12 @@ class TForm5;
 class TForm6;
 class TForm7;
 
-// Who asked for a picture or a library: the two user commands open a file dialog, everyone else
-// loads the file the Workspace names.
-enum class LoadCaller { Button, Menu, Startup, Drop, Project, Builder, Renderer, SelfMosaicOff };
-
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
 // the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -51,9 +47,6 @@ public:
     void FormActivate();
 
     // Commands and handlers.
-    void LoadPicture(LoadCaller caller);
-    void LoadLibrary(LoadCaller caller);
-    void SetSize();
     void UpdateLabels();
     void ViewerToggle();
     void Transparency();
@@ -71,13 +64,13 @@ public:
     // Puts the current language's texts on every window (captions, then the hints).
     void ApplyAllTexts();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void CreatePicturesAndLayers();
     void BuildControls();

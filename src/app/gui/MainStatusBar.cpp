@@ -43,7 +43,7 @@ std::tm LocalNow() {
 
 // Keeps the progress bar exactly over the panel it belongs to.
 class FollowPanel : public QObject {
-public:
+  public:
     FollowPanel(QWidget* panel, QWidget* follower) : QObject(panel), follower_(follower) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
@@ -51,7 +51,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QWidget* follower_;
 };
 

@@ -49,13 +49,16 @@ void Viewer::SetScale(double scale) {
     const double centreY = (verticalScrollBar()->value() + view.height() / 2.0) / scale_;
     scale_ = scale;
     UpdateScrollBars();
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(centreX * scale_ - view.width() / 2.0)));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(centreY * scale_ - view.height() / 2.0)));
+    horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround(centreX * scale_ - view.width() / 2.0)));
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(centreY * scale_ - view.height() / 2.0)));
     viewport()->update();
 }
 
 void Viewer::PicturesChanged() {
-    for (ReducedSet& set : reduced_) set = ReducedSet{};
+    for (ReducedSet& set : reduced_)
+        set = ReducedSet{};
     UpdateScrollBars();
     viewport()->update();
 }
@@ -131,7 +134,9 @@ void Viewer::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void Viewer::scrollContentsBy(int, int) { viewport()->update(); }
+void Viewer::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void Viewer::ImageMouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
@@ -157,9 +162,15 @@ void Viewer::ImageMouseUp(QMouseEvent* event) {
     viewport()->unsetCursor();
 }
 
-void Viewer::mousePressEvent(QMouseEvent* event) { ImageMouseDown(event); }
-void Viewer::mouseMoveEvent(QMouseEvent* event) { ImageMouseMove(event); }
-void Viewer::mouseReleaseEvent(QMouseEvent* event) { ImageMouseUp(event); }
+void Viewer::mousePressEvent(QMouseEvent* event) {
+    ImageMouseDown(event);
+}
+void Viewer::mouseMoveEvent(QMouseEvent* event) {
+    ImageMouseMove(event);
+}
+void Viewer::mouseReleaseEvent(QMouseEvent* event) {
+    ImageMouseUp(event);
+}
 
 void Viewer::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -171,7 +182,8 @@ void Viewer::dragMoveEvent(QDragMoveEvent* event) {
 
 void Viewer::dropEvent(QDropEvent* event) {
     QStringList files;
-    for (const QUrl& url : event->mimeData()->urls()) files << url.toLocalFile();
+    for (const QUrl& url : event->mimeData()->urls())
+        files << url.toLocalFile();
     if (files.isEmpty()) return;
     event->acceptProposedAction();
     emit FilesDropped(files);

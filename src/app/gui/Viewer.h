@@ -18,7 +18,7 @@ namespace tz {
 class Viewer : public QAbstractScrollArea {
     Q_OBJECT
 
-public:
+  public:
     explicit Viewer(Workspace& work, QWidget* parent = nullptr);
 
     double Scale() const { return scale_; }
@@ -30,10 +30,10 @@ public:
     void ScrollBy(int dx, int dy);
     bool Dragging() const { return dragging_; }
 
-signals:
+  signals:
     void FilesDropped(const QStringList& files);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -44,7 +44,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     // The picture and layer bitmaps reduced by one factor.
     struct ReducedSet {
         bool Valid = false;

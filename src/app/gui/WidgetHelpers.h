@@ -26,6 +26,8 @@ QScrollBar* MakeBar(const char* name, const BarValue& value, int smallStep, int 
 // A flat button showing one of the program's images at `side` pixels.
 QToolButton* MakeImageButton(const char* name, IconKind icon, int side);
 
-inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+inline QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace tz
