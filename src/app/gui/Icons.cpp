@@ -112,17 +112,15 @@ void DrawFit(QPainter& p) {
 }
 
 void DrawZoomText(QPainter& p, const QString& text) {
-    p.setPen(QPen(kInk, 5));
-    p.setBrush(kPaper);
-    p.drawEllipse(QRectF(6, 6, 40, 40));
-    p.setPen(QPen(kInk, 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(42, 42), QPointF(56, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(4, 10, 56, 44), 10, 10);
     QFont font;
-    font.setPixelSize(18);
+    font.setPixelSize(32);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(kBlue);
-    p.drawText(QRectF(6, 6, 40, 40), Qt::AlignCenter, text);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(4, 10, 56, 44), Qt::AlignCenter, text);
 }
 
 void DrawMonitor(QPainter& p, bool full) {

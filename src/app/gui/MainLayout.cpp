@@ -39,6 +39,7 @@ void AddBarRow(QGridLayout* grid, int row, QLabel* caption, QScrollBar* bar, QLa
     grid->addWidget(caption, row * 2, 0, 1, 2);
     grid->addWidget(bar, row * 2 + 1, 0);
     grid->addWidget(value, row * 2 + 1, 1);
+    grid->setColumnStretch(0, 1);
 }
 
 QGroupBox* MakeGroup(const char* name) {
