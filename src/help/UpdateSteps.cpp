@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "help/DownloadFile.h"
+#include "help/UpdateAddress.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -34,6 +35,23 @@ UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view ins
     labels.Offered = info.Version;
     labels.Changes = ChangesTextFor(info, installed);
     return labels;
+}
+
+Status PrepareDownload(const UpdateInfo& info, const std::string& desktopFolder,
+                       std::string& path) {
+    path.clear();
+    if (!IsAllowedUpdateAddress(info.Download)) {
+        return Status::Error(
+            ErrorKind::InvalidArgument,
+            "the update page's download address is not HTTPS: \"" + info.Download + "\"");
+    }
+    if (Status status = DownloadPathFor(desktopFolder, info.ClientSideName, path); !status)
+        return status;
+    if (Status status = RemoveEarlierDownload(path); !status) {
+        path.clear();
+        return status;
+    }
+    return Status::Ok();
 }
 
 ProgressBarValues DownloadProgress(int64_t total, int64_t downloaded) {

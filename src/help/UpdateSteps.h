@@ -43,6 +43,11 @@ struct UpdateInfoLabels {
 // version; the page's values stay empty.
 UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed);
 
+// StartDownload's preparation: the download address must be one the update may fetch from
+// (InvalidArgument otherwise), `path` := DownloadPathFor the page's file name, and an earlier
+// file there and its signature file are deleted. On failure `path` is empty.
+Status PrepareDownload(const UpdateInfo& info, const std::string& desktopFolder, std::string& path);
+
 // The progress bar's maximum and value for a download of `total` bytes of which `downloaded`
 // have arrived, kept within the bar's integer range. An unknown total (0 or less) gives 0 and
 // 0 (the bar then shows that it is busy).

@@ -612,6 +612,42 @@ TEST(UpdateSteps, LinesOfEachStep) {
     }
 }
 
+TEST(UpdateSteps, PrepareDownloadChecksAddressAndNameAndClearsTheWay) {
+    TempHome home;
+    const std::string desktop = home.Root() + "/Desktop";
+    fs::create_directories(desktop);
+    WriteFileBytes(desktop + "/TZSetup.exe", "partly");
+    WriteFileBytes(desktop + "/TZSetup.exe.sig", "stale");
+
+    UpdateInfo info;
+    info.Download = "https://dl.qvr.example/TZSetup.exe";
+    info.ClientSideName = "..\\TZSetup.exe";
+    std::string path;
+    ASSERT_TRUE(PrepareDownload(info, desktop, path));
+    EXPECT_EQ(path, desktop + "/TZSetup.exe");
+    EXPECT_FALSE(fs::exists(path)) << "the partly downloaded file is deleted first";
+    EXPECT_FALSE(fs::exists(path + ".sig"));
+
+    const struct {
+        const char* download;
+        const char* name;
+    } refused[] = {
+        {"HTTP://dl.qvr.example/TZSetup.exe", "TZSetup.exe"},  // left plain by the page rewrite
+        {"file:///etc/passwd", "TZSetup.exe"},
+        {"", "TZSetup.exe"},
+        {"https://dl.qvr.example/TZSetup.exe", "../"},
+    };
+    for (const auto& c : refused) {
+        WriteFileBytes(desktop + "/TZSetup.exe", "kept");
+        info.Download = c.download;
+        info.ClientSideName = c.name;
+        EXPECT_EQ(PrepareDownload(info, desktop, path).kind(), ErrorKind::InvalidArgument)
+            << c.download << " " << c.name;
+        EXPECT_EQ(path, "");
+        EXPECT_EQ(ReadFileBytes(desktop + "/TZSetup.exe"), "kept") << "nothing is deleted";
+    }
+}
+
 TEST(UpdateSteps, ProgressBarStaysInItsRange) {
     const struct {
         int64_t total, downloaded;
