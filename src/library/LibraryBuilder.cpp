@@ -141,7 +141,8 @@ Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::s
     return built;
 }
 
-Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name) {
+Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                           const AnalysisHooks& analysisHooks) {
     const std::vector<BuildListEntry> list = builder.BuildList;
     OldNewStore(workspace, builder);
     NameNewLibrary(workspace, name);
@@ -153,19 +154,21 @@ Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const 
     WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
                  kTextSetting, 0, false);
     CurrentFrontEnd().PumpMessages();
-    const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder);
+    const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder, {}, analysisHooks);
     return built.ok() ? loaded : built;
 }
 
-Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name) {
+Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                  const AnalysisHooks& analysisHooks) {
     if (name.empty() || builder.PictureCount < 3)
         return Status::Error(ErrorKind::InvalidArgument, "a name and at least 3 pictures needed");
     if (Status s = CheckLibraryName(name); !s.ok()) {
         CurrentFrontEnd().ShowWarning(s.message());
         return s;
     }
-    return workspace.Prefs.AutoLoadNewLibrary ? BuildAndLoadLibrary(workspace, builder, name)
-                                              : CreateLibrary(workspace, builder, name);
+    return workspace.Prefs.AutoLoadNewLibrary
+               ? BuildAndLoadLibrary(workspace, builder, name, analysisHooks)
+               : CreateLibrary(workspace, builder, name);
 }
 
 }  // namespace tz

@@ -6,6 +6,7 @@
 
 #include "app/Status.h"
 #include "app/Workspace.h"
+#include "engine/TileAnalysis.h"
 #include "library/PictureSearch.h"
 #include "library/XtremeQuality.h"
 
@@ -55,12 +56,16 @@ Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::s
 // Build and load (the window's `LoadLibrary`): builds, writes the setting LibraryFile and loads
 // the new library. When the build fails, the previous library is named and loaded again, and
 // the failure is shown to the user and returned.
-Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name);
+// `analysisHooks` go to the tile analysis of the load.
+Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                           const AnalysisHooks& analysisHooks = {});
 
 // OK (`NewLibrary`): nothing happens (InvalidArgument, nothing shown) with an empty name or
 // fewer than 3 pictures; a name that cannot be a file name is refused with a message; otherwise
 // build and load when the preference "Load new library after creation" is on, else build only.
 // Builds from a copy of the BuildList, so a new search during the build cannot change it.
-Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name);
+// The window then runs the colour match of the library and updates its labels.
+Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                  const AnalysisHooks& analysisHooks = {});
 
 }  // namespace tz

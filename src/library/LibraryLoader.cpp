@@ -83,18 +83,10 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
 }
 
-TileAnalysis& InstalledTileAnalysis() {
-    static TileAnalysis analysis;
-    return analysis;
-}
-
 }  // namespace
 
-void SetTileAnalysis(TileAnalysis analysis) {
-    InstalledTileAnalysis() = std::move(analysis);
-}
-
-Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile) {
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile,
+                   const AnalysisHooks& analysisHooks) {
     if (caller == LibraryCaller::LibraryButton || caller == LibraryCaller::LoadLibraryMenu) {
         if (chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no file chosen");
         workspace.LibraryBase =
@@ -122,14 +114,14 @@ Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string
         return s;
     }
     TakeLibrary(workspace, header, std::move(sheet), count);
-    if (const TileAnalysis& analyze = InstalledTileAnalysis()) analyze(workspace, caller);
+    const Status analysed = AnalyzeLib(workspace, analysisHooks);
     ShowMemoryFigures();
     AddLibraryLines(workspace);
     if (count < header.TileCount)
         workspace.Log.Add("Warning: only " + std::to_string(count) + " of the " +
                           std::to_string(header.TileCount) +
                           " tiles of the library lie inside its picture");
-    return Status::Ok();
+    return analysed;
 }
 
 }  // namespace tz

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "app/Status.h"
 #include "app/Workspace.h"
+#include "engine/TileAnalysis.h"
 
 namespace tz {
 
@@ -21,7 +21,7 @@ enum class LibraryCaller {
 
 // Makes the library file LibraryBase + ".tlc" the workspace's library: ShapeLetter,
 // LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum; then the tile
-// analysis runs and four Logbook lines name the library.
+// analysis `AnalyzeLib` runs and four Logbook lines name the library.
 //
 // For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,
 // nothing changes); LibraryBase becomes that name without its last four characters, whatever
@@ -34,11 +34,8 @@ enum class LibraryCaller {
 // then stay those of the previous library. Tiles whose cells lie outside the decoded picture are
 // left out of the tile count (the TileSheet is laid out anew for the rest), so no tile is ever
 // read from outside the picture.
-Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile = {});
-
-// The tile analysis `AnalyzeLib` that runs after every successful load, with the load's caller.
-// It belongs to the mosaic engine, which installs it here; until then no analysis runs.
-using TileAnalysis = std::function<void(Workspace&, LibraryCaller)>;
-void SetTileAnalysis(TileAnalysis analysis);
+// `analysisHooks` go to the tile analysis (the window's colour match and label refresh).
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile = {},
+                   const AnalysisHooks& analysisHooks = {});
 
 }  // namespace tz

@@ -97,7 +97,6 @@ class LibraryBuildTest : public ::testing::Test {
         builder.Options.TileSize = 16;
         builder.Quality = 100;
     }
-    void TearDown() override { SetTileAnalysis(nullptr); }
     // The setting LibraryFile as the settings file holds it; empty when it is not there.
     std::string LibraryFileSetting() {
         IniFile settings;

@@ -96,9 +96,13 @@ class LibraryLoadTest : public ::testing::Test {
     void SetUp() override {
         workspace.DataFolder = folder / "Data";
         fs::create_directories(workspace.DataFolder);
-        SetTileAnalysis([this](Workspace&, LibraryCaller) { ++analyses; });
     }
-    void TearDown() override { SetTileAnalysis(nullptr); }
+    // Loads through the one load command, counting the tile analyses that run.
+    Status Load(LibraryCaller caller, const std::string& chosenFile = {}) {
+        AnalysisHooks hooks;
+        hooks.RefreshLabels = [this] { ++analyses; };
+        return LoadLibrary(workspace, caller, chosenFile, hooks);
+    }
     // The setting LibraryFile as the settings file holds it; empty when it is not there.
     std::string LibraryFileSetting() {
         IniFile settings;
@@ -119,7 +123,7 @@ class LibraryLoadTest : public ::testing::Test {
     void LoadFirstLibrary() {
         ASSERT_TRUE(WriteLibraryFile(NumberedSheet(3, 8), 8, 3, 95, folder / "first").ok());
         workspace.LibraryBase = folder / "first";
-        ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+        ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     }
     void ExpectFirstLibraryKept() {
         EXPECT_EQ(workspace.LibraryCount, 3);
@@ -147,7 +151,7 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
 
     workspace.LibraryBase = folder / "Food";
     const size_t linesBefore = workspace.Log.Lines().size();
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     EXPECT_EQ(workspace.LibraryName, "Food");
     EXPECT_EQ(workspace.ShapeLetter, 'S');
     EXPECT_EQ(workspace.LibraryTileSize, size);
@@ -176,7 +180,7 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
     EXPECT_TRUE(frontEnd.Informations.empty());
 
     // Loading it again runs the analysis and adds the lines again.
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     EXPECT_EQ(analyses, 2);
     EXPECT_EQ(workspace.Log.Lines().size(), linesBefore + 8);
 }
@@ -184,7 +188,7 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
 TEST_F(LibraryLoadTest, TileSize256SetsTheBarMaximumTo304) {
     ASSERT_TRUE(WriteLibraryFile(NumberedSheet(3, 256), 256, 3, 50, folder / "big").ok());
     workspace.LibraryBase = folder / "big";
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::Project).ok());
+    ASSERT_TRUE(Load(LibraryCaller::Project).ok());
     EXPECT_EQ(workspace.LibraryTileSize, 256);
     EXPECT_EQ(workspace.SizeBar.Max, 304);
 }
@@ -192,7 +196,7 @@ TEST_F(LibraryLoadTest, TileSize256SetsTheBarMaximumTo304) {
 TEST_F(LibraryLoadTest, FileChosenAsJpgMakesTheLoaderOpenTheTlc) {
     ASSERT_TRUE(WriteLibraryFile(NumberedSheet(4, 8), 8, 4, 90, folder / "holiday").ok());
     WriteJpeg("holiday.jpg", {});  // the file chosen is no library at all
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::LibraryButton, folder / "holiday.jpg").ok());
+    ASSERT_TRUE(Load(LibraryCaller::LibraryButton, folder / "holiday.jpg").ok());
     EXPECT_EQ(workspace.LibraryBase, folder / "holiday");
     EXPECT_EQ(workspace.LibraryCount, 4);
     EXPECT_EQ(LibraryFileSetting(), folder / "holiday.tlc");
@@ -201,8 +205,7 @@ TEST_F(LibraryLoadTest, FileChosenAsJpgMakesTheLoaderOpenTheTlc) {
 TEST_F(LibraryLoadTest, CancelledDialogChangesNothing) {
     LoadFirstLibrary();
     const std::string base = workspace.LibraryBase;
-    EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::LoadLibraryMenu, "").kind(),
-              ErrorKind::Cancelled);
+    EXPECT_EQ(Load(LibraryCaller::LoadLibraryMenu, "").kind(), ErrorKind::Cancelled);
     EXPECT_EQ(workspace.LibraryBase, base);
     EXPECT_EQ(LibraryFileSetting(), "");
     EXPECT_TRUE(frontEnd.Warnings.empty());
@@ -211,7 +214,7 @@ TEST_F(LibraryLoadTest, CancelledDialogChangesNothing) {
 
 TEST_F(LibraryLoadTest, MissingFileIsReportedAndItsNameKept) {
     LoadFirstLibrary();
-    const Status s = LoadLibrary(workspace, LibraryCaller::LoadLibraryMenu, folder / "gone.tlc");
+    const Status s = Load(LibraryCaller::LoadLibraryMenu, folder / "gone.tlc");
     EXPECT_EQ(s.kind(), ErrorKind::NotFound);
     EXPECT_EQ(frontEnd.Warnings, (std::vector<std::string>{"Library file not found or corrupted.\n"
                                                            "Please load a valid library first."}));
@@ -243,7 +246,7 @@ TEST_F(LibraryLoadTest, FilesThatAreNoLibraryAreRejected) {
         frontEnd.Informations.clear();
         const size_t lines = workspace.Log.Lines().size();
         workspace.LibraryBase = folder / c.name;
-        EXPECT_FALSE(LoadLibrary(workspace, LibraryCaller::StartUp).ok()) << c.name;
+        EXPECT_FALSE(Load(LibraryCaller::StartUp).ok()) << c.name;
         EXPECT_EQ(frontEnd.Informations,
                   (std::vector<std::string>{"No valid Library file.\nLibrary read is aborted."}))
             << c.name;
@@ -259,7 +262,7 @@ TEST_F(LibraryLoadTest, TooManyTilesAndNumbersThatAreNoNumbers) {
     LoadFirstLibrary();
     workspace.LibraryBase = folder / "many";
     WriteWithHeader("many.tlc", "S size=0072 number=7501");
-    EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::StartUp).kind(), ErrorKind::TooLarge);
+    EXPECT_EQ(Load(LibraryCaller::StartUp).kind(), ErrorKind::TooLarge);
     EXPECT_EQ(frontEnd.Warnings, (std::vector<std::string>{"Too many sub-pictures (>7500)."}));
     ExpectFirstLibraryKept();
 
@@ -267,8 +270,7 @@ TEST_F(LibraryLoadTest, TooManyTilesAndNumbersThatAreNoNumbers) {
         frontEnd.Warnings.clear();
         WriteWithHeader("odd.tlc", header);
         workspace.LibraryBase = folder / "odd";
-        EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::StartUp).kind(), ErrorKind::InvalidArgument)
-            << header;
+        EXPECT_EQ(Load(LibraryCaller::StartUp).kind(), ErrorKind::InvalidArgument) << header;
         ASSERT_EQ(frontEnd.Warnings.size(), 1u) << header;
         EXPECT_NE(frontEnd.Warnings[0].find("not a valid library header"), std::string::npos);
         ExpectFirstLibraryKept();
@@ -283,7 +285,7 @@ TEST_F(LibraryLoadTest, UndecodablePictureChangesNothing) {
     ASSERT_TRUE(WriteLibraryFile(NumberedSheet(9, 32), 32, 9, 90, folder / "cut").ok());
     fs::resize_file(file, fs::file_size(file) * 2 / 3);
     workspace.LibraryBase = folder / "cut";
-    EXPECT_EQ(LoadLibrary(workspace, LibraryCaller::StartUp).kind(), ErrorKind::Corrupt);
+    EXPECT_EQ(Load(LibraryCaller::StartUp).kind(), ErrorKind::Corrupt);
     EXPECT_EQ(frontEnd.Informations,
               (std::vector<std::string>{"No valid Library file.\nLibrary read is aborted."}));
     ExpectFirstLibraryKept();
@@ -296,7 +298,7 @@ TEST_F(LibraryLoadTest, TilesOutsideThePictureAreLeftOut) {
                          MakeExifWithUserComment(MakeUserComment("S size=0008 number=0009")))
                     .ok());
     workspace.LibraryBase = folder / "short";
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     // Tiles 0 and 1 fill column 0; tile 2 would lie in the missing third row.
     EXPECT_EQ(workspace.LibraryCount, 2);
     EXPECT_EQ(workspace.TileSheet.Width(), SheetSide(2) * 8);
@@ -307,7 +309,7 @@ TEST_F(LibraryLoadTest, TilesOutsideThePictureAreLeftOut) {
                          MakeExifWithUserComment(MakeUserComment("S size=0008 number=0005")))
                     .ok());
     workspace.LibraryBase = folder / "five";
-    ASSERT_TRUE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     EXPECT_EQ(workspace.LibraryCount, 4);
 
     // A picture too small for even one tile is no library.
@@ -315,7 +317,7 @@ TEST_F(LibraryLoadTest, TilesOutsideThePictureAreLeftOut) {
                          MakeExifWithUserComment(MakeUserComment("S size=0008 number=0003")))
                     .ok());
     workspace.LibraryBase = folder / "tiny";
-    EXPECT_FALSE(LoadLibrary(workspace, LibraryCaller::StartUp).ok());
+    EXPECT_FALSE(Load(LibraryCaller::StartUp).ok());
     EXPECT_EQ(workspace.LibraryCount, 4);
 }
 
