@@ -146,9 +146,6 @@ int Build(const std::vector<std::string>& args) {
         return Failed(Status::Error(ErrorKind::InvalidArgument,
                                     parsed.Folder + ": " + std::to_string(builder.PictureCount) +
                                         " valid pictures; a library needs at least 3"));
-    if (builder.PictureCount > kMaxLibraryTiles)
-        std::fprintf(stderr, "tzmosaic library: %d pictures; the library is made of the first %d\n",
-                     builder.PictureCount, kMaxLibraryTiles);
     const Status built = CreateLibrary(workspace, builder, parsed.Name);
     return built.ok() ? kDone : Failed(built);
 }
