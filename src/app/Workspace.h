@@ -76,6 +76,8 @@ struct Workspace {
     char ShapeLetter = 0;
     uint8_t XtraEnhanceLevel = 0;
     float GuiScale = 0;
+    // Button-face, button-text and highlight colours of the active visual style, 0xRRGGBB.
+    uint32_t StyleFaceColour = 0, StyleTextColour = 0, StyleHighlightColour = 0;
     int BlockCount = 3;
 
     // Pictures, 24 bits a pixel; created empty.
