@@ -6,6 +6,7 @@
 #include "app/Logbook.h"
 #include "app/Picture.h"
 #include "app/Random.h"
+#include "engine/EngineTables.h"
 
 namespace tz {
 
@@ -126,6 +127,7 @@ struct Workspace {
 
     Logbook Log;
     Random Rng;
+    EngineTables Engine;  // tile analysis and placement tables
 };
 
 }  // namespace tz
