@@ -34,7 +34,8 @@ std::string FileNameProblem(std::string_view name, size_t extensionBytes) {
         if (kForbidden.find(c) != std::string_view::npos)
             return std::string("it contains the character '") + c + "'";
     }
-    if (name.back() == '.' || name.back() == ' ') return "it ends with a dot or a space";
+    if (extensionBytes == 0 && (name.back() == '.' || name.back() == ' '))
+        return "it ends with a dot or a space";
     if (IsDeviceName(name)) return "it is the name of a device";
     if (name.size() + extensionBytes > kMaxFileNameBytes) return "it is too long";
     return {};

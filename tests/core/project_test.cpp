@@ -45,10 +45,14 @@ TEST(FileNameProblem, PlainNamesPassAndOthersSayWhy) {
         {"com0", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FileNameProblem(c.name, 4), c.problem) << c.name;
-        EXPECT_EQ(IsPlainFileName(c.name, 4), *c.problem == '\0') << c.name;
+        EXPECT_EQ(FileNameProblem(c.name, 0), c.problem) << c.name;
+        EXPECT_EQ(IsPlainFileName(c.name, 0), *c.problem == '\0') << c.name;
     }
+    // With an extension after it, a name may end with a dot or a space.
+    EXPECT_TRUE(IsPlainFileName("photo.", 4));
+    EXPECT_TRUE(IsPlainFileName("name ", 4));
     EXPECT_TRUE(IsPlainFileName(std::string(251, 'a'), 4));
+    EXPECT_TRUE(IsPlainFileName(std::string(255, 'a'), 0));
     EXPECT_EQ(FileNameProblem(std::string(252, 'a'), 4), "it is too long");
 }
 
@@ -194,6 +198,17 @@ TEST_F(ProjectTest, ASavedProjectLoadsWithEveryValue) {
     EXPECT_TRUE(frontEnd.Warnings.empty());
 }
 
+TEST_F(ProjectTest, TheProposedNameCanBeSavedAsItIs) {
+    work.SourceFile = PathOf("photo.jpeg");
+    const AskProjectName keepPreset = [](const std::string&, const std::string&,
+                                         const std::string& preset) {
+        return std::optional<std::string>(preset);
+    };
+    ASSERT_TRUE(SaveProject(work, keepPreset).ok());
+    EXPECT_TRUE(fs::is_regular_file(ProjectPath("photo.")));
+    EXPECT_EQ(NewLogLines(), std::vector<std::string>{"Project saved as: photo..set"});
+}
+
 TEST_F(ProjectTest, CancelOrAnEmptyNameSavesNothing) {
     for (const std::optional<std::string>& answer :
          {std::optional<std::string>(), std::optional<std::string>("")}) {
@@ -204,7 +219,7 @@ TEST_F(ProjectTest, CancelOrAnEmptyNameSavesNothing) {
 }
 
 TEST_F(ProjectTest, NamesThatCannotBeFileNamesAreRefused) {
-    for (const char* name : {"../escape", "sub/name", "a:b", "con", "name."}) {
+    for (const char* name : {"../escape", "sub/name", "a:b", "con", "x..y"}) {
         frontEnd.Warnings.clear();
         EXPECT_EQ(SaveProject(work, Answer(name)).kind(), ErrorKind::InvalidArgument) << name;
         ASSERT_EQ(frontEnd.Warnings.size(), 1u) << name;
