@@ -123,6 +123,7 @@ struct Workspace {
     bool XtraLargeOn = false;      // menu item On2 checked
     bool AutoTessarizeOn = false;  // menu item On1 checked
     bool XtraAutoEnhance = false;  // box CBAutoEnhance of the Xtra large group
+    int XtraLevelButton = 1;       // which of RBAuto1..RBAuto4 is checked
     Preferences Prefs;
 
     Logbook Log;

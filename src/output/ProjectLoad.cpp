@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "app/FrontEnd.h"
+#include "app/IniFile.h"
+#include "app/LogbookActions.h"
+#include "app/Preferences.h"
+#include "app/TextUtil.h"
+#include "lang/Texts.h"
+#include "output/ProjectFile.h"
+#include "output/ProjectKeys.h"
+#include "output/XtraLevel.h"
+
+namespace tz {
+namespace {
+
+using namespace project;
+
+constexpr int kLibraryMissingText = 205;
+constexpr int kSourceMissingText = 206;
+constexpr int kXtraMissingText = 211;
+constexpr int kNotLoadedText = 214;
+constexpr int kOlderProjectText = 215;
+constexpr int kProjectLoadedText = 238;
+
+// Keeps ProjectLoading set while a project is applied, and clears it at every way out.
+class ProjectLoadingScope {
+  public:
+    explicit ProjectLoadingScope(Workspace& work) : work_(work) { work_.ProjectLoading = true; }
+    ~ProjectLoadingScope() { work_.ProjectLoading = false; }
+    ProjectLoadingScope(const ProjectLoadingScope&) = delete;
+    ProjectLoadingScope& operator=(const ProjectLoadingScope&) = delete;
+
+  private:
+    Workspace& work_;
+};
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+Status NotLoaded(ErrorKind kind, const std::string& reason) {
+    CurrentFrontEnd().ShowWarning(reason + "\n" + InterfaceText(kNotLoadedText));
+    return Status::Error(kind, reason);
+}
+
+// Moves a bar to `value`, brought into its range; a bar that moves runs its change handling.
+void SetBar(Workspace& work, BarValue Workspace::*bar, int value, const ProjectHooks& hooks) {
+    BarValue& control = work.*bar;
+    const int position = std::clamp(value, control.Min, control.Max);
+    if (position == control.Position) return;
+    control.Position = position;
+    if (hooks.BarMoved) hooks.BarMoved(bar);
+}
+
+void ApplyCreationValues(Workspace& work, const IniFile& ini, const ProjectHooks& hooks) {
+    for (const BarKey& key : kSettingsBars)
+        SetBar(work, key.Bar, ini.ReadInteger(kSettings, key.Key, key.Default), hooks);
+    for (const BoxKey& key : kPreferenceBoxes)
+        work.Prefs.*key.Box = ini.ReadBool(kPreferences, key.Key, key.Default);
+    work.Prefs.Override = ini.ReadBool(kSettings, "Override", kDefaultOverride);
+    work.Prefs.MaxSpin = ClampMaxSize(ini.ReadInteger(kSettings, "MaxSize", kDefaultMaxSize));
+}
+
+void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hooks) {
+    if (!ini.HasSection(kXtraLarge)) {
+        // An older project. The mode goes off with its menu item, so the window never shows the
+        // Xtra large group while the normal renderer would run.
+        const bool wasOn = work.XtraLargeOn;
+        work.XtraLargeOn = false;
+        if (wasOn && hooks.XtraLarge) hooks.XtraLarge(false);
+        CurrentFrontEnd().ShowWarning(InterfaceText(kXtraMissingText) + "\n" +
+                                      InterfaceText(kOlderProjectText));
+        return;
+    }
+    if (ini.ReadBool(kXtraLarge, "On", kDefaultXtraOn)) work.XtraLargeOn = true;
+    work.XtraAutoEnhance = ini.ReadBool(kXtraLarge, "Active", kDefaultXtraActive);
+    SetBar(work, &Workspace::XXLBar, ini.ReadInteger(kXtraLarge, "XtraBar", kDefaultXtraBar),
+           hooks);
+    const int level = std::clamp(ini.ReadInteger(kXtraLarge, "Enhancement", kDefaultEnhancement), 0,
+                                 kMaxEnhancement);
+    work.XtraEnhanceLevel = static_cast<uint8_t>(level);
+    if (level >= 1) work.XtraLevelButton = level;
+}
+
+Status Run(const std::function<Status()>& load) {
+    return load ? load() : Status::Ok();
+}
+
+}  // namespace
+
+Status ApplyProject(Workspace& work, const std::string& projectFile, const ProjectHooks& hooks) {
+    if (work.ProjectLoading)
+        return Status::Error(ErrorKind::InvalidArgument, "a project is being loaded already");
+    ProjectLoadingScope loading(work);
+
+    IniFile ini;
+    if (Status read = ini.Load(projectFile); !read) return NotLoaded(read.kind(), read.message());
+    const std::string source = ini.ReadString(kFiles, "Source", "");
+    if (!IsExistingFile(source))
+        return NotLoaded(ErrorKind::NotFound, InterfaceText(kSourceMissingText));
+    const std::string library = ini.ReadString(kFiles, "Library", "");
+    if (!IsExistingFile(library))
+        return NotLoaded(ErrorKind::NotFound, InterfaceText(kLibraryMissingText));
+
+    // Logged once the project is known to be loadable, so a refused one is not reported loaded.
+    AddLogLine(work, InterfaceText(kProjectLoadedText) + ": " +
+                         std::filesystem::path(projectFile).filename().string());
+    work.SourceFile = source;
+    work.LibraryBase = DropLastCharacters(library, 4);
+    ApplyCreationValues(work, ini, hooks);
+    ApplyXtraLarge(work, ini, hooks);
+    if (hooks.ResetEnhanceButton) hooks.ResetEnhanceButton();
+    MaxBitmapSize(work);
+
+    const Status libraryLoaded = Run(hooks.LoadLibrary);
+    const Status pictureLoaded = Run(hooks.LoadPicture);
+    if (work.XtraLargeOn && hooks.XtraLarge) hooks.XtraLarge(true);
+    AutoBoxSet(work);
+    if (hooks.Refresh) hooks.Refresh();
+    return libraryLoaded ? pictureLoaded : libraryLoaded;
+}
+
+Status LoadProject(Workspace& work, const std::string& chosenFile, const ProjectHooks& hooks) {
+    if (chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no project chosen");
+    return ApplyProject(work, chosenFile, hooks);
+}
+
+}  // namespace tz

@@ -1,0 +1,76 @@
+#include <filesystem>
+
+#include "app/FileNames.h"
+#include "app/FileSystem.h"
+#include "app/FrontEnd.h"
+#include "app/IniFile.h"
+#include "app/LogbookActions.h"
+#include "app/TextUtil.h"
+#include "lang/Texts.h"
+#include "output/ProjectFile.h"
+#include "output/ProjectKeys.h"
+
+namespace tz {
+namespace {
+
+using namespace project;
+
+constexpr int kProjectNameText = 235;
+constexpr int kEnterNameText = 236;
+constexpr int kProjectSavedAsText = 237;
+
+// Writes every project key in the order of a fresh project file; stops at the first refusal.
+Status WriteProject(const Workspace& work, IniFile& ini) {
+    Status s = ini.WriteString(kFiles, "Source", work.SourceFile);
+    if (s) s = ini.WriteString(kFiles, "Library", work.LibraryBase + ".tlc");
+    for (const BarKey& bar : kSettingsBars) {
+        if (s) s = ini.WriteInteger(kSettings, bar.Key, (work.*bar.Bar).Position);
+    }
+    for (const BoxKey& box : kPreferenceBoxes) {
+        if (s) s = ini.WriteBool(kPreferences, box.Key, work.Prefs.*box.Box);
+    }
+    if (s) s = ini.WriteBool(kSettings, "Override", work.Prefs.Override);
+    if (s) s = ini.WriteBool(kXtraLarge, "On", work.XtraLargeOn);
+    if (s) s = ini.WriteBool(kXtraLarge, "Active", work.XtraAutoEnhance);
+    if (s) s = ini.WriteInteger(kXtraLarge, "XtraBar", work.XXLBar.Position);
+    if (s) s = ini.WriteInteger(kXtraLarge, "Enhancement", work.XtraEnhanceLevel);
+    if (s) s = ini.WriteInteger(kSettings, "MaxSize", work.Prefs.MaxSpin);
+    return s;
+}
+
+}  // namespace
+
+std::string ProposedProjectName(const Workspace& work) {
+    return DropLastCharacters(std::filesystem::path(work.SourceFile).filename().string(), 4);
+}
+
+std::string ProjectFilePath(const Workspace& work, const std::string& name) {
+    return work.ProjectsFolder + "/" + name + kExtension;
+}
+
+Status SaveProject(Workspace& work, const AskProjectName& ask) {
+    const std::optional<std::string> name =
+        ask(InterfaceText(kProjectNameText), InterfaceText(kEnterNameText) + ":",
+            ProposedProjectName(work));
+    if (!name || name->empty()) return Status::Error(ErrorKind::Cancelled, "no project saved");
+
+    if (const std::string problem = FileNameProblem(*name, std::string_view(kExtension).size());
+        !problem.empty()) {
+        const std::string text =
+            "The project name '" + *name + "' cannot be used: " + problem + ".";
+        CurrentFrontEnd().ShowWarning(text);
+        return Status::Error(ErrorKind::InvalidArgument, text);
+    }
+
+    ForceFolder(work.ProjectsFolder);
+    const Status saved = EditIniFile(ProjectFilePath(work, *name),
+                                     [&work](IniFile& ini) { return WriteProject(work, ini); });
+    if (!saved) {
+        CurrentFrontEnd().ShowWarning("The project could not be saved.\n" + saved.message());
+        return saved;
+    }
+    AddLogLine(work, InterfaceText(kProjectSavedAsText) + ": " + *name + kExtension);
+    return Status::Ok();
+}
+
+}  // namespace tz

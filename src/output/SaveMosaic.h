@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Picture.h"
+#include "app/Status.h"
+#include "app/Workspace.h"
+
+namespace tz {
+
+// The name proposed for a saved mosaic: `sourceName` with the part from its last dot on replaced
+// by "_mosaic.jpg", or with "_mosaic.jpg" appended when it has no dot ("beach.png" gives
+// "beach_mosaic.jpg", "scan" gives "scan_mosaic.jpg").
+std::string ProposedMosaicName(const std::string& sourceName);
+
+// The folder the save dialog starts in: DesktopFolder, or the home folder when the platform names
+// no desktop.
+std::string MosaicSaveFolder(const Workspace& work);
+
+// The Logbook line that reports a saved file's size: "File size: 500 kb" below 1000 kilobytes of
+// 1024 bytes (rounded, halves to even), else "File size: 2.4 Mb" with megabytes of 1 024 000
+// bytes. So 1 023 999 bytes give "1000 kb" and 1 024 000 bytes "1.0 Mb".
+std::string FileSizeLine(int64_t bytes);
+
+// Asks the user for the file to save to (the save dialog): gets the proposed file name and the
+// start folder, returns the chosen path, or nothing when the user cancels.
+using ChooseSaveFile = std::function<std::optional<std::string>(const std::string& proposedName,
+                                                                const std::string& startFolder)>;
+
+// The "Save mosaic" command: proposes a name, lets `choose` ask for the file and, unless the user
+// cancels (Cancelled, nothing written or logged), shows "Saving result" and runs SaveChosenFile.
+// `xtraPicture` is the Xtra large viewer's picture, needed in Xtra large mode only.
+Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose,
+                  const Picture* xtraPicture = nullptr);
+
+// Writes the mosaic to `fileName`, whole or not at all. The format follows the extension (".png"
+// PNG, ".bmp" BMP, anything else JPEG at Prefs.JpegQuality). In normal mode the picture is
+// OutputPicture, first rebuilt with ComposeViewedPicture unless it holds an enhanced result; in
+// Xtra large mode (XtraLargeOn) it is `xtraPicture`. On success LastSavedSize is the file's size
+// and the Logbook gets "File saved as: <name>" and the size line. On failure the user is warned
+// with the reason, nothing is logged, LastSavedSize keeps its value and an existing file of that
+// name is left as it was.
+Status SaveChosenFile(Workspace& work, const std::string& fileName,
+                      const Picture* xtraPicture = nullptr);
+
+}  // namespace tz

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ImageIO.h"
+#include "app/Workspace.h"
+#include "output/SaveMosaic.h"
+#include "output_fixtures.h"
+#include "temp_home.h"
+
+namespace tz {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OutputTest;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+TEST(ProposedMosaicName, ReplacesTheExtensionFromTheLastDot) {
+    const struct {
+        const char* source;
+        const char* proposed;
+    } cases[] = {
+        {"beach.png", "beach_mosaic.jpg"},
+        {"photo.jpeg", "photo_mosaic.jpg"},
+        {"scan", "scan_mosaic.jpg"},
+        {"my.holiday.tif", "my.holiday_mosaic.jpg"},
+        {"", "_mosaic.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedMosaicName(c.source), c.proposed) << c.source;
+}
+
+class FileSizeLineTest : public OutputTest {};
+
+TEST_F(FileSizeLineTest, KilobytesBelowAThousandElseMegabytesOf1024000) {
+    const struct {
+        int64_t bytes;
+        const char* line;
+    } cases[] = {
+        {0, "File size: 0 kb"},
+        {512'000, "File size: 500 kb"},
+        {1'536, "File size: 2 kb"},         // 1.5 rounds to even
+        {2'560, "File size: 2 kb"},         // 2.5 rounds to even
+        {1'023'999, "File size: 1000 kb"},  // 999.999 kilobytes: still below 1000
+        {1'024'000, "File size: 1.0 Mb"},   // exactly 1000 kilobytes
+        {2'500'000, "File size: 2.4 Mb"},
+        {5'120'000'000, "File size: 5000.0 Mb"},  // beyond 32 bits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSizeLine(c.bytes), c.line) << c.bytes;
+}
+
+// A workspace holding a rendered mosaic: a black opaque mosaic layer over a white source layer.
+class SaveTest : public OutputTest {
+  protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        work.MosaicLayer.Bitmap.SetSize(kWidth, kHeight, PixelFormat::Bgra32);
+        work.MosaicLayer.Bitmap.Fill(0, 0, 0, 255);
+        work.OverlayLayer.Bitmap.SetSize(kWidth, kHeight, PixelFormat::Bgra32);
+        work.OverlayLayer.Bitmap.Fill(255, 255, 255, 255);
+        work.SourceName = "beach.png";
+        work.DesktopFolder = dir.string();
+        firstLine = work.Log.Lines().size();
+    }
+
+    std::vector<std::string> NewLogLines() const {
+        const auto& lines = work.Log.Lines();
+        return {lines.begin() + static_cast<std::ptrdiff_t>(firstLine), lines.end()};
+    }
+
+    // The blue, green and red of the saved file's first pixel.
+    std::vector<int> FirstPixelOf(const std::string& path) {
+        Picture read;
+        EXPECT_TRUE(LoadPictureFile(path, read).ok()) << path;
+        if (read.Empty()) return {};
+        const uint8_t* p = read.Pixel(0, 0);
+        return {p[0], p[1], p[2]};
+    }
+
+    static constexpr int kWidth = 40, kHeight = 30;
+    Workspace work;
+    size_t firstLine = 0;
+};
+
+TEST_F(SaveTest, TheFormatFollowsTheExtension) {
+    const struct {
+        const char* name;
+        std::string signature;
+    } cases[] = {
+        {"x.png", "\x89PNG"},      {"x.PNG", "\x89PNG"},       {"x.bmp", "BM"},
+        {"x.jpg", "\xFF\xD8\xFF"}, {"x.jpeg", "\xFF\xD8\xFF"}, {"x.JPG", "\xFF\xD8\xFF"},
+        {"x", "\xFF\xD8\xFF"},     {"x.txt", "\xFF\xD8\xFF"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveChosenFile(work, PathOf(c.name)).ok()) << c.name;
+        EXPECT_EQ(ReadFileBytes(dir / c.name).substr(0, c.signature.size()), c.signature) << c.name;
+    }
+}
+
+TEST_F(SaveTest, LogsTheNameAndSizeAndKeepsTheSize) {
+    ASSERT_TRUE(SaveChosenFile(work, PathOf("beach_mosaic.bmp")).ok());
+    const int64_t size = static_cast<int64_t>(fs::file_size(dir / "beach_mosaic.bmp"));
+    EXPECT_EQ(work.LastSavedSize, size);
+    EXPECT_EQ(NewLogLines(),
+              (std::vector<std::string>{"File saved as: beach_mosaic.bmp", FileSizeLine(size)}));
+    EXPECT_TRUE(frontEnd.Warnings.empty());
+}
+
+TEST_F(SaveTest, AnUnenhancedMosaicIsSavedAsTheBlendPreviewShowsIt) {
+    // Black mosaic over white source: the source shines through with p / 255 of its value.
+    for (const int p : {0, 50, 100}) {
+        work.BlendBar.Position = p;
+        const std::string path = PathOf("blend" + std::to_string(p) + ".png");
+        ASSERT_TRUE(SaveChosenFile(work, path).ok());
+        EXPECT_EQ(FirstPixelOf(path), (std::vector<int>{p, p, p})) << p;
+        EXPECT_EQ(work.OutputPicture.Pixel(0, 0)[0], p) << "OutputPicture is the composed picture";
+    }
+}
+
+TEST_F(SaveTest, AnEnhancedPictureIsSavedUnchanged) {
+    work.Enhanced = true;
+    work.BlendBar.Position = 100;
+    work.OutputPicture.SetSize(kWidth, kHeight);
+    work.OutputPicture.Fill(10, 20, 30);
+    ASSERT_TRUE(SaveChosenFile(work, PathOf("enhanced.bmp")).ok());
+    EXPECT_EQ(FirstPixelOf(PathOf("enhanced.bmp")), (std::vector<int>{10, 20, 30}));
+}
+
+TEST_F(SaveTest, XtraLargeModeSavesTheXtraPicture) {
+    work.XtraLargeOn = true;
+    Picture xtra(8, 8);
+    xtra.Fill(1, 2, 3);
+    ASSERT_TRUE(SaveChosenFile(work, PathOf("xtra.png"), &xtra).ok());
+    EXPECT_EQ(FirstPixelOf(PathOf("xtra.png")), (std::vector<int>{1, 2, 3}));
+
+    EXPECT_FALSE(SaveChosenFile(work, PathOf("none.png")).ok());
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+}
+
+TEST_F(SaveTest, JpegFilesUseTheResultQuality) {
+    work.Enhanced = true;
+    work.OutputPicture.SetSize(64, 64);
+    uint32_t noise = 12345;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64 * 3; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            work.OutputPicture.Row(y)[x] = static_cast<uint8_t>(noise >> 24);
+        }
+    }
+    work.Prefs.JpegQuality = 10;
+    ASSERT_TRUE(SaveChosenFile(work, PathOf("low.jpg")).ok());
+    work.Prefs.JpegQuality = 95;
+    ASSERT_TRUE(SaveChosenFile(work, PathOf("high.jpg")).ok());
+    EXPECT_LT(fs::file_size(dir / "low.jpg") * 2, fs::file_size(dir / "high.jpg"));
+}
+
+TEST_F(SaveTest, SaveMosaicProposesANameOnTheDesktopAndSaves) {
+    std::string proposed, folder;
+    const Status s = SaveMosaic(work, [&](const std::string& name, const std::string& start) {
+        proposed = name;
+        folder = start;
+        return std::optional<std::string>(PathOf("chosen.png"));
+    });
+    ASSERT_TRUE(s.ok()) << s.message();
+    EXPECT_EQ(proposed, "beach_mosaic.jpg");
+    EXPECT_EQ(folder, dir.string());
+    EXPECT_EQ(frontEnd.Status, "Saving result");
+    EXPECT_GE(frontEnd.Pumps, 1);
+    EXPECT_TRUE(fs::exists(dir / "chosen.png"));
+    EXPECT_EQ(NewLogLines().front(), "File saved as: chosen.png");
+}
+
+TEST_F(SaveTest, WithoutADesktopTheDialogStartsAtHome) {
+    testing::TempHome home;
+    work.DesktopFolder.clear();
+    std::string folder;
+    SaveMosaic(work, [&](const std::string&, const std::string& start) {
+        folder = start;
+        return std::optional<std::string>();
+    });
+    EXPECT_EQ(folder, home.Root());
+}
+
+TEST_F(SaveTest, CancellingTheDialogSavesAndLogsNothing) {
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        const Status s =
+            SaveMosaic(work, [&](const std::string&, const std::string&) { return answer; });
+        EXPECT_EQ(s.kind(), ErrorKind::Cancelled);
+    }
+    EXPECT_TRUE(NewLogLines().empty());
+    EXPECT_TRUE(FolderNames(dir).empty());
+    EXPECT_TRUE(frontEnd.Warnings.empty());
+    EXPECT_EQ(frontEnd.Status, "");
+}
+
+// A failed write: the user is told why, the Logbook names no file and LastSavedSize stays.
+class SaveFailureTest : public SaveTest {
+  protected:
+    void ExpectReported(const Status& s, const std::string& reason) {
+        EXPECT_EQ(s.kind(), ErrorKind::WriteFailed) << s.message();
+        ASSERT_EQ(frontEnd.Warnings.size(), 1u);
+        EXPECT_NE(frontEnd.Warnings[0].find("The mosaic could not be saved."), std::string::npos);
+        EXPECT_NE(frontEnd.Warnings[0].find(reason), std::string::npos) << frontEnd.Warnings[0];
+        EXPECT_TRUE(NewLogLines().empty());
+        EXPECT_EQ(work.LastSavedSize, 777);
+    }
+    void SetUp() override {
+        SaveTest::SetUp();
+        work.LastSavedSize = 777;
+    }
+};
+
+TEST_F(SaveFailureTest, AFolderOfThatName) {
+    fs::create_directory(dir / "x.jpg");
+    ExpectReported(SaveChosenFile(work, PathOf("x.jpg")), "is a folder");
+    EXPECT_TRUE(fs::is_directory(dir / "x.jpg"));
+}
+
+TEST_F(SaveFailureTest, AFolderPathThroughARegularFile) {
+    WriteFileBytes(dir / "plain", "text");
+    ExpectReported(SaveChosenFile(work, PathOf("plain/x.jpg")), "Not a directory");
+    EXPECT_EQ(ReadFileBytes(dir / "plain"), "text");
+}
+
+TEST_F(SaveFailureTest, AReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::create_directory(dir / "ro");
+    WriteFileBytes(dir / "ro" / "keep.png", "precious");
+    fs::permissions(dir / "ro", fs::perms::owner_write, fs::perm_options::remove);
+    ExpectReported(SaveChosenFile(work, PathOf("ro/keep.png")), "Permission denied");
+    EXPECT_EQ(ReadFileBytes(dir / "ro" / "keep.png"), "precious");
+}
+
+// A full disk, made with a file-size limit in a child process: the write stops part way.
+TEST_F(SaveFailureTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
+    WriteFileBytes(dir / "keep.bmp", "precious");
+    work.Enhanced = true;  // no picture composing in the child: only the write is under test
+    work.OutputPicture.SetSize(200, 200);
+    work.OutputPicture.Fill(9, 9, 9);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        const Status s = SaveChosenFile(work, PathOf("keep.bmp"));
+        if (s.ok()) _exit(11);
+        if (s.kind() != ErrorKind::WriteFailed) _exit(12);
+        if (frontEnd.Warnings.size() != 1) _exit(13);
+        if (!NewLogLines().empty() || work.LastSavedSize != 777) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(ReadFileBytes(dir / "keep.bmp") == "precious") << "the old file was replaced";
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"keep.bmp"});
+}
+
+TEST_F(SaveFailureTest, NothingToSave) {
+    work.MosaicLayer.Bitmap.Clear();
+    const Status s = SaveChosenFile(work, PathOf("empty.jpg"));
+    EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
+    ASSERT_EQ(frontEnd.Warnings.size(), 1u);
+    EXPECT_NE(frontEnd.Warnings[0].find("There is no mosaic to save."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+}
+
+}  // namespace
+}  // namespace tz
