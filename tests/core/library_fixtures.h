@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "recording_frontend.h"
 #include "app/ImageIO.h"
 #include "app/Picture.h"
 #include "lang/DefaultEnglish.h"
@@ -38,16 +39,6 @@ inline Picture Uniform(int width, int height, uint8_t blue, uint8_t green, uint8
     p.Fill(blue, green, red);
     return p;
 }
-
-// Records message boxes instead of showing them.
-struct RecordingFrontEnd : FrontEnd {
-    RecordingFrontEnd() { InstallFrontEnd(this); }
-    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
-    void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
-    void ShowInformation(const std::string& text) override { Informations.push_back(text); }
-    std::vector<std::string> Warnings;
-    std::vector<std::string> Informations;
-};
 
 // Loads the built-in English texts, and puts the old tables back.
 class EnglishLibraryTexts {

@@ -11,28 +11,13 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
+#include "recording_frontend.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 
 namespace tz::testing {
 
 namespace fs = std::filesystem;
-
-class RecordingFrontEnd : public FrontEnd {
-  public:
-    RecordingFrontEnd() { InstallFrontEnd(this); }
-    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
-    RecordingFrontEnd(const RecordingFrontEnd&) = delete;
-    RecordingFrontEnd& operator=(const RecordingFrontEnd&) = delete;
-
-    void SetStatus(const std::string& text) override { Status = text; }
-    void PumpMessages() override { ++Pumps; }
-    void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
-
-    std::string Status;
-    int Pumps = 0;
-    std::vector<std::string> Warnings;
-};
 
 class OutputTest : public ::testing::Test {
   protected:
