@@ -11,6 +11,7 @@ packages=(
     libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
+    poppler-utils
 )
 
 missing=()

@@ -71,7 +71,7 @@ void TForm1::CreatePicturesAndLayers() {
 void TForm1::CreateOtherWindows() {
     form2_ = new TForm2(this);
     form3_ = new TForm3(work_, this);
-    form4_ = new TForm4(this);
+    form4_ = new TForm4(work_, this);
     form5_ = new TForm5(this);
     form6_ = new TForm6(this);
     form7_ = new TForm7(this);
@@ -83,6 +83,7 @@ void TForm1::ApplyAllTexts() {
     ApplyMainTexts();
     ApplyMainHints();
     if (form3_) form3_->ApplyWindowTexts();
+    if (form4_) form4_->ApplyWindowTexts();
 }
 
 void TForm1::FormActivate() {

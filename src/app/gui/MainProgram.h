@@ -59,6 +59,7 @@ class TForm1 : public QMainWindow {
     void LayoutStatusBar();
     void DropFileTargetDrop(const QStringList& files);
     void ExitClick();
+    void PrintMosaic();
     // After a click on a Preferences box: the main window's part of it.
     void PreferencesChanged();
     // Puts the current language's texts on every window (captions, then the hints).

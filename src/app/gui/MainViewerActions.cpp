@@ -36,6 +36,7 @@ void TForm1::ConnectControls() {
     connect(viewer_, &Viewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
     connect(toolBox1_, &QAction::triggered, this, &TForm1::ShowPreferences);
     connect(exit1_, &QAction::triggered, this, &TForm1::ExitClick);
+    connect(printmosaic1_, &QAction::triggered, this, &TForm1::PrintMosaic);
     const std::pair<QScrollBar*, BarValue*> mirrored[] = {{sizeBar_, &work_.SizeBar},
                                                           {amountBar_, &work_.AmountBar},
                                                           {qBar_, &work_.QBar},

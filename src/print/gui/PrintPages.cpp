@@ -1,0 +1,64 @@
+#include "print/gui/PrintPages.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include "print/CutPages.h"
+#include "print/PageLayout.h"
+#include "print/gui/PictureImage.h"
+
+namespace tz {
+namespace {
+
+QPageLayout::Orientation ToQt(PageOrientation orientation) {
+    return orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait;
+}
+
+// Copies, orientation and margins are the program's choice, whatever the dialog offered.
+void ImposeSettings(QPrinter& printer, PageOrientation orientation) {
+    printer.setCopyCount(1);
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer.setPageOrientation(ToQt(orientation));
+}
+
+Status PrintAllPages(const Picture& picture, const PageLayout& layout, QPrinter& printer,
+                     QPainter& painter) {
+    // The page size in the orientation the pages come out in.
+    const int pageWidth = printer.width();
+    const int pageHeight = printer.height();
+    return CutPages(picture, layout, [&](const Picture& brick, const PrintedPage& page) {
+        const PrintRect place = PlaceOnPage(brick.Width(), brick.Height(), pageWidth, pageHeight);
+        painter.drawImage(QRect(place.Left, place.Top, place.Width(), place.Height()),
+                          PictureImage(brick));
+        if (page.PageBreakAfter && !printer.newPage())
+            return Status::Error(ErrorKind::WriteFailed, "the printer refused a new page");
+        return Status::Ok();
+    });
+}
+
+}  // namespace
+
+Status PrintPages(const Picture& picture, const PrintOptions& options,
+                  const PreviewMetrics& metrics, QPrinter& printer) {
+    ImposeSettings(printer, options.Orientation);
+    PageLayout layout;
+    if (Status status = LayoutPages(picture.Width(), picture.Height(), printer.width(),
+                                    printer.height(), options, metrics.PreviewBaseScale, layout);
+        !status)
+        return status;
+    printer.setPageOrientation(
+        ToQt(PrinterOrientation(options, metrics.PreviewMaxWidth, metrics.PreviewMaxHeight)));
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Status::Error(ErrorKind::WriteFailed, "the printer could not start the print job");
+    const Status status = PrintAllPages(picture, layout, printer, painter);
+    if (!status) printer.abort();
+    painter.end();
+    return status;
+}
+
+}  // namespace tz

@@ -1,0 +1,437 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "GuiTestEnvironment.h"
+#include "app/FrontEnd.h"
+#include "app/Picture.h"
+#include "app/gui/MainProgram.h"
+#include "print/gui/PrintOptions.h"
+
+namespace {
+
+// Records message boxes instead of showing them.
+class RecordingFrontEnd : public tz::FrontEnd {
+  public:
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
+};
+
+const QColor kRed(230, 0, 0), kGreen(0, 170, 0), kBlue(0, 0, 230), kYellow(250, 220, 0);
+
+// A picture of 2 x 2 coloured blocks: red top left, green top right, blue bottom left, yellow
+// bottom right.
+tz::Picture Blocks(int width, int height) {
+    tz::Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool lower = y >= height / 2;
+            const QColor c = lower ? (right ? kYellow : kBlue) : (right ? kGreen : kRed);
+            uint8_t* p = picture.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(c.blue());
+            p[1] = static_cast<uint8_t>(c.green());
+            p[2] = static_cast<uint8_t>(c.red());
+        }
+    }
+    return picture;
+}
+
+// Near enough for a compressed, rasterised page.
+bool Near(QRgb pixel, const QColor& expected) {
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 40; };
+    return close(qRed(pixel), expected.red()) && close(qGreen(pixel), expected.green()) &&
+           close(qBlue(pixel), expected.blue());
+}
+
+QString Describe(QRgb pixel) {
+    return QString("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
+
+// The pages of a PDF file as pictures at 30 dots per inch, in page order.
+QList<QImage> RasterisePages(const QString& pdf) {
+    const QString prefix = QFileInfo(pdf).absolutePath() + "/page";
+    QProcess process;
+    process.start("pdftoppm", {"-r", "30", "-png", pdf, prefix});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+    QDir folder(QFileInfo(pdf).absolutePath());
+    QList<QImage> pages;
+    for (const QString& name : folder.entryList({"page*.png"}, QDir::Files, QDir::Name))
+        pages << QImage(folder.filePath(name));
+    return pages;
+}
+
+int PdfPageCount(const QString& pdf) {
+    QProcess process;
+    process.start("pdfinfo", {pdf});
+    if (!process.waitForFinished(60000)) return -1;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.section(':', 1).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+class PrintOptionsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<tz::TForm1> main_;
+    tz::TForm4* form4_ = nullptr;
+    RecordingFrontEnd recorder_;
+
+    template <class Widget>
+    Widget* Control(const char* name) {
+        auto* widget = form4_->findChild<Widget*>(name);
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+
+    // A rendered mosaic in the Workspace, opened with "Print mosaic".
+    void OpenWith(tz::Picture picture) {
+        tz::Workspace& work = main_->Work();
+        work.OutputPicture = std::move(picture);
+        work.MosaicReady = true;
+        work.Enhanced = true;  // printed as it is, not composed from the viewer's layers
+        work.XtraLargeOn = false;
+        main_->findChild<QAction*>("Printmosaic1")->trigger();
+    }
+
+    // Clicks a radio button on its indicator (its click area ends with its caption).
+    void ClickRadio(const char* name) {
+        auto* button = Control<QRadioButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // Sets the page counts, orientation and placement as a user would.
+    void Choose(int across, int down, bool portrait, bool center) {
+        Control<QSpinBox>("HorSpin")->setValue(across);
+        Control<QSpinBox>("VerSpin")->setValue(down);
+        ClickRadio(portrait ? "Orient2" : "Orient1");
+        ClickRadio(center ? "CenterBox" : "FillBox");
+    }
+
+    // Clicks Print with the dialog answered by printing to a PDF file in `folder`.
+    QString PrintToPdf(const QTemporaryDir& folder) {
+        const QString pdf = folder.filePath("print.pdf");
+        form4_->RunPrintDialog = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
+        return pdf;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+                 "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh installs it");
+        main_ = std::make_unique<tz::TForm1>();
+        main_->CreateOtherWindows();
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+        QVERIFY(QTest::qWaitFor([&] { return main_->Work().Activated; }));
+        form4_ = main_->findChild<tz::TForm4*>("Form4");
+        QVERIFY(form4_);
+        tz::InstallFrontEnd(&recorder_);
+    }
+
+    void cleanupTestCase() {
+        tz::InstallFrontEnd(nullptr);
+        main_.reset();
+    }
+
+    // Back to the defaults for the next test: one page, landscape, Page fill.
+    void cleanup() {
+        form4_->hide();
+        Control<QSpinBox>("HorSpin")->setValue(1);
+        Control<QSpinBox>("VerSpin")->setValue(1);
+        Control<QRadioButton>("Orient1")->setChecked(true);
+        Control<QRadioButton>("FillBox")->setChecked(true);
+        recorder_.warnings.clear();
+    }
+
+    // Must run first: the controls as a fresh start has them.
+    void controlsHaveTheirNamesRangesAndDefaults() {
+        const char* names[] = {
+            "Panel1",  "PageOutline", "Preview", "Orient1",   "Orient2",          "CenterBox",
+            "FillBox", "ScaleBar",    "Label2",  "Label3",    "HorSpin",          "VerSpin",
+            "Label4",  "Label5",      "OKBtn",   "CancelBtn", "OrientationGroup", "PositionGroup"};
+        for (const char* name : names)
+            QVERIFY2(form4_->findChild<QWidget*>(name), name);
+        QVERIFY(form4_->isHidden());
+        QCOMPARE(form4_->windowTitle(), QString("Print options"));
+        QVERIFY(Control<QRadioButton>("Orient1")->isChecked());
+        QVERIFY(!Control<QRadioButton>("Orient2")->isChecked());
+        QVERIFY(Control<QRadioButton>("FillBox")->isChecked());
+        QVERIFY(!Control<QRadioButton>("CenterBox")->isChecked());
+        QVERIFY(!Control<QScrollBar>("ScaleBar")->isEnabled());
+        QVERIFY(!Control<QLabel>("Label2")->isEnabled());
+        QCOMPARE(Control<QLabel>("Label3")->text(), QString("100%"));
+        for (const char* spin : {"HorSpin", "VerSpin"}) {
+            QCOMPARE(Control<QSpinBox>(spin)->minimum(), 1);
+            QCOMPARE(Control<QSpinBox>(spin)->maximum(), 20);
+            QCOMPARE(Control<QSpinBox>(spin)->singleStep(), 1);
+            QCOMPARE(Control<QSpinBox>(spin)->value(), 1);
+        }
+        const std::pair<const char*, const char*> captions[] = {
+            {"Orient1", "Landscape"}, {"Orient2", "Portrait"}, {"CenterBox", "Center the picture"},
+            {"FillBox", "Page fill"}, {"OKBtn", "Print"},      {"CancelBtn", "Cancel"}};
+        for (const auto& [name, text] : captions)
+            QCOMPARE(Control<QAbstractButton>(name)->text(), QString(text));
+        QCOMPARE(Control<QLabel>("Label2")->text(), QString("Scale"));
+        QCOMPARE(Control<QLabel>("Label4")->text(), QString("Nr. of pages over width"));
+        QCOMPARE(Control<QLabel>("Label5")->text(), QString("Nr. of pages over height"));
+    }
+
+    void printMosaicDoesNothingWithoutAMosaicOrInXtraLargeMode() {
+        tz::Workspace& work = main_->Work();
+        work.OutputPicture = Blocks(300, 200);
+        work.MosaicReady = false;
+        main_->findChild<QAction*>("Printmosaic1")->trigger();
+        QVERIFY(form4_->isHidden());
+        work.MosaicReady = true;
+        work.XtraLargeOn = true;
+        main_->findChild<QAction*>("Printmosaic1")->trigger();
+        QVERIFY(form4_->isHidden());
+        work.XtraLargeOn = false;
+    }
+
+    void printMosaicOpensTheWindowCentredOnTheMainWindow() {
+        OpenWith(Blocks(300, 200));
+        QVERIFY(form4_->isVisible());
+        QVERIFY(!form4_->isModal());
+        QVERIFY(form4_->isWindow());
+        QCOMPARE(form4_->parentWidget(), main_.get());
+        QVERIFY(!(form4_->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form4_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form4_->windowFlags() & Qt::WindowCloseButtonHint);
+        const QPoint offset = form4_->frameGeometry().center() - main_->frameGeometry().center();
+        QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+                 qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
+        QCOMPARE(form4_->size(), QSize(757, 495));
+    }
+
+    // The scale bar runs from a tenth of the preview's base scale to the base scale (in
+    // hundredths); the label shows the print scale, at most 100 per cent.
+    void scaleBarAndLabelFollowThePlacement() {
+        struct Case {
+            int pictureWidth, minimum, maximum;
+            const char* fillLabel;
+            const char* minimumLabel;
+        };
+        const Case cases[] = {{3000, 1, 14, "97%", " 7%"},  // 0.14 / 0.144667
+                              {2000, 2, 22, "100%", " 9%"},
+                              {434, 10, 100, "100%", "10%"}};
+        for (const Case& c : cases) {
+            OpenWith(Blocks(c.pictureWidth, 100));
+            Choose(1, 1, false, false);
+            QCOMPARE(form4_->Metrics().PreviewMaxWidth, 434);
+            auto* bar = Control<QScrollBar>("ScaleBar");
+            auto* label3 = Control<QLabel>("Label3");
+            QCOMPARE(bar->minimum(), c.minimum);
+            QCOMPARE(bar->maximum(), c.maximum);
+            QCOMPARE(bar->value(), c.maximum);
+            QVERIFY(!bar->isEnabled());
+            QVERIFY(!Control<QLabel>("Label2")->isEnabled());
+            QCOMPARE(label3->text(), QString(c.fillLabel));
+
+            ClickRadio("CenterBox");
+            QVERIFY(bar->isEnabled());
+            QVERIFY(Control<QLabel>("Label2")->isEnabled());
+            bar->setValue(bar->minimum());
+            QCOMPARE(label3->text(), QString(c.minimumLabel));
+            QCOMPARE(form4_->Options().ScaleBar.Position, c.minimum);
+
+            // Page fill puts the bar back at its maximum and disables it.
+            ClickRadio("FillBox");
+            QCOMPARE(bar->value(), c.maximum);
+            QVERIFY(!bar->isEnabled());
+            QVERIFY(!Control<QLabel>("Label2")->isEnabled());
+            QCOMPARE(label3->text(), QString(c.fillLabel));
+        }
+    }
+
+    // The page outline shows the landscape frame (from the left margin across) or the portrait
+    // one (inset from the sides), with a mark over each inner page border.
+    void pageOutlineFollowsOrientationAndPageCounts() {
+        OpenWith(Blocks(300, 200));
+        Choose(1, 1, false, false);
+        auto* outline = Control<QWidget>("PageOutline");
+        const tz::PreviewMetrics& m = form4_->Metrics();
+        const QRgb line = form4_->palette().color(QPalette::ButtonText).rgb();
+        const QRgb face = form4_->palette().color(QPalette::Button).rgb();
+        const int w = outline->width();
+        const int h = outline->height();
+        const auto pixel = [&](int x, int y) { return outline->grab().toImage().pixel(x, y); };
+
+        QCOMPARE(pixel(m.OutlineMargin, h / 2), line);  // landscape frame's left edge
+        QCOMPARE(pixel(m.OutlineInsetX + m.OutlineMargin, h / 2), face);
+        QCOMPARE(Control<QWidget>("Preview")->width(), m.PreviewMaxWidth);
+
+        Choose(1, 1, true, false);
+        QCOMPARE(pixel(m.OutlineMargin, h / 2), face);
+        QCOMPARE(pixel(m.OutlineInsetX + m.OutlineMargin, h / 2), line);  // portrait frame
+        QCOMPARE(Control<QWidget>("Preview")->height(), m.PreviewMaxHeight);
+
+        // Two pages across: a mark above the portrait frame where the pages meet.
+        const int border = m.OutlineInsetX + qRound((w - 2 * m.OutlineInsetX) / 2.0);
+        QCOMPARE(pixel(border, 1), face);
+        Choose(2, 1, true, false);
+        QCOMPARE(pixel(border, 1), line);
+        QCOMPARE(pixel(border, h / 2), face);  // no mark inside the frame
+    }
+
+    // One page: the whole picture fitted, at the top left in Page fill mode (white below it on
+    // a landscape page wider in proportion than the picture), centred in Center mode.
+    void printsOnePage_data() {
+        QTest::addColumn<bool>("center");
+        QTest::newRow("page fill") << false;
+        QTest::newRow("center") << true;
+    }
+    void printsOnePage() {
+        QFETCH(bool, center);
+        OpenWith(Blocks(300, 200));
+        Choose(1, 1, false, center);
+        QTemporaryDir folder;
+        const QString pdf = PrintToPdf(folder);
+        QVERIFY(form4_->isHidden());
+        QVERIFY(recorder_.warnings.empty());
+        const QList<QImage> pages = RasterisePages(pdf);
+        QCOMPARE(pages.size(), 1);
+        const QImage& page = pages[0];
+        QVERIFY(page.width() > page.height());
+        // The picture spans the page's width; its share of the height:
+        const double share = (200.0 / 300.0) * page.width() / page.height();
+        QVERIFY(share < 0.97);
+        const double top = center ? (1 - share) / 2 : 0;
+        const auto at = [&](double fx, double fy) {
+            return page.pixel(qRound(fx * (page.width() - 1)), qRound(fy * (page.height() - 1)));
+        };
+        const std::pair<QPointF, QColor> samples[] = {{{0.25, top + 0.25 * share}, kRed},
+                                                      {{0.75, top + 0.25 * share}, kGreen},
+                                                      {{0.25, top + 0.75 * share}, kBlue},
+                                                      {{0.75, top + 0.75 * share}, kYellow}};
+        for (const auto& [point, colour] : samples)
+            QVERIFY2(Near(at(point.x(), point.y()), colour),
+                     qPrintable(Describe(at(point.x(), point.y()))));
+        const QColor white(255, 255, 255);
+        const double below = top + share + (1 - share - top) / 2;  // the white strip below
+        QVERIFY2(Near(at(0.5, below), white), qPrintable(Describe(at(0.5, below))));
+        const double above = top / 2;  // above the picture: white only in Center mode
+        QCOMPARE(Near(at(0.5, above), white), center);
+    }
+
+    // A poster of 2 x 2 pages goes column by column, top to bottom: each page shows its block.
+    void printsPosterPagesInColumnOrder() {
+        OpenWith(Blocks(300, 200));
+        Choose(2, 2, false, false);
+        QTemporaryDir folder;
+        const QList<QImage> pages = RasterisePages(PrintToPdf(folder));
+        QCOMPARE(pages.size(), 4);
+        const QColor expected[] = {kRed, kBlue, kGreen, kYellow};
+        for (int i = 0; i < 4; ++i) {
+            const QImage& page = pages[i];
+            QVERIFY(page.width() > page.height());  // equal counts keep the window's choice
+            const QRgb centre = page.pixel(page.width() / 2, page.height() / 2);
+            QVERIFY2(Near(centre, expected[i]),
+                     qPrintable(QString("page %1: %2").arg(i + 1).arg(Describe(centre))));
+        }
+    }
+
+    // Unequal page counts choose the page orientation: landscape exactly when there are more
+    // pages down than across.
+    void pageOrientationFollowsThePageCounts_data() {
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<bool>("windowPortrait");
+        QTest::addColumn<bool>("landscapePages");
+        QTest::newRow("3x2 portrait pages") << 3 << 2 << false << false;
+        QTest::newRow("2x3 landscape pages") << 2 << 3 << true << true;
+        QTest::newRow("2x2 keeps portrait") << 2 << 2 << true << false;
+    }
+    void pageOrientationFollowsThePageCounts() {
+        QFETCH(int, across);
+        QFETCH(int, down);
+        QFETCH(bool, windowPortrait);
+        QFETCH(bool, landscapePages);
+        OpenWith(Blocks(60, 40));
+        Choose(across, down, windowPortrait, false);
+        QTemporaryDir folder;
+        const QList<QImage> pages = RasterisePages(PrintToPdf(folder));
+        QCOMPARE(pages.size(), across * down);
+        for (const QImage& page : pages)
+            QCOMPARE(page.width() > page.height(), landscapePages);
+    }
+
+    void twentyByTwentyPagesGiveFourHundredPages() {
+        OpenWith(Blocks(40, 40));
+        Choose(20, 20, false, false);
+        QTemporaryDir folder;
+        const QString pdf = PrintToPdf(folder);
+        QVERIFY(recorder_.warnings.empty());
+        QCOMPARE(PdfPageCount(pdf), 400);
+    }
+
+    void cancelledDialogPrintsNothingAndClosesTheWindow() {
+        OpenWith(Blocks(300, 200));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("never.pdf");
+        bool asked = false;
+        form4_->RunPrintDialog = [&](QPrinter& printer) {
+            asked = true;
+            printer.setOutputFileName(pdf);
+            return false;
+        };
+        QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
+        QVERIFY(asked);
+        QVERIFY(form4_->isHidden());
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(recorder_.warnings.empty());
+    }
+
+    // A printer that cannot start the job is reported, not passed over in silence.
+    void aFailedPrintJobIsReported() {
+        OpenWith(Blocks(300, 200));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("missing-folder/print.pdf");
+        form4_->RunPrintDialog = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
+        QVERIFY(form4_->isHidden());
+        QCOMPARE(recorder_.warnings.size(), size_t{1});
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void cancelHidesTheWindowAndOptionsStayForTheNextOpening() {
+        OpenWith(Blocks(300, 200));
+        Choose(3, 2, true, true);
+        QTest::mouseClick(Control<QPushButton>("CancelBtn"), Qt::LeftButton);
+        QVERIFY(form4_->isHidden());
+        OpenWith(Blocks(300, 200));
+        QCOMPARE(form4_->Options().PagesAcross, 3);
+        QCOMPARE(form4_->Options().PagesDown, 2);
+        QCOMPARE(form4_->Options().Orientation, tz::PageOrientation::Portrait);
+        QCOMPARE(form4_->Options().Position, tz::Placement::Center);
+    }
+};
+
+TZ_GUI_TEST_MAIN(PrintOptionsTest)
+#include "tst_printoptions.moc"
