@@ -273,9 +273,7 @@ void TForm6::StartDownload() {
             return;
         }
         received_ += data.size();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 got, qint64 total) {
-        if (reply == transfer_) Download(total, got);
+        Download(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), received_);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { DownloadArrived(reply); });
 }
