@@ -38,7 +38,8 @@ Status SavePictureFile(const Picture& picture, const std::string& path, int jpeg
 
 // EXIF. An EXIF block is the payload of a JPEG APP1 marker ("Exif\0\0" and a TIFF structure).
 // MakeExifWithUserComment builds one whose Exif sub-directory holds only the user comment
-// (tag 0x9286, type UNDEFINED) with exactly the given bytes.
+// (tag 0x9286, type UNDEFINED) with exactly the given bytes. A comment of more than 65000 bytes
+// does not fit in a JPEG marker and gives an empty block.
 std::vector<uint8_t> MakeExifWithUserComment(const std::vector<uint8_t>& userComment);
 
 // Reads the EXIF user comment of a JPEG file from its markers alone (no pixels are decoded).

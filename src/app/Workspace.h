@@ -6,6 +6,7 @@
 #include "app/Logbook.h"
 #include "app/Picture.h"
 #include "app/Random.h"
+#include "engine/EngineTables.h"
 
 namespace tz {
 
@@ -76,6 +77,8 @@ struct Workspace {
     char ShapeLetter = 0;
     uint8_t XtraEnhanceLevel = 0;
     float GuiScale = 0;
+    // Button-face, button-text and highlight colours of the active visual style, 0xRRGGBB.
+    uint32_t StyleFaceColour = 0, StyleTextColour = 0, StyleHighlightColour = 0;
     int BlockCount = 3;
 
     // Pictures, 24 bits a pixel; created empty.
@@ -124,6 +127,7 @@ struct Workspace {
 
     Logbook Log;
     Random Rng;
+    EngineTables Engine;  // tile analysis and placement tables
 };
 
 }  // namespace tz

@@ -1,0 +1,123 @@
+// Placement speed: 120 000 cells against a library of 7500 tiles at quality 99 (every cell
+// compared with the whole library), and the kernels inside it.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "app/Workspace.h"
+#include "engine/CandidateSelection.h"
+#include "engine/ColourDifference.h"
+#include "engine/Placement.h"
+#include "engine/TileAnalysis.h"
+
+namespace tz {
+namespace {
+
+void PaintBlock(Picture& picture, int left, int top, int side, uint8_t r, uint8_t g, uint8_t b) {
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            uint8_t* p = picture.Pixel(x, y);
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+    }
+}
+
+// 7500 tiles of 12 pixels, each of nine blocks of random colours around a random base colour.
+void InstallLibrary(Workspace& ws, std::mt19937& random) {
+    constexpr int kCount = 7500, kSide = 12, kSheetSide = 87;
+    ws.TileSheet = Picture(kSheetSide * kSide, kSheetSide * kSide);
+    ws.TileSheet.Fill(255, 255, 255);
+    std::uniform_int_distribution<int> base(0, 255), spread(-40, 40);
+    auto channel = [&](int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+    for (int k = 0; k < kCount; ++k) {
+        const int left = k / kSheetSide * kSide, top = k % kSheetSide * kSide;
+        const int r = base(random), g = base(random), b = base(random);
+        for (int block = 0; block < 9; ++block) {
+            PaintBlock(ws.TileSheet, left + block / 3 * 4, top + block % 3 * 4, 4,
+                       channel(r + spread(random)), channel(g + spread(random)),
+                       channel(b + spread(random)));
+        }
+    }
+    ws.LibraryCount = kCount;
+    ws.LibraryTileSize = kSide;
+    AnalyzeLib(ws);
+}
+
+// A 400 x 300 grid of 24-pixel cells over a smooth picture with some noise.
+void InstallSource(Workspace& ws, std::mt19937& random) {
+    ws.TileWidth = ws.TileHeight = 24;
+    ws.GridColumns = 400;
+    ws.GridRows = 300;
+    ws.SourceOverlay = Picture(400 * 24, 300 * 24);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < ws.SourceOverlay.Height(); y += 4) {
+        for (int x = 0; x < ws.SourceOverlay.Width(); x += 4) {
+            const int r = x * 255 / ws.SourceOverlay.Width() + noise(random);
+            const int g = y * 255 / ws.SourceOverlay.Height() + noise(random);
+            const int b = 128 + noise(random) * 4;
+            PaintBlock(ws.SourceOverlay, x, y, 4, static_cast<uint8_t>(std::clamp(r, 0, 255)),
+                       static_cast<uint8_t>(std::clamp(g, 0, 255)),
+                       static_cast<uint8_t>(std::clamp(b, 0, 255)));
+        }
+    }
+}
+
+void BM_Place120000CellsAgainst7500Tiles(benchmark::State& state) {
+    std::mt19937 random(1);
+    Workspace ws;
+    InstallLibrary(ws, random);
+    InstallSource(ws, random);
+    ws.QBar.Position = 99;
+    ws.DistanceBar.Position = 5;
+    ws.Prefs.Randomize = state.range(0) != 0;
+    ws.Rng.Seed(1);
+    for (auto _ : state) {
+        if (!PlaceAllCells(ws).ok()) state.SkipWithError("placement refused");
+    }
+    state.counters["cells"] = 120000;
+}
+BENCHMARK(BM_Place120000CellsAgainst7500Tiles)
+    ->ArgName("randomize")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // CPU: all threads together
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_ColourDifferences7500(benchmark::State& state) {
+    std::mt19937 random(2);
+    std::vector<BlockSignature> tiles(7500);
+    for (auto& tile : tiles) {
+        for (int i = 0; i < BlockSignature::kValues; ++i)
+            tile.Values[i] = random() & 255;
+    }
+    BlockSignature cell;
+    std::vector<uint16_t> differences(tiles.size());
+    for (auto _ : state) {
+        ColourDifferences(tiles, cell, differences);
+        benchmark::DoNotOptimize(differences.data());
+    }
+}
+BENCHMARK(BM_ColourDifferences7500);
+
+void BM_SelectBest10Of7500(benchmark::State& state) {
+    std::mt19937 random(3);
+    std::vector<uint16_t> differences(7500);
+    for (auto& d : differences)
+        d = static_cast<uint16_t>(300 + random() % 3000);
+    SelectionScratch scratch;
+    std::vector<int32_t> best;
+    for (auto _ : state) {
+        SelectBestCandidates(differences, 10, 3750, best, scratch);
+        benchmark::DoNotOptimize(best.data());
+    }
+}
+BENCHMARK(BM_SelectBest10Of7500);
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tz {
+
+// The byte size of a file; 0 when it does not exist or is not a file.
+int64_t FileSizeOf(const std::string& path);
+
+// Creates the folder and every missing parent, outermost first. Nothing happens when it exists;
+// failures are not reported (a folder that could not be made shows up as a failed write later).
+void ForceFolder(const std::string& folder);
+
+}  // namespace tz

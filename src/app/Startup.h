@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Workspace.h"
+
+namespace tz {
+
+// The core steps of creating the main window, after the Workspace has its initial values: the
+// folders; DataFolder and LibrariesFolder made when missing; the start-up settings (below). The
+// window then loads the language, creates its layers and sets Created.
+void PrepareWorkspace(Workspace& work);
+
+// The start-up settings: creates an empty settings file when there is none; reads LibraryFile
+// into LibraryBase without its last 4 characters (the ".tlc"; a value of 4 characters or fewer
+// leaves it empty), SourceFile and Language; writes the built-in default picture to DataFolder and
+// uses it when the SourceFile does not exist.
+void ReadStartupSettings(Workspace& work);
+
+// Exit (menu or closing the main window; it may run twice): deletes the written default picture
+// and saves the Logbook when LogBookSave is on. Failures are not reported.
+void CleanUpAtExit(Workspace& work);
+
+}  // namespace tz

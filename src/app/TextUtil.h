@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// Names (INI sections and keys, style names) compare without regard to ASCII case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Texts are UTF-8; "characters" are code points, so a cut never splits one. Bytes that are not
+// valid UTF-8 count one each.
+size_t CharacterCount(std::string_view text);
+// The text without its last `count` characters; empty when it has no more than that.
+std::string DropLastCharacters(std::string_view text, size_t count);
+
+}  // namespace tz

@@ -1,0 +1,128 @@
+// Reading and writing picture files: the format by extension, then by content.
+
+#include <functional>
+
+#include "app/AtomicFile.h"
+#include "app/ImageIO.h"
+#include "app/io/BmpFile.h"
+#include "app/io/FileBytes.h"
+#include "app/io/JpegFile.h"
+#include "app/io/PictureFormat.h"
+#include "app/io/PngFile.h"
+#include "app/io/ReadOnlyFormats.h"
+
+namespace tz {
+namespace {
+
+// The largest payload of a JPEG marker.
+constexpr size_t kMaxExifBlock = 65533;
+
+Status Decode(PictureFormat format, std::span<const uint8_t> bytes, Picture& dest, int minSide) {
+    Status s;
+    switch (format) {
+        case PictureFormat::Jpeg:
+            s = ReadJpeg(bytes, dest, minSide);
+            break;
+        case PictureFormat::Png:
+            s = ReadPng(bytes, dest);
+            break;
+        case PictureFormat::Bmp:
+            s = ReadBmp(bytes, dest);
+            break;
+        case PictureFormat::Gif:
+            s = ReadGif(bytes, dest);
+            break;
+        case PictureFormat::Tiff:
+            s = ReadTiff(bytes, dest);
+            break;
+        case PictureFormat::Webp:
+            s = ReadWebp(bytes, dest);
+            break;
+        case PictureFormat::Unknown:
+            return Status::Error(ErrorKind::Unsupported, "not a picture format the program reads");
+    }
+    if (!s) return Status::Error(s.kind(), std::string(FormatName(format)) + ": " + s.message());
+    return s;
+}
+
+Status LoadPicture(const std::string& path, Picture& dest, int minSide) {
+    dest.Clear();
+    std::vector<uint8_t> bytes;
+    if (Status s = ReadFileBytes(path, bytes); !s) return s;
+    if (bytes.empty()) return Status::Error(ErrorKind::Corrupt, path + ": the file is empty");
+
+    const PictureFormat byName = FormatFromExtension(path);
+    Status result = Decode(byName, bytes, dest, minSide);
+    if (result) return result;
+    // A misnamed file, or one under another extension (a library file is a JPEG).
+    const PictureFormat byContent = FormatFromContent(bytes);
+    if (byContent != PictureFormat::Unknown && byContent != byName) {
+        result = Decode(byContent, bytes, dest, minSide);
+        if (result) return result;
+    }
+    dest.Clear();
+    return Status::Error(result.kind(), path + ": " + result.message());
+}
+
+// Runs an encoder on the file that WriteFileAtomically opens, keeping the encoder's own reason
+// when it fails.
+Status WriteEncoded(const std::string& path, const std::function<Status(std::FILE*)>& encode) {
+    Status encoded;
+    const Status written = WriteFileAtomically(path, [&](std::FILE* file) {
+        encoded = encode(file);
+        return encoded.ok();
+    });
+    if (!encoded) return Status::Error(encoded.kind(), path + ": " + encoded.message());
+    return written;
+}
+
+Status CheckWritable(const Picture& picture, const std::string& path) {
+    if (picture.Empty()) return Status::Error(ErrorKind::InvalidArgument, path + ": no picture");
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status LoadPictureFile(const std::string& path, Picture& dest) {
+    return LoadPicture(path, dest, kJpegFullSize);
+}
+
+Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide) {
+    return LoadPicture(path, dest, minSide);
+}
+
+Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
+                const std::vector<uint8_t>& exifBlock) {
+    if (Status s = CheckWritable(picture, path); !s) return s;
+    if (quality < 0 || quality > 100) {
+        return Status::Error(ErrorKind::InvalidArgument, path + ": JPEG quality outside 0..100");
+    }
+    if (exifBlock.size() > kMaxExifBlock) {
+        return Status::Error(ErrorKind::InvalidArgument, path + ": EXIF block too large");
+    }
+    return WriteEncoded(
+        path, [&](std::FILE* file) { return WriteJpeg(picture, file, quality, exifBlock); });
+}
+
+Status SavePng(const Picture& picture, const std::string& path) {
+    if (Status s = CheckWritable(picture, path); !s) return s;
+    return WriteEncoded(path, [&](std::FILE* file) { return WritePng(picture, file); });
+}
+
+Status SaveBmp(const Picture& picture, const std::string& path) {
+    if (Status s = CheckWritable(picture, path); !s) return s;
+    return WriteEncoded(path, [&](std::FILE* file) { return WriteBmp(picture, file); });
+}
+
+Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality) {
+    switch (FormatFromExtension(path)) {
+        case PictureFormat::Png:
+            return SavePng(picture, path);
+        case PictureFormat::Bmp:
+            return SaveBmp(picture, path);
+        default:
+            return SaveJpeg(picture, path, jpegQuality);
+    }
+}
+
+}  // namespace tz

@@ -1,0 +1,166 @@
+#include "app/resample/Passes.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tz::resample {
+namespace {
+
+// The last step of a pass: divides a weighted sum by the product of the two tables' totals,
+// rounds to the nearest whole number (halves to even) and clamps to a byte.
+uint8_t ToByte(int64_t value) {
+    return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
+}
+
+// For totals that are a power of two (all kernel tables): a shift, without branches.
+class ShiftNormaliser {
+  public:
+    explicit ShiftNormaliser(int shift)
+        : shift_(shift),
+          bias_(shift > 0 ? (int64_t{1} << (shift - 1)) - 1 : 0),
+          parity_(shift > 0 ? 1 : 0) {}
+
+    uint8_t operator()(int64_t sum) const {
+        // Adding just under a half, plus one when the quotient is odd, rounds halves to even.
+        return ToByte((sum + bias_ + ((sum >> shift_) & parity_)) >> shift_);
+    }
+
+  private:
+    int shift_;
+    int64_t bias_;
+    int64_t parity_;
+};
+
+// For other totals (exact box means): a division.
+class DivideNormaliser {
+  public:
+    explicit DivideNormaliser(int64_t total) : total_(total) {}
+
+    uint8_t operator()(int64_t sum) const {
+        if (sum <= 0) return 0;
+        const int64_t quotient = sum / total_;
+        const int64_t twiceRest = 2 * (sum - quotient * total_);
+        const bool up = twiceRest > total_ || (twiceRest == total_ && (quotient & 1) != 0);
+        return ToByte(quotient + up);
+    }
+
+  private:
+    int64_t total_;
+};
+
+// The power of two that `total` is, or -1.
+int ShiftOf(int64_t total) {
+    if ((total & (total - 1)) != 0) return -1;
+    int shift = 0;
+    while ((int64_t{1} << shift) < total)
+        ++shift;
+    return shift;
+}
+
+// column[i] = sum over the taps of weight * source row value, for every byte of a source row.
+void VerticalPass(const Picture& source, const AxisWeights& vertical, int y, int32_t* column) {
+    const int32_t* weights = &vertical.weights[static_cast<size_t>(y) * vertical.taps];
+    const size_t count = source.RowBytes();
+    const uint8_t* row = source.Row(vertical.first[y]);
+    for (size_t i = 0; i < count; ++i)
+        column[i] = weights[0] * row[i];
+    for (int t = 1; t < vertical.taps; ++t) {
+        const int32_t weight = weights[t];
+        if (weight == 0) continue;  // padding at the window's end
+        row = source.Row(vertical.first[y] + t);
+        for (size_t i = 0; i < count; ++i)
+            column[i] += weight * row[i];
+    }
+}
+
+// Taps > 0 fixes the window length at compile time, so the loops unroll: the short windows of
+// enlargements (1 to 4 taps) are the bulk of the work for 100-megapixel mosaics.
+template <int Channels, int Taps, class Normaliser>
+void HorizontalPass(const int32_t* column, const AxisWeights& horizontal,
+                    const Normaliser normalise, uint8_t* out) {
+    const int width = static_cast<int>(horizontal.first.size());
+    const int taps = Taps > 0 ? Taps : horizontal.taps;
+    for (int x = 0; x < width; ++x) {
+        const int32_t* weights = &horizontal.weights[static_cast<size_t>(x) * taps];
+        const int32_t* in = column + static_cast<size_t>(horizontal.first[x]) * Channels;
+        int64_t sum[Channels] = {};
+        for (int t = 0; t < taps; ++t)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += int64_t{weights[t]} * in[t * Channels + c];
+        for (int c = 0; c < Channels; ++c)
+            out[c] = normalise(sum[c]);
+        out += Channels;
+    }
+}
+
+// Below about a million multiply-adds (a small tile) starting threads costs more than it saves.
+bool WorthThreads(const Picture& source, const Picture& target, const AxisWeights& horizontal,
+                  const AxisWeights& vertical) {
+    const double work = static_cast<double>(target.Height()) *
+                        (static_cast<double>(source.RowBytes()) * vertical.taps +
+                         static_cast<double>(target.RowBytes()) * horizontal.taps);
+    return work >= 1e6;
+}
+
+template <int Channels, int Taps, class Normaliser>
+void FilterRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                const AxisWeights& vertical, const Normaliser& normalise) {
+    const int threads =
+        WorthThreads(source, target, horizontal, vertical) ? omp_get_max_threads() : 1;
+    const size_t rowValues = source.RowBytes();
+    std::vector<int32_t> columns(rowValues * threads);  // one row for each thread
+#pragma omp parallel num_threads(threads)
+    {
+        int32_t* column = columns.data() + rowValues * omp_get_thread_num();
+        // Small chunks of rows: a thread that the system holds back delays the others little.
+#pragma omp for schedule(dynamic, 8)
+        for (int y = 0; y < target.Height(); ++y) {
+            VerticalPass(source, vertical, y, column);
+            HorizontalPass<Channels, Taps>(column, horizontal, normalise, target.Row(y));
+        }
+    }
+}
+
+// Picks the window length's loop once, outside the loops.
+template <int Channels, class Normaliser>
+void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+               const AxisWeights& vertical, const Normaliser& normalise) {
+    switch (horizontal.taps) {
+        case 1:
+            return FilterRows<Channels, 1>(source, target, horizontal, vertical, normalise);
+        case 2:
+            return FilterRows<Channels, 2>(source, target, horizontal, vertical, normalise);
+        case 3:
+            return FilterRows<Channels, 3>(source, target, horizontal, vertical, normalise);
+        case 4:
+            return FilterRows<Channels, 4>(source, target, horizontal, vertical, normalise);
+        default:
+            return FilterRows<Channels, 0>(source, target, horizontal, vertical, normalise);
+    }
+}
+
+// Picks the normaliser once, outside the loops.
+template <int Channels>
+void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+               const AxisWeights& vertical) {
+    const int64_t total = horizontal.total * vertical.total;
+    const int shift = ShiftOf(total);
+    if (shift >= 0)
+        ApplyRows<Channels>(source, target, horizontal, vertical, ShiftNormaliser(shift));
+    else
+        ApplyRows<Channels>(source, target, horizontal, vertical, DivideNormaliser(total));
+}
+
+}  // namespace
+
+void ApplyAxisWeights(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                      const AxisWeights& vertical) {
+    if (source.Format() == PixelFormat::Bgra32)
+        ApplyRows<4>(source, target, horizontal, vertical);
+    else
+        ApplyRows<3>(source, target, horizontal, vertical);
+}
+
+}  // namespace tz::resample

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Picture.h"
+#include "app/resample/Weights.h"
+
+namespace tz::resample {
+
+// Writes `source` filtered by the two axis tables into `target`, which has the tables' target
+// size and the source's format. Row by row on all cores: each target row first combines its
+// source rows (vertical pass) into a row of the thread's own, then filters that row across
+// (horizontal pass), so no intermediate picture is made. All arithmetic is in whole numbers,
+// rounded once at the end (halves to even) and clamped to 0..255; the result does not depend
+// on the number of threads. Throws std::bad_alloc before `target` is written.
+void ApplyAxisWeights(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                      const AxisWeights& vertical);
+
+}  // namespace tz::resample

@@ -1,0 +1,164 @@
+#include "engine/CandidateSelection.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/ShellSort.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tz {
+namespace {
+
+// Below this many candidates, or with more small candidates than a sixteenth of the list,
+// sorting the whole list costs about as little as replaying.
+constexpr size_t kWholeSortBelow = 64;
+constexpr size_t kReplayShare = 16;
+
+void SortWholeList(std::span<const uint16_t> differences, size_t count, std::vector<int32_t>& best,
+                   SelectionScratch& scratch) {
+    scratch.Keys.assign(differences.begin(), differences.end());
+    scratch.Items.resize(differences.size());
+    std::iota(scratch.Items.begin(), scratch.Items.end(), 0);
+    CandidateSort(std::span<uint16_t>(scratch.Keys), std::span<int32_t>(scratch.Items));
+    best.assign(scratch.Items.begin(), scratch.Items.begin() + static_cast<ptrdiff_t>(count));
+}
+
+// Inserts d into the short ascending row `smallest` when it is below its last entry.
+void InsertIfSmaller(std::vector<uint16_t>& smallest, uint16_t d) {
+    if (d >= smallest.back()) return;
+    size_t j = smallest.size() - 1;
+    while (j > 0 && smallest[j - 1] > d) {
+        smallest[j] = smallest[j - 1];
+        --j;
+    }
+    smallest[j] = d;
+}
+
+#if defined(__SSE2__)
+// Bit 2i of the mask is set when lane i of `values` is at most `limit` (unsigned).
+int AtMostMask(const uint16_t* values, uint16_t limit) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i over = _mm_subs_epu16(v, _mm_set1_epi16(static_cast<short>(limit)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) & 0x5555;
+}
+#endif
+
+// Inserts the differences of [begin, end) that beat the row's last entry. Eight at a time are
+// first checked together; once the row holds small values most groups have nothing to insert.
+void ScanRun(std::span<const uint16_t> differences, size_t begin, size_t end,
+             std::vector<uint16_t>& smallest) {
+    size_t i = begin;
+#if defined(__SSE2__)
+    for (; i + 8 <= end; i += 8) {
+        if (smallest.back() == 0) return;  // nothing can come below
+        if (AtMostMask(&differences[i], static_cast<uint16_t>(smallest.back() - 1)) == 0) continue;
+        for (size_t lane = 0; lane < 8; ++lane)
+            InsertIfSmaller(smallest, differences[i + lane]);
+    }
+#endif
+    for (; i < end; ++i)
+        InsertIfSmaller(smallest, differences[i]);
+}
+
+// The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
+// The candidates around `likelyBest` are scanned first: near the best ones the row soon holds
+// small values, whereas a list ordered by red would otherwise keep improving it group by group.
+uint16_t Threshold(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
+                   std::vector<uint16_t>& smallest) {
+    constexpr size_t kNear = 128;
+    const size_t m = differences.size();
+    const size_t nearBegin = std::min(likelyBest, m) > kNear ? std::min(likelyBest, m) - kNear : 0;
+    const size_t nearEnd = std::min(nearBegin + 2 * kNear, m);
+    smallest.assign(count, UINT16_MAX);
+    ScanRun(differences, nearBegin, nearEnd, smallest);
+    ScanRun(differences, 0, nearBegin, smallest);
+    ScanRun(differences, nearEnd, m, smallest);
+    return smallest.back();
+}
+
+// Appends the candidates whose difference is at most `threshold`; false when there are so many
+// that replaying would not pay.
+bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
+                  std::vector<SelectionScratch::Entry>& entries) {
+    const size_t m = differences.size();
+    auto add = [&](size_t i) {
+        entries.push_back({static_cast<int32_t>(i), differences[i], static_cast<int32_t>(i)});
+        return entries.size() * kReplayShare <= m;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= m; i += 8) {
+        for (int mask = AtMostMask(&differences[i], threshold); mask != 0; mask &= mask - 1) {
+            if (!add(i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2)) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; i < m; ++i) {
+        if (differences[i] <= threshold && !add(i)) return false;
+    }
+    return true;
+}
+
+// Replays the candidate sort's passes on the small candidates; afterwards they hold the
+// positions 0 .. n - 1 in the sorted list's order.
+void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, size_t listSize) {
+    size_t h = 1;
+    do {
+        h = 3 * h + 1;
+    } while (h <= listSize);
+    do {
+        h /= 3;
+        // Group by chain; inside a chain by key, equal keys keeping their order (stable).
+        std::sort(entries.begin(), entries.end(), [h](const auto& a, const auto& b) {
+            const size_t chainA = a.Position % h, chainB = b.Position % h;
+            if (chainA != chainB) return chainA < chainB;
+            if (a.Key != b.Key) return a.Key < b.Key;
+            return a.Position < b.Position;
+        });
+        size_t slot = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const size_t chain = entries[i].Position % h;
+            slot = (i > 0 && chain == entries[i - 1].Position % h) ? slot + h : chain;
+            entries[i].Position = static_cast<int32_t>(slot);
+        }
+    } while (h != 1);
+}
+
+}  // namespace
+
+void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
+                          std::vector<int32_t>& best, SelectionScratch& scratch) {
+    const size_t m = differences.size();
+    const size_t k = std::min(static_cast<size_t>(std::max(count, 0)), m);
+    best.clear();
+    if (k == 0) return;
+    if (m < kWholeSortBelow) return SortWholeList(differences, k, best, scratch);
+
+    const uint16_t threshold = Threshold(differences, k, likelyBest, scratch.Keys);
+    auto& entries = scratch.Entries;
+    entries.clear();
+    if (!CollectSmall(differences, threshold, entries)) {
+        return SortWholeList(differences, k, best, scratch);
+    }
+    // Without equal differences any correct sort gives the same order: by difference.
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.Key < b.Key; });
+    const bool tied =
+        std::adjacent_find(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.Key == b.Key;
+        }) != entries.end();
+    if (tied) {
+        ReplayPasses(entries, m);
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.Position < b.Position; });
+    }
+    for (size_t i = 0; i < k; ++i)
+        best.push_back(entries[i].Candidate);
+}
+
+}  // namespace tz

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tz {
+
+// Reusable work space of one thread, so that selecting allocates nothing per cell.
+struct SelectionScratch {
+    std::vector<uint16_t> Keys;
+    std::vector<int32_t> Items;
+    struct Entry {
+        int32_t Position;  // where the candidate stands during the sort
+        uint16_t Key;
+        int32_t Candidate;
+    };
+    std::vector<Entry> Entries;
+};
+
+// The first `count` entries of the candidate list after the candidate sort (ShellSort.h) of
+// `differences`, as candidate indices counted from 0, without sorting the whole list.
+//
+// Why this gives exactly the sort's result: every pass of that Shell sort is a stable insertion
+// sort of each chain of positions h apart. Let T be the count-th smallest difference and call
+// the candidates with a difference of at most T small. In each pass the small candidates of a
+// chain end up in that chain's first slots, in stable order, whatever the other candidates'
+// differences are; so replaying the passes on the small candidates alone, every other candidate
+// a blank that only fills slots, puts them where the full sort puts them. Few candidates are
+// small unless many differences tie with T; then the whole list is sorted instead.
+// `likelyBest` is where good candidates are expected (any index is correct; a good guess is
+// faster). `best` gets min(count, differences.size()) entries.
+void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
+                          std::vector<int32_t>& best, SelectionScratch& scratch);
+
+}  // namespace tz

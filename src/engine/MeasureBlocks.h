@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/Picture.h"
+#include "engine/EngineTables.h"
+
+namespace tz {
+
+// A rectangle of a picture to be measured. Parts of it outside the picture read as black, so a
+// tile whose cell lies (partly) outside a short TileSheet never reads past the pixels.
+struct PictureRegion {
+    const Picture* Source = nullptr;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// What measuring a picture yields.
+struct BlockMeasure {
+    BlockSignature Features;
+    int32_t TileKey = 0;  // about 100 x the mean red, 0..25500 (library tiles)
+    int32_t CellKey = 0;  // the mean red, 0..255 (mosaic cells; compared with TileKey / 100)
+    uint8_t AverageRed = 0, AverageGreen = 0, AverageBlue = 0;  // the TileColourMap pixel
+};
+
+// Splits the region into 3 x 3 blocks of round((W - 3) / 3) x round((H - 3) / 3) pixels from
+// the top left (the last columns and rows are never looked at) and takes each block's mean red,
+// green and blue from a sparse sample of about 8 x 8 pixels. The means are single-precision
+// values built sample by sample; their rounding is part of the result.
+BlockMeasure MeasureBlocks(const PictureRegion& region);
+
+// Mode 1, a library tile: TileFeatures[k], TileKeys[k], CellKey and the TileColourMap pixel
+// (x, y) when it lies inside the map.
+void StoreTileMeasure(const BlockMeasure& measure, int k, int x, int y, EngineTables& tables,
+                      Picture& tileColourMap);
+// Mode 2, a mosaic cell: CellFeatures and CellKey.
+void StoreCellMeasure(const BlockMeasure& measure, EngineTables& tables);
+
+}  // namespace tz

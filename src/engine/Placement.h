@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "app/Random.h"
+#include "app/Status.h"
+#include "app/Workspace.h"
+
+namespace tz {
+
+// Chooses a library tile for every cell of the TileGrid, column by column from the top left,
+// and writes ws.Engine.PlacementGrid (sized to the grid) and ws.Engine.CellList. Each cell is
+// measured on ws.SourceOverlay (the source enlarged to the mosaic's size), compared with the
+// tiles whose red key is near its own (the window set by the quality bar, the whole library at
+// 99), and given one of its best Distance candidates: at random when the Randomize preference
+// is on, else by keeping copies of the same tile apart. Quality, distance and Randomize are read
+// afresh for every cell; AbortRequested skips the remaining cells. Progress goes to
+// CurrentFrontEnd() at the first row of every column, and pending messages run after every cell.
+// Cells are measured and ranked on all cores ahead of the choices, which stay in visiting order;
+// the result is the same as one cell after the other.
+// Fails (changing nothing) without an analysed library, for a grid without cells, or when the
+// picture is smaller than the mosaic.
+Status PlaceAllCells(Workspace& ws);
+
+// The tile for cell (column, row) when copies are kept apart: of the best candidates' tiles
+// (best first, min(distance, candidates) of them), those met within `distance` cells among the
+// cells placed before are crossed out along a square spiral; the last one left wins, or one of
+// the survivors but the worst is drawn.
+int32_t KeepDistance(const EngineTables& tables, int column, int row, int distance, int gridRows,
+                     std::span<const int32_t> bestTiles, Random& rng);
+
+}  // namespace tz
