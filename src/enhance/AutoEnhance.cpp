@@ -63,9 +63,10 @@ Status ImproveColors(Workspace& ws, Picture& a) {
                             ws.AbortRequested);
 }
 
-// Steps 2 to 10; returns early on a failure. A and its copies are freed on return.
-Status RunSteps(Workspace& ws, const EnhanceHooks& hooks, int64_t startMs,
-                const std::function<int64_t()>& clock, EnhanceOutcome& outcome) {
+// Works A (a copy of the mosaic) through the chosen steps, pausing for messages between them,
+// and hands it to the OverlayLayer and OutputPicture unless stopped. Returns early on a failure;
+// A and its copies are freed on return.
+Status EnhanceMosaic(Workspace& ws, const EnhanceHooks& hooks) {
     Picture a = ws.MosaicPicture.Clone();
     ws.EnhanceBusy = true;
     CurrentFrontEnd().SetProgress(0);
@@ -90,20 +91,24 @@ Status RunSteps(Workspace& ws, const EnhanceHooks& hooks, int64_t startMs,
         if (ws.Prefs.Autosave && hooks.Autosave) hooks.Autosave();
         CurrentFrontEnd().PumpMessages();
     }
+    return Status::Ok();
+}
+
+// After the picture work, stopped or not: the enhanced view, the summary and, for a finished
+// run, the Undo role.
+void ReportRun(Workspace& ws, int64_t elapsedMs, EnhanceOutcome& outcome) {
     ws.OverlayLayer.MasterAlpha = kEnhancedMasterAlpha;
     outcome.ShowEnhancedView = true;
-    for (const std::string& line :
-         EnhancementSummary(ws.Prefs, ws.BlendBar.Position, clock() - startMs))
+    for (const std::string& line : EnhancementSummary(ws.Prefs, ws.BlendBar.Position, elapsedMs))
         ws.Log.Add(line);
     if (!ws.AbortRequested) {
         outcome.ButtonRole = EnhanceButtonRole::Undo;
         outcome.UpdateCreationLabels = true;
         ws.Enhanced = true;
     }
-    return Status::Ok();
 }
 
-// Step 11, in every case.
+// The clean-up that ends every run, also a stopped or failed one.
 void FinishRun(Workspace& ws, EnhanceOutcome& outcome) {
     outcome.Aborted = ws.AbortRequested;
     if (outcome.Aborted || !outcome.Result) {
@@ -129,7 +134,8 @@ EnhanceOutcome AutoEnhance(Workspace& ws, const EnhanceHooks& hooks) {
     const int64_t startMs = clock();
     ws.Enhanced = false;
     try {
-        outcome.Result = RunSteps(ws, hooks, startMs, clock, outcome);
+        outcome.Result = EnhanceMosaic(ws, hooks);
+        if (outcome.Result) ReportRun(ws, clock() - startMs, outcome);
     } catch (const std::bad_alloc&) {
         outcome.Result = Status::Error(ErrorKind::OutOfMemory, "no memory to enhance the mosaic");
     }
