@@ -15,6 +15,7 @@
 
 #include "app/FrontEnd.h"
 #include "app/Picture.h"
+#include "app/Resample.h"
 #include "app/Workspace.h"
 #include "enhance/AntiAlias.h"
 #include "enhance/AutoEnhance.h"
@@ -449,6 +450,18 @@ TEST(AntiAlias, KeepsTheSizeSmoothsSeamsAndLeavesNoFile) {
     Picture smoothed = flat.Clone();
     ASSERT_TRUE(AntiAliasPicture(smoothed, 2, folder.Path()));
     EXPECT_TRUE(SamePixels(smoothed, flat));
+}
+
+TEST(AntiAlias, EqualsTheTwoResamplingsInMemory) {
+    ScratchFolder folder;
+    const Picture original = RandomPicture(37, 23, 12);
+    Picture inFile = original.Clone();
+    ASSERT_TRUE(AntiAliasPicture(inFile, 2, folder.Path()));
+    Picture enlarged, inMemory = original.Clone();
+    ResampleInto(original, enlarged, 74, 46, ResampleFilter::FastLinear);
+    ResampleInto(enlarged, inMemory, 37, 23, ResampleFilter::Bicubic);
+    EXPECT_TRUE(SamePixels(inFile, inMemory));
+    EXPECT_FALSE(SamePixels(inFile, original));
 }
 
 TEST(AntiAlias, FailureLeavesThePictureAndNoFile) {
