@@ -1,7 +1,5 @@
 #include "enhance/BlendColorize.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -92,30 +90,20 @@ Status BlendAndColorize(Picture& a, const Picture& b, const Picture& grid, int t
     if (Status checked = CheckInputs(a, b, grid, tileWidth, tileHeight, options); !checked)
         return checked;
     const BlendJob job{a, b, grid, tileWidth, tileHeight, options, Round(options.Percent / 2.0)};
-    std::vector<CellColourRow> cellColours;  // one scratch row per thread
+    CellColourRow cellColours(0);
     try {
-        const size_t scratch = options.Colorize ? a.RowBytes() : 0;
-        cellColours.assign(static_cast<size_t>(omp_get_max_threads()), CellColourRow(scratch));
+        cellColours = CellColourRow(options.Colorize ? a.RowBytes() : 0);
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "no memory for the blend");
     }
     FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(a.Height());
-    // Rows up to and including the next multiple of 10 run in parallel, then the calling
-    // thread reports progress and pumps messages, where a Stop click can set the flag.
-    for (int first = 0; first < a.Height();) {
-        const int pumpRow = (first + kPumpEvery - 1) / kPumpEvery * kPumpEvery;
-        const int end = std::min(pumpRow + 1, a.Height());
-#pragma omp parallel for schedule(static)
-        for (int y = first; y < end; ++y) {
-            if (abortRequested) continue;
-            BlendRow(job, y, cellColours[static_cast<size_t>(omp_get_thread_num())]);
+    for (int y = 0; y < a.Height(); ++y) {
+        if (!abortRequested) BlendRow(job, y, cellColours);
+        if (y % kPumpEvery == 0) {
+            frontEnd.SetProgress(y);
+            frontEnd.PumpMessages();  // where a Stop click can set the flag
         }
-        if (end == pumpRow + 1) {
-            frontEnd.SetProgress(pumpRow);
-            frontEnd.PumpMessages();
-        }
-        first = end;
     }
     frontEnd.SetProgress(0);
     return Status::Ok();

@@ -21,8 +21,11 @@ struct BlendOptions {
 // Rows are checked against `abortRequested` one by one; once it is set, the remaining rows are
 // skipped and stay as they were. The flag is only expected to change while messages are pumped.
 // The progress bar of CurrentFrontEnd() runs over a's height; after every row whose number is a
-// multiple of 10 it shows that row and pending messages run (always on the calling thread). At
-// the end the bar goes back to 0. Rows are worked on all cores between those points.
+// multiple of 10 it shows that row and pending messages run. At the end the bar goes back to 0.
+//
+// The rows run on the calling thread: the step is bound by memory speed, so one core is as
+// fast as two, and sharing out every ten rows between the pauses stalled the step badly
+// whenever the other cores were busy.
 //
 // All pictures are 24-bit. InvalidArgument, with `a` unchanged, when Percent is outside 0..100,
 // when Blend is on and `b` is not a's size, or when Colorize is on and there is no grid picture
