@@ -15,6 +15,15 @@ inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kDefaultLanguage = "English";
 inline constexpr const char* kDefaultVisualStyle = "Diamond";
 
+// The maker's web server: update information page, setup file and product page. An empty value
+// turns the update check off.
+inline constexpr const char* kUpdateServerKey = "UpdateServer";
+inline constexpr const char* kDefaultUpdateServer = "https://www.qvr.example";
+// The Ed25519 public key (hexadecimal or base64) a downloaded update must be signed with before
+// it is run. Empty: no download is ever run, only kept.
+inline constexpr const char* kUpdatePublicKeyKey = "UpdatePublicKey";
+inline constexpr const char* kDefaultUpdatePublicKey = "";
+
 // Defaults of the text keys that depend on the folders.
 std::string DefaultLibraryFile(const Workspace& work);  // LibrariesFolder + "/Food 1250.tlc"
 std::string DefaultSourceFile(const Workspace& work);   // DataFolder + "/TesZudiDodo.jpg"

@@ -44,6 +44,16 @@ size_t CharacterCount(std::string_view text) {
     return count;
 }
 
+size_t NextCharacterEnd(std::string_view text, size_t start) {
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (start + length > text.size()) return start + 1;
+    for (size_t i = 1; i < length; ++i) {
+        if (!IsContinuationByte(text[start + i])) return start + 1;
+    }
+    return start + length;
+}
+
 std::string DropLastCharacters(std::string_view text, size_t count) {
     size_t end = text.size();
     for (size_t i = 0; i < count && end > 0; ++i)

@@ -12,6 +12,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Texts are UTF-8; "characters" are code points, so a cut never splits one. Bytes that are not
 // valid UTF-8 count one each.
 size_t CharacterCount(std::string_view text);
+// End of the character that starts at `start` (< text.size()), by the same rules.
+size_t NextCharacterEnd(std::string_view text, size_t start);
 // The text without its last `count` characters; empty when it has no more than that.
 std::string DropLastCharacters(std::string_view text, size_t count);
 

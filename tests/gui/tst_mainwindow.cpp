@@ -1,18 +1,291 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QUrl>
 #include <QtTest>
+#include <memory>
 
+#include "GuiTestEnvironment.h"
+#include "app/FrontEnd.h"
+#include "app/Settings.h"
 #include "app/gui/MainProgram.h"
+#include "app/gui/QtFrontEnd.h"
+#include "app/gui/Tools.h"
+#include "app/gui/Viewer.h"
+#include "lang/Texts.h"
+
+namespace {
+
+// Records message boxes instead of showing them.
+class RecordingFrontEnd : public tz::FrontEnd {
+  public:
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    void ShowInformation(const std::string& text) override { information.push_back(text); }
+    std::vector<std::string> warnings, information;
+};
+
+// A started program: main window created, other windows made, shown and activated.
+std::unique_ptr<tz::TForm1> StartProgram() {
+    auto window = std::make_unique<tz::TForm1>();
+    window->CreateOtherWindows();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
+    return window;
+}
+
+QStringList SettingsKeys(const tz::Workspace& work) {
+    QFile file(QString::fromStdString(work.SettingsFile()));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList keys;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (line.contains('=')) keys << line.section('=', 0, 0).trimmed();
+    return keys;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void opensWithTheProductCaption() {
-        tz::TForm1 window;
-        window.show();
-        QVERIFY(window.windowTitle().startsWith("Tessarin Zudi v2.0"));
-        QVERIFY(window.Work().Created);
+  private slots:
+    void opensWithEveryNamedControl() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        const char* names[] = {
+            "Panel6",        "PrepGroup",    "CreateGroup", "EnhanceGroup",  "AutoGroup",
+            "SourceBtn",     "LibraryBtn",   "Label2",      "Label12",       "Label3",
+            "Label13",       "SizeBar",      "SizeLabel",   "AmountBar",     "AmounTscLabel",
+            "QBar",          "QualityLabel", "DistanceBar", "DistanceLabel", "StartBtn",
+            "Label14",       "Label16",      "EnhanceBtn",  "Label8",        "Label17",
+            "RBOriginal",    "RBMosaic",     "RBEnhanced",  "XXLBar",        "XtraLabel",
+            "CBAutoEnhance", "RBAuto1",      "RBAuto4",     "Label19",       "Viewer",
+            "Label9",        "ViewBar",      "ZoomPanel",   "FitBtn",        "OneZoomBtn",
+            "TwoZoomBtn",    "Label11",      "BlendBar",    "WindowBtn",     "ProgBar",
+            "DateTimer"};
+        for (const char* name : names)
+            QVERIFY2(window->findChild<QObject*>(name) != nullptr, name);
+        QVERIFY(window->windowTitle().startsWith("Tessarin Zudi"));
+        QVERIFY(window->Work().Created);
+
+        auto* sizeBar = window->findChild<QScrollBar*>("SizeBar");
+        QCOMPARE(sizeBar->minimum(), 24);
+        QCOMPARE(sizeBar->maximum(), 96);
+        QCOMPARE(sizeBar->value(), 36);
+        QCOMPARE(sizeBar->singleStep(), 2);
+        QCOMPARE(sizeBar->pageStep(), 4);
+        auto* viewBar = window->findChild<QScrollBar*>("ViewBar");
+        QCOMPARE(viewBar->minimum(), 25);
+        QCOMPARE(viewBar->maximum(), 200);
+        QVERIFY(!window->findChild<QWidget*>("AutoGroup")->isVisible());
+        QVERIFY(!window->findChild<QWidget*>("BlendBar")->isVisible());
+        QVERIFY(!window->findChild<QWidget*>("EnhanceBtn")->isEnabled());
+        QVERIFY(!window->findChild<QWidget*>("RBMosaic")->isEnabled());
+        QVERIFY(window->findChild<QRadioButton*>("RBOriginal")->isChecked());
+        // Captions come from the English language file.
+        QCOMPARE(window->findChild<QLabel*>("Label14")->text(), QString("Create mosaic"));
+        QCOMPARE(window->findChild<QToolButton*>("StartBtn")->toolTip(),
+                 QString("Start to create the photomosaic"));
+    }
+
+    void menuShortcutsAreFixed() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        const std::pair<const char*, QKeySequence> shortcuts[] = {
+            {"Readsource1", QKeySequence("Ctrl+O")},  {"Savemosaic1", QKeySequence("Ctrl+S")},
+            {"Printmosaic1", QKeySequence("Ctrl+P")}, {"Loadlibrary1", QKeySequence("Ctrl+L")},
+            {"On1", QKeySequence("Alt+M")},           {"On2", QKeySequence("Alt+X")},
+            {"ToolBox1", QKeySequence("Ctrl+T")}};
+        for (const auto& [name, keys] : shortcuts) {
+            auto* action = window->findChild<QAction*>(name);
+            QVERIFY2(action, name);
+            QCOMPARE(action->shortcut(), keys);
+        }
+        QVERIFY(window->findChild<QAction*>("Off1")->isChecked());
+        QVERIFY(window->findChild<QAction*>("Off2")->isChecked());
+
+        // Ctrl+T shows the toolbox, a second Ctrl+T hides it.
+        QVERIFY(!window->Toolbox()->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(window->Toolbox()->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(!window->Toolbox()->isVisible());
+    }
+
+    void fitZoomFollowsTheMosaicSize() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        tz::Viewer* viewer = window->MainViewer();
+        const int frame = viewer->frameWidth();
+        viewer->setFixedSize(719 + 2 * frame, 591 + 2 * frame);
+        QTRY_COMPARE(viewer->viewport()->size(), QSize(719, 591));
+        auto* viewBar = window->findChild<QScrollBar*>("ViewBar");
+        auto* fit = window->findChild<QToolButton*>("FitBtn");
+        struct Case {
+            int columns, rows, tile, expected;
+        };
+        const Case cases[] = {{100, 75, 36, 25},  // 3600 x 2700: 19, raised to the minimum
+                              {10, 10, 36, 156},  // 360 x 360: 1.6417 x 95
+                              {2, 2, 24, 200}};   // small: the maximum
+        for (const Case& c : cases) {
+            tz::Workspace& work = window->Work();
+            work.GridColumns = c.columns;
+            work.GridRows = c.rows;
+            work.TileWidth = work.TileHeight = c.tile;
+            QTest::mouseClick(fit, Qt::LeftButton);
+            QCOMPARE(viewBar->value(), c.expected);
+            QCOMPARE(viewer->Scale(), c.expected / 100.0);
+        }
+        QTest::mouseClick(window->findChild<QToolButton*>("OneZoomBtn"), Qt::LeftButton);
+        QCOMPARE(viewBar->value(), 100);
+        QTest::mouseClick(window->findChild<QToolButton*>("TwoZoomBtn"), Qt::LeftButton);
+        QCOMPARE(viewBar->value(), 200);
+    }
+
+    void droppingTwoFilesShowsTheOneFileMessage() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        RecordingFrontEnd recorder;
+        tz::InstallFrontEnd(&recorder);
+        const std::string sourceBefore = window->Work().SourceFile;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/a.jpg"), QUrl::fromLocalFile("/tmp/b.jpg")});
+        QWidget* target = window->MainViewer()->viewport();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        tz::InstallFrontEnd(nullptr);
+        QCOMPARE(recorder.information.size(), size_t{1});
+        QCOMPARE(recorder.information[0],
+                 std::string("You can drop only one image file at a time!"));
+        QCOMPARE(window->Work().SourceFile, sourceBefore);
+    }
+
+    void logbookPageShowsAddedLines() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* memo = window->Toolbox()->findChild<QPlainTextEdit*>("LogMemo");
+        QVERIFY(memo);
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->toPlainText(), QString("Log book of actions and commands"));
+        window->Work().Log.Add("Library: Food");
+        window->Work().Log.Add(" * Library tile size = 72");
+        QCOMPARE(memo->toPlainText(), QString("Log book of actions and commands\nLibrary: Food\n"
+                                              " * Library tile size = 72"));
+    }
+
+    void clickingAPreferenceBoxWritesAllFifteenKeys() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        QFile::remove(QString::fromStdString(work.SettingsFile()));
+        window->Toolbox()->show();
+        auto* showGrid = window->Toolbox()->findChild<QCheckBox*>("CBShowGrid");
+        QVERIFY(showGrid);
+        QVERIFY(!showGrid->isChecked());
+        QTest::mouseClick(showGrid, Qt::LeftButton);
+        QVERIFY(work.Prefs.ShowGrid);
+        const QStringList keys = SettingsKeys(work);
+        QStringList expected;
+        for (const tz::BooleanSetting& setting : tz::BooleanSettings())
+            expected << setting.Key;
+        QCOMPARE(keys, expected);
+        QVERIFY(QFile(QString::fromStdString(work.SettingsFile())).open(QIODevice::ReadOnly));
+    }
+
+    void overrideOffKeepsTheMaximumAtThousand() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        window->Toolbox()->show();
+        auto* spin = window->Toolbox()->findChild<QSpinBox*>("MaxSpin");
+        auto* override = window->Toolbox()->findChild<QCheckBox*>("CBOverride");
+        QVERIFY(spin && override);
+        QTest::mouseClick(override, Qt::LeftButton);  // on
+        spin->setValue(2500);
+        QCOMPARE(work.MaxSize, 2500);
+        QTest::mouseClick(override, Qt::LeftButton);  // off
+        QCOMPARE(work.MaxSize, 1000);
+        auto* quality = window->Toolbox()->findChild<QScrollBar*>("JPEGQbar");
+        quality->setValue(90);
+        QCOMPARE(window->Toolbox()->findChild<QLabel*>("Label2")->text(), QString("90"));
+    }
+
+    void visualStyleChangeIsLoggedAndStored() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* styles = window->Toolbox()->findChild<QComboBox*>("StyleCombo");
+        QVERIFY(styles->findText("Diamond") >= 0);
+        QVERIFY(styles->findText("Windows") >= 0);
+        styles->setCurrentText("Graphite");
+        const auto& lines = window->Work().Log.Lines();
+        QCOMPARE(lines.back(), std::string("New Style: Graphite"));
+        QVERIFY(SettingsKeys(window->Work()).contains("VisualStyle"));
+        styles->setCurrentText("Diamond");
+    }
+
+    void enhancedViewShowsTheBlendBarAndBlends() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        auto* enhanced = window->findChild<QRadioButton*>("RBEnhanced");
+        enhanced->setEnabled(true);
+        enhanced->click();
+        QVERIFY(work.MosaicLayer.Visible);
+        QVERIFY(work.OverlayLayer.Visible);
+        auto* blend = window->findChild<QScrollBar*>("BlendBar");
+        QVERIFY(blend->isVisible());
+        QCOMPARE(blend->value(), 50);
+        blend->setValue(80);
+        QCOMPARE(work.OverlayLayer.MasterAlpha, 80);
+        QCOMPARE(work.GridLayer.MasterAlpha, 175);
+        window->findChild<QRadioButton*>("RBOriginal")->click();
+        QVERIFY(!work.MosaicLayer.Visible);
+        QVERIFY(!work.OverlayLayer.Visible);
+        QVERIFY(!blend->isVisible());
+    }
+
+    void statusBarShowsDateAndTime() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        const QString text = window->findChild<QLabel*>("Panel3")->text();
+        QVERIFY2(
+            QRegularExpression("^  \\d{1,2} \\S+ \\d{4}   \\d\\d:\\d\\d $").match(text).hasMatch(),
+            qPrintable(text));
+        auto* progress = window->findChild<QWidget*>("ProgBar");
+        QVERIFY(!progress->isVisible());
+    }
+
+    void frontEndMessageBoxShowsTheExactText() {
+        tz::QtFrontEnd frontEnd;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        frontEnd.ShowInformation(
+            "Library file not found or corrupted.\nPlease load a valid library first.");
+        QCOMPARE(
+            shown,
+            QString("Library file not found or corrupted.\nPlease load a valid library first."));
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+TZ_GUI_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

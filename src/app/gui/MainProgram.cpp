@@ -1,11 +1,149 @@
 #include "app/gui/MainProgram.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/MemoryFigures.h"
+#include "app/Preferences.h"
+#include "app/ScaleSize.h"
+#include "app/Startup.h"
+#include "app/gui/Tools.h"
+#include "app/gui/Viewer.h"
+#include "app/gui/VisualStyles.h"
+#include "app/gui/WidgetHelpers.h"
+#include "help/gui/AboutForm.h"
+#include "help/gui/TipForm.h"
+#include "help/gui/UpdateForm.h"
+#include "lang/LanguageIO.h"
+#include "lang/Texts.h"
+#include "library/gui/NewLibrary.h"
+#include "print/gui/PrintOptions.h"
+
 namespace tz {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QString::fromStdString(work_.ProductTitle));
-    resize(1013, 649);
+    setObjectName("Form1");
+    setWindowTitle("Tessarin Zudi 1.0");
+    InstallFrontEnd(&frontEnd_);
+    BuildControls();
+    BuildMenu();
+    BuildStatusBar();
+    ConnectControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    work_.Log.SetObserver(nullptr);
+    InstallFrontEnd(nullptr);
+}
+
+void TForm1::FormCreate() {
+    // The Workspace starts with its initial values; the core makes folders and reads the
+    // start-up settings.
+    PrepareWorkspace(work_);
+    LoadLanguage(work_);
+    ApplyMainTexts();
+    ApplyMainHints();
+    CurrentFrontEnd().PumpMessages();
+    CreatePicturesAndLayers();
+    resize(ScaleSize(1013), ScaleSize(649));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     work_.Created = true;
+}
+
+void TForm1::CreatePicturesAndLayers() {
+    // The pictures are created empty with the Workspace; the layers get bitmaps of the viewer's
+    // size, transparent.
+    const QSize view = viewer_->viewport()->size();
+    for (ViewerLayer* layer : {&work_.MosaicLayer, &work_.GridLayer, &work_.OverlayLayer}) {
+        layer->Bitmap.SetSize(view.width(), view.height(), PixelFormat::Bgra32);
+        layer->Bitmap.Fill(0, 0, 0, 0);
+    }
+    work_.MosaicLayer.Visible = false;
+    viewer_->PicturesChanged();
+}
+
+void TForm1::CreateOtherWindows() {
+    form2_ = new TForm2(this);
+    form3_ = new TForm3(work_, this);
+    form4_ = new TForm4(this);
+    form5_ = new TForm5(this);
+    form6_ = new TForm6(this);
+    form7_ = new TForm7(this);
+    form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
+    form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
+}
+
+void TForm1::ApplyAllTexts() {
+    ApplyMainTexts();
+    ApplyMainHints();
+    if (form3_) form3_->ApplyWindowTexts();
+}
+
+void TForm1::FormActivate() {
+    if (work_.Activated || !form3_) return;
+    form3_->ApplyWindowTexts();
+    form3_->ListLanguages();
+    ReadPreferences(work_);
+    form3_->ShowPreferences();
+    PreferencesChanged();
+    form3_->ShowMatchPage();
+    form3_->ListVisualStyles();
+    ReadStyleColours(work_);
+    viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+    CurrentFrontEnd().SetStatus(InterfaceText(29));
+    CurrentFrontEnd().SetStatus(InterfaceText(30));
+    ShowDateTime();
+    lastPictureFile_ = FromUtf8(work_.SourceFile);
+    ShowMemoryFigures();
+    FitWindow();
+    UpdateLabels();
+    progBar_->hide();
+    work_.Activated = true;
+    LayoutStatusBar();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::PaletteChange && work_.Activated) {
+        ReadStyleColours(work_);
+        viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Platforms without window activation still get the first activation once shown.
+    if (!work_.Activated) QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (work_.Created) LayoutStatusBar();
+}
+
+void TForm1::CleanUpAtExit() {
+    ::tz::CleanUpAtExit(work_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    CleanUpAtExit();
+    for (QWidget* form :
+         std::initializer_list<QWidget*>{form2_, form3_, form4_, form5_, form6_, form7_})
+        if (form) form->hide();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::ExitClick() {
+    CleanUpAtExit();
+    close();
+    QApplication::quit();
 }
 
 }  // namespace tz

@@ -1,22 +1,189 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "app/Workspace.h"
+#include "app/gui/QtFrontEnd.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class QWidget;
 
 namespace tz {
 
-// The main window. It owns the Workspace and turns user actions into core calls.
+class Viewer;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+
+// The main window. It owns the Workspace and turns user actions into core calls; controls carry
+// the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     Workspace& Work() { return work_; }
+    Viewer* MainViewer() const { return viewer_; }
+    TForm3* Toolbox() const { return form3_; }
 
-private:
+    // Program entry, after creation: the other six windows, hidden.
+    void CreateOtherWindows();
+    // The first activation's steps; later calls do nothing.
+    void FormActivate();
+
+    // Commands and handlers.
+    void UpdateLabels();
+    void ViewerToggle();
+    void Transparency();
+    enum class ZoomSource { Bar, Fit, OneX, TwoX };
+    void ZoomBar(ZoomSource source);
+    void ShowPreferences();
+    void FullScreen();
+    void FitWindow();
+    void ShowDateTime();
+    void LayoutStatusBar();
+    void DropFileTargetDrop(const QStringList& files);
+    void ExitClick();
+    // After a click on a Preferences box: the main window's part of it.
+    void PreferencesChanged();
+    // Puts the current language's texts on every window (captions, then the hints).
+    void ApplyAllTexts();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void CreatePicturesAndLayers();
+    void BuildControls();
+    QWidget* BuildLeftColumn();
+    QWidget* BuildPrepGroup();
+    QWidget* BuildCreateGroup();
+    QWidget* BuildEnhanceGroup();
+    QWidget* BuildAutoGroup();
+    QWidget* BuildViewerSide();
+    void BuildMenu();
+    void BuildStatusBar();
+    void ConnectControls();
+    void ApplyMainTexts();
+    void ApplyMainHints();
+    void SetBarFromWorkspace(QScrollBar* bar, const BarValue& value);
+    void CleanUpAtExit();
+    void SetCaptionForPicture();
+
     Workspace work_;
+    QtFrontEnd frontEnd_;
+
+    // Left column.
+    QWidget* panel6_ = nullptr;
+    QGroupBox* prepGroup_ = nullptr;
+    QGroupBox* createGroup_ = nullptr;
+    QGroupBox* enhanceGroup_ = nullptr;
+    QGroupBox* autoGroup_ = nullptr;
+    QToolButton* sourceBtn_ = nullptr;
+    QToolButton* libraryBtn_ = nullptr;
+    QToolButton* startBtn_ = nullptr;
+    QToolButton* enhanceBtn_ = nullptr;
+    QLabel* label2_ = nullptr;   // "Source picture"
+    QLabel* label3_ = nullptr;   // "Picture library"
+    QLabel* label5_ = nullptr;   // "Tile size"
+    QLabel* label6_ = nullptr;   // "Quality"
+    QLabel* label8_ = nullptr;   // "Auto enhance"
+    QLabel* label10_ = nullptr;  // "Distance"
+    QLabel* label12_ = nullptr;  // picture size
+    QLabel* label13_ = nullptr;  // library name
+    QLabel* label14_ = nullptr;  // "Create mosaic" / "Stop !"
+    QLabel* label15_ = nullptr;  // "Amount"
+    QLabel* label16_ = nullptr;  // grid size
+    QLabel* label17_ = nullptr;  // colour match
+    QLabel* label19_ = nullptr;  // estimated bitmap size
+    QLabel* label21_ = nullptr;  // "Oversize"
+    QScrollBar* sizeBar_ = nullptr;
+    QScrollBar* amountBar_ = nullptr;
+    QScrollBar* qBar_ = nullptr;
+    QScrollBar* distanceBar_ = nullptr;
+    QScrollBar* xxlBar_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QLabel* amountLabel_ = nullptr;
+    QLabel* qualityLabel_ = nullptr;
+    QLabel* distanceLabel_ = nullptr;
+    QLabel* xtraLabel_ = nullptr;
+    QRadioButton* rbOriginal_ = nullptr;
+    QRadioButton* rbMosaic_ = nullptr;
+    QRadioButton* rbEnhanced_ = nullptr;
+    QCheckBox* cbAutoEnhance_ = nullptr;
+    QRadioButton* rbAuto_[4] = {};
+
+    // Viewer side.
+    Viewer* viewer_ = nullptr;
+    QLabel* label9_ = nullptr;  // "Zoom"
+    QScrollBar* viewBar_ = nullptr;
+    QWidget* zoomPanel_ = nullptr;
+    QToolButton* fitBtn_ = nullptr;
+    QToolButton* oneZoomBtn_ = nullptr;
+    QToolButton* twoZoomBtn_ = nullptr;
+    QLabel* label11_ = nullptr;  // "Enhance"
+    QScrollBar* blendBar_ = nullptr;
+    QToolButton* windowBtn_ = nullptr;
+
+    // Menu.
+    QMenu* file1_ = nullptr;
+    QMenu* library1_ = nullptr;
+    QMenu* autoTessarize1_ = nullptr;
+    QMenu* xtralarge1_ = nullptr;
+    QMenu* tools1_ = nullptr;
+    QMenu* help1_ = nullptr;
+    QAction* readsource1_ = nullptr;
+    QAction* loadproject1_ = nullptr;
+    QAction* savemosaic1_ = nullptr;
+    QAction* saveproject1_ = nullptr;
+    QAction* printmosaic1_ = nullptr;
+    QAction* exit1_ = nullptr;
+    QAction* loadlibrary1_ = nullptr;
+    QAction* newlibrary1_ = nullptr;
+    QAction* on1_ = nullptr;
+    QAction* off1_ = nullptr;
+    QAction* on2_ = nullptr;
+    QAction* off2_ = nullptr;
+    QAction* toolBox1_ = nullptr;
+    QAction* chmHelp1_ = nullptr;
+    QAction* pdfHelp1_ = nullptr;
+    QAction* aboutus1_ = nullptr;
+    QAction* updateBtn_ = nullptr;
+    QAction* questionBtn_ = nullptr;
+
+    // Status bar.
+    QLabel* panels_[4] = {};
+    QProgressBar* progBar_ = nullptr;
+    QTimer* dateTimer_ = nullptr;
+
+    // The other windows, created at start and kept until exit.
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
+    TForm7* form7_ = nullptr;
+
+    QString lastPictureFile_;  // the picture dialog's preset
 };
 
 }  // namespace tz

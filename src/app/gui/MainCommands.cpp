@@ -1,0 +1,34 @@
+// The Creation labels and the main window's share of the Preferences.
+#include <QLabel>
+#include <QPalette>
+
+#include "app/gui/MainProgram.h"
+#include "app/gui/WidgetHelpers.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+void TForm1::UpdateLabels() {
+    sizeLabel_->setText(QString::number(work_.SizeBar.Position));
+    amountLabel_->setText(QString::number(work_.AmountBar.Position));
+    qualityLabel_->setText(QString::number(work_.QBar.Position));
+    distanceLabel_->setText(QString::number(work_.DistanceBar.Position));
+    xtraLabel_->setText(QString::number(work_.XXLBar.Position / 5.0, 'f', 1));
+    label16_->setText(QString("%1: %2x%3 %4")
+                          .arg(FromUtf8(InterfaceText(47)))
+                          .arg(work_.GridColumns)
+                          .arg(work_.GridRows)
+                          .arg(FromUtf8(InterfaceText(59))));
+}
+
+void TForm1::PreferencesChanged() {
+    // The "Color match" label is in the text colour while the automatic match is on, grey
+    // otherwise.
+    QPalette palette = label17_->palette();
+    palette.setColor(QPalette::WindowText, work_.Prefs.AutoPictureMatch
+                                               ? this->palette().color(QPalette::ButtonText)
+                                               : this->palette().color(QPalette::Mid));
+    label17_->setPalette(palette);
+}
+
+}  // namespace tz

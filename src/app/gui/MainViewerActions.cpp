@@ -1,0 +1,145 @@
+// The viewer's controls: views, blending, zoom, full screen, window fitting, the toolbox's
+// placement and dropped files.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/ScaleSize.h"
+#include "app/ViewZoom.h"
+#include "app/gui/Icons.h"
+#include "app/gui/MainProgram.h"
+#include "app/gui/Tools.h"
+#include "app/gui/Viewer.h"
+#include "app/gui/WidgetHelpers.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+void TForm1::ConnectControls() {
+    connect(rbOriginal_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
+    connect(rbMosaic_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
+    connect(rbEnhanced_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
+    connect(blendBar_, &QScrollBar::valueChanged, this, &TForm1::Transparency);
+    connect(viewBar_, &QScrollBar::valueChanged, this, [this] { ZoomBar(ZoomSource::Bar); });
+    connect(fitBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::Fit); });
+    connect(oneZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::OneX); });
+    connect(twoZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::TwoX); });
+    connect(windowBtn_, &QToolButton::clicked, this, &TForm1::FullScreen);
+    connect(viewer_, &Viewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
+    connect(toolBox1_, &QAction::triggered, this, &TForm1::ShowPreferences);
+    connect(exit1_, &QAction::triggered, this, &TForm1::ExitClick);
+    const std::pair<QScrollBar*, BarValue*> mirrored[] = {{sizeBar_, &work_.SizeBar},
+                                                          {amountBar_, &work_.AmountBar},
+                                                          {qBar_, &work_.QBar},
+                                                          {distanceBar_, &work_.DistanceBar},
+                                                          {xxlBar_, &work_.XXLBar}};
+    for (const auto& [bar, value] : mirrored) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, value](int position) {
+            value->Position = position;
+            UpdateLabels();
+        });
+    }
+}
+
+void TForm1::ViewerToggle() {
+    label11_->hide();
+    blendBar_->hide();
+    const int view = rbEnhanced_->isChecked() ? 3 : rbMosaic_->isChecked() ? 2 : 1;
+    work_.MosaicLayer.Visible = view >= 2;
+    work_.OverlayLayer.Visible = view == 3;
+    if (view == 3 && label8_->text() != FromUtf8(InterfaceText(97))) {
+        blendBar_->setValue(50);
+        label11_->show();
+        blendBar_->show();
+    }
+    viewer_->viewport()->update();
+}
+
+void TForm1::Transparency() {
+    const int p = blendBar_->value();
+    work_.BlendBar.Position = p;
+    work_.OverlayLayer.MasterAlpha = p;
+    work_.GridLayer.MasterAlpha = 255 - p;
+    viewer_->viewport()->update();
+}
+
+void TForm1::ZoomBar(ZoomSource source) {
+    int position = viewBar_->value();
+    if (source == ZoomSource::Fit) {
+        const QSize view = viewer_->viewport()->size();
+        position = FitZoomPosition(view.width(), view.height(),
+                                   int64_t{work_.GridColumns} * work_.TileWidth,
+                                   int64_t{work_.GridRows} * work_.TileHeight, viewBar_->minimum(),
+                                   viewBar_->maximum(), position);
+    } else if (source == ZoomSource::OneX) {
+        position = 100;
+    } else if (source == ZoomSource::TwoX) {
+        position = 200;
+    }
+    position = std::clamp(position, viewBar_->minimum(), viewBar_->maximum());
+    {
+        const QSignalBlocker block(viewBar_);
+        viewBar_->setValue(position);
+    }
+    work_.ViewBar.Position = position;
+    viewer_->SetScale(position / 100.0);
+}
+
+void TForm1::ShowPreferences() {
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize size = form3_->frameGeometry().size();
+    QPoint place;
+    if (frame.right() + 1 + size.width() <= screen.right() + 1) {
+        place = QPoint(frame.right() + 1, frame.top());
+    } else if (frame.left() - size.width() >= screen.left()) {
+        place = QPoint(frame.left() - size.width(), frame.top());
+    } else {
+        place = frame.center() - QPoint(size.width() / 2, size.height() / 2);
+    }
+    form3_->move(place);
+    form3_->setVisible(!form3_->isVisible());
+}
+
+void TForm1::FullScreen() {
+    if (isMaximized()) {
+        showNormal();
+    } else {
+        showMaximized();
+    }
+    windowBtn_->setIcon(MakeIcon(isMaximized() ? IconKind::WindMon : IconKind::FulMon));
+    ZoomBar(ZoomSource::Fit);
+    FitWindow();
+}
+
+void TForm1::FitWindow() {
+    if (!isMaximized()) {
+        // The left column decides the height; the viewer side takes the width it had.
+        const int height = enhanceGroup_->geometry().bottom() + statusBar()->sizeHint().height() +
+                           menuBar()->sizeHint().height() + ScaleSize(34);
+        resize(std::max(width(), ScaleSize(1013)), std::max(height, ScaleSize(649)));
+    }
+    if (work_.Activated) {
+        form3_->resize(form3_->width(), form3_->Pages()->sizeHint().height() + ScaleSize(5));
+    } else {
+        form3_->resize(form3_->width(), height());
+    }
+}
+
+void TForm1::DropFileTargetDrop(const QStringList& files) {
+    if (files.size() > 1) {
+        CurrentFrontEnd().ShowInformation(InterfaceText(209));
+        return;
+    }
+    // A single file is loaded by the picture loader (LoadPicture), which the window gets next.
+}
+
+}  // namespace tz

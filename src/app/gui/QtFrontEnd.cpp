@@ -1,0 +1,70 @@
+#include "app/gui/QtFrontEnd.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <limits>
+
+namespace tz {
+namespace {
+constexpr int kPumpIntervalMs = 30;
+}
+
+void QtFrontEnd::Attach(QWidget* window, QProgressBar* progress, QLabel* statusPanel,
+                        QLabel* memoryPanel) {
+    window_ = window;
+    progress_ = progress;
+    statusPanel_ = statusPanel;
+    memoryPanel_ = memoryPanel;
+}
+
+int QtFrontEnd::ScaledProgress(int64_t value) const {
+    return static_cast<int>(value / progressDivisor_);
+}
+
+void QtFrontEnd::SetProgressMaximum(int64_t maximum) {
+    progressDivisor_ = 1;
+    while (maximum / progressDivisor_ > std::numeric_limits<int>::max())
+        progressDivisor_ *= 2;
+    if (!progress_) return;
+    progress_->setRange(0, ScaledProgress(maximum));
+    progress_->setValue(0);
+    progress_->show();
+}
+
+void QtFrontEnd::SetProgress(int64_t position) {
+    if (!progress_) return;
+    progress_->setValue(ScaledProgress(position));
+    progress_->show();
+}
+
+void QtFrontEnd::HideProgress() {
+    if (progress_) progress_->hide();
+}
+
+void QtFrontEnd::SetStatus(const std::string& text) {
+    if (statusPanel_) statusPanel_->setText(QString::fromStdString(text));
+}
+
+void QtFrontEnd::SetMemoryText(const std::string& text) {
+    if (memoryPanel_) memoryPanel_->setText(QString::fromStdString(text));
+}
+
+void QtFrontEnd::PumpMessages() {
+    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+    QCoreApplication::processEvents();
+    sincePump_.start();
+}
+
+void QtFrontEnd::ShowWarning(const std::string& text) {
+    QMessageBox::warning(window_, QCoreApplication::applicationName(), QString::fromStdString(text),
+                         QMessageBox::Ok);
+}
+
+void QtFrontEnd::ShowInformation(const std::string& text) {
+    QMessageBox::information(window_, QCoreApplication::applicationName(),
+                             QString::fromStdString(text), QMessageBox::Ok);
+}
+
+}  // namespace tz

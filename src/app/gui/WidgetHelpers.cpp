@@ -1,0 +1,33 @@
+#include "app/gui/WidgetHelpers.h"
+
+namespace tz {
+
+QLabel* MakeLabel(const char* name, const QString& text, bool bold) {
+    auto* label = Named(new QLabel(text), name);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QScrollBar* MakeBar(const char* name, const BarValue& value, int smallStep, int largeStep) {
+    auto* bar = Named(new QScrollBar(Qt::Horizontal), name);
+    bar->setRange(value.Min, value.Max);
+    bar->setValue(value.Position);
+    bar->setSingleStep(smallStep);
+    bar->setPageStep(largeStep);
+    return bar;
+}
+
+QToolButton* MakeImageButton(const char* name, IconKind icon, int side) {
+    auto* button = Named(new QToolButton, name);
+    button->setIcon(MakeIcon(icon));
+    button->setIconSize(QSize(side, side));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace tz

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QString>
+#include <QToolButton>
+
+#include "app/Workspace.h"
+#include "app/gui/Icons.h"
+
+namespace tz {
+
+// Controls carry the names the program speaks of, so code and tests find them by name.
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A label; bold for the captions beside the image buttons.
+QLabel* MakeLabel(const char* name, const QString& text, bool bold = false);
+
+// A horizontal scroll bar with the range and position of a Workspace bar.
+QScrollBar* MakeBar(const char* name, const BarValue& value, int smallStep, int largeStep);
+
+// A flat button showing one of the program's images at `side` pixels.
+QToolButton* MakeImageButton(const char* name, IconKind icon, int side);
+
+inline QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace tz

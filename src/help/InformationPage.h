@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tz {
+
+// Background of the information page, as a colour value whose lowest byte is red, then green,
+// then blue.
+inline constexpr uint32_t kInformationBackground = 0xFAFAFA;
+
+// "#" and red, green and blue as two upper-case hexadecimal digits each (lowest byte red).
+std::string HtmlColour(uint32_t colour);
+
+// The page's font size in em: sqrt(scaleFactor) x 0.8 with three decimals, right-aligned in at
+// least three characters ("0.800" at 96 dots per inch). Independent of the C locale.
+std::string InformationFontSize(double scaleFactor);
+
+// The HTML page the information window shows for `info`: five lines, each ended by CR LF; the
+// text itself stands unchanged on the fourth line.
+std::string BuildInformationPage(std::string_view info, double scaleFactor);
+
+}  // namespace tz

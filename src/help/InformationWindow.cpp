@@ -1,0 +1,74 @@
+#include "help/InformationWindow.h"
+
+#include "app/Rounding.h"
+#include "app/ScaleSize.h"
+#include "app/TextUtil.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+int InformationBaseWidth(size_t length) {
+    if (length > 650) return 650;
+    if (length > 350) return 500;
+    return 350;
+}
+
+InformationSize InformationWindowSize(std::string_view info, double scaleFactor,
+                                      const MeasureText& measure) {
+    const int width = ScaleSizeBy(InformationBaseWidth(CharacterCount(info)), scaleFactor);
+    const int lines = CountWrappedLines(info, width, measure);
+    const int extraLines = info.find("<ul>") != std::string_view::npos ? 4 : 2;
+    // 11 x 2.1 is stored as a float (23.1000004); the product with the lines is taken in double.
+    const float lineHeight = static_cast<float>(kInformationFontHeight * 2.1);
+    int height = Round((lines + extraLines) * static_cast<double>(lineHeight));
+    if (height < 100) height = 100;
+    return {width, Round(height * scaleFactor)};
+}
+
+bool GroupBoxClickOpensInformation(int y) {
+    return y < 20;
+}
+
+bool OverQuestionMark(int x, int y, double scaleFactor) {
+    return ScaleSizeBy(10, scaleFactor) <= x && x <= ScaleSizeBy(30, scaleFactor) && 0 <= y &&
+           y <= ScaleSizeBy(20, scaleFactor);
+}
+
+std::string GroupInformationCaption(std::string_view groupCaption) {
+    std::string caption = InterfaceText(106);
+    caption += ' ';
+    caption += groupCaption;
+    return caption;
+}
+
+std::string MainInformationCaption() {
+    return InterfaceText(107);
+}
+
+std::string ToolsInformationCaption() {
+    return InterfaceText(245);
+}
+
+WindowPosition GroupInformationPosition(int originX, int originY, double scaleFactor) {
+    const int offset = ScaleSizeBy(24, scaleFactor);
+    return {originX + offset, originY + offset};
+}
+
+WindowPosition PrintGroupInformationPosition(int originX, int originY, int printWindowWidth,
+                                             int mainWindowWidth, double scaleFactor) {
+    WindowPosition position = GroupInformationPosition(originX, originY, scaleFactor);
+    if (position.Left + printWindowWidth > mainWindowWidth) position.Left -= printWindowWidth;
+    return position;
+}
+
+WindowPosition MainQuestionPosition(int mainLeft, int mainTop, double scaleFactor) {
+    return {mainLeft + ScaleSizeBy(250, scaleFactor), mainTop + ScaleSizeBy(60, scaleFactor)};
+}
+
+WindowPosition ToolsQuestionPosition(int toolsLeft, int toolsTop, int questionBtnLeft,
+                                     int questionBtnTop, int informationWidth, double scaleFactor) {
+    return {toolsLeft + questionBtnLeft - informationWidth,
+            toolsTop + questionBtnTop + ScaleSizeBy(40, scaleFactor)};
+}
+
+}  // namespace tz
