@@ -1,0 +1,187 @@
+// tzmosaic library build | info: building a tile library from a folder, and describing one.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FileSystem.h"
+#include "app/Folders.h"
+#include "app/FrontEnd.h"
+#include "app/ImageIO.h"
+#include "app/Workspace.h"
+#include "cli/Command.h"
+#include "lang/DefaultEnglish.h"
+#include "library/LibraryBuilder.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryFormat.h"
+#include "library/LibraryName.h"
+
+namespace tz::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kLibraryUsage =
+    "Usage: tzmosaic library build --folder DIR --name NAME [--size N=72] [--quality N=80]\n"
+    "                              [--fast] [--white-rims] [--recursive] [--out DIR]\n"
+    "       tzmosaic library info FILE\n"
+    "\n"
+    "build   makes the library NAME.tlc in DIR of --out (default: the libraries folder) from the\n"
+    "        .jpg .jpeg .png .bmp pictures of --folder (and its subfolders with --recursive),\n"
+    "        at most 7500. --size is the tile size: 60, 72, or 96 to 256 in steps of 8.\n"
+    "        --quality is the JPEG quality 0..100; --fast stretches instead of filtering;\n"
+    "        --white-rims takes the white rims off the pictures.\n"
+    "info    prints key=value lines: header=... shape=S size=N count=N sheetside=N width=N\n"
+    "        height=N\n";
+
+// Messages to stderr; the tool has no windows and nothing to pump.
+class ToolFrontEnd : public FrontEnd {
+  public:
+    void ShowWarning(const std::string& text) override { Print(text); }
+    void ShowInformation(const std::string& text) override { Print(text); }
+
+  private:
+    static void Print(const std::string& text) {
+        if (!text.empty() && text != "\n") std::fprintf(stderr, "tzmosaic: %s\n", text.c_str());
+    }
+};
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr, "tzmosaic library: %s\n\n%s", why.c_str(), kLibraryUsage);
+    return kUsage;
+}
+
+int Failed(const Status& status) {
+    std::fprintf(stderr, "tzmosaic library: %s\n", status.message().c_str());
+    switch (status.kind()) {
+        case ErrorKind::TooLarge:
+        case ErrorKind::OutOfMemory:
+            return kRefused;
+        case ErrorKind::WriteFailed:
+            return kWriteFailed;
+        default:
+            return kBadInput;
+    }
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::atoi(text.c_str());
+}
+
+bool IsBuilderTileSize(int size) {
+    return size == 60 || size == 72 || (size >= 96 && size <= 256 && size % 8 == 0);
+}
+
+struct BuildArguments {
+    std::string Folder;
+    std::string Name;
+    std::string Out;
+    int Quality = 80;
+    bool Recursive = false;
+    TileOptions Options;
+};
+
+// Returns an empty text when the arguments are sound, else what is wrong.
+std::string ParseBuildArguments(const std::vector<std::string>& args, BuildArguments& parsed) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--fast") {
+            parsed.Options.FastMode = true;
+        } else if (option == "--white-rims") {
+            parsed.Options.WhiteRims = true;
+        } else if (option == "--recursive") {
+            parsed.Recursive = true;
+        } else if (option == "--folder" || option == "--name" || option == "--out" ||
+                   option == "--size" || option == "--quality") {
+            if (i + 1 >= args.size()) return option + " needs a value";
+            const std::string& value = args[++i];
+            if (option == "--folder") parsed.Folder = value;
+            if (option == "--name") parsed.Name = value;
+            if (option == "--out") parsed.Out = value;
+            if (option == "--size") {
+                const std::optional<int> size = WholeNumber(value);
+                if (!size || !IsBuilderTileSize(*size))
+                    return "--size must be 60, 72, or 96 to 256 in steps of 8";
+                parsed.Options.TileSize = *size;
+            }
+            if (option == "--quality") {
+                const std::optional<int> quality = WholeNumber(value);
+                if (!quality || *quality > 100) return "--quality must be 0 to 100";
+                parsed.Quality = *quality;
+            }
+        } else {
+            return "unknown option '" + option + "'";
+        }
+    }
+    if (parsed.Folder.empty()) return "--folder is needed";
+    if (parsed.Name.empty()) return "--name is needed";
+    return {};
+}
+
+int Build(const std::vector<std::string>& args) {
+    BuildArguments parsed;
+    if (std::string why = ParseBuildArguments(args, parsed); !why.empty()) return UsageError(why);
+    if (Status s = CheckLibraryName(parsed.Name); !s.ok()) return Failed(s);
+    std::error_code error;
+    if (!fs::is_directory(parsed.Folder, error))
+        return Failed(Status::Error(ErrorKind::NotFound, parsed.Folder + ": no such folder"));
+
+    Workspace workspace;
+    SetFolders(workspace);
+    if (!parsed.Out.empty()) workspace.LibrariesFolder = fs::absolute(parsed.Out, error).string();
+    ForceFolder(workspace.LibrariesFolder);
+    workspace.Log.SetObserver([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    workspace.BuilderContinue = true;
+
+    LibraryBuilder builder;
+    builder.Options = parsed.Options;
+    builder.Quality = parsed.Quality;
+    FindPictureFiles(workspace, builder, parsed.Folder, parsed.Recursive);
+    if (builder.PictureCount < 3)
+        return Failed(Status::Error(ErrorKind::InvalidArgument,
+                                    parsed.Folder + ": " + std::to_string(builder.PictureCount) +
+                                        " valid pictures; a library needs at least 3"));
+    const Status built = CreateLibrary(workspace, builder, parsed.Name);
+    return built.ok() ? kDone : Failed(built);
+}
+
+int Info(const std::vector<std::string>& args) {
+    if (args.size() != 2) return UsageError("library info needs one FILE");
+    const std::string& path = args[1];
+    LibraryHeader header;
+    std::string text;
+    if (Status s = ReadLibraryHeader(path, header, &text); !s.ok()) return Failed(s);
+    Picture sheet;
+    if (Status s = LoadPictureFile(path, sheet); !s.ok()) return Failed(s);
+    std::printf("header=%s\nshape=%c\nsize=%d\ncount=%d\nsheetside=%d\nwidth=%d\nheight=%d\n",
+                text.c_str(), header.ShapeLetter, header.TileSize, header.TileCount,
+                SheetSide(header.TileCount), sheet.Width(), sheet.Height());
+    return kDone;
+}
+
+int RunLibrary(const std::vector<std::string>& args) {
+    if (args.empty()) return UsageError("build or info?");
+    LoadDefaultEnglish();
+    ToolFrontEnd frontEnd;
+    InstallFrontEnd(&frontEnd);
+    int result = kUsage;
+    if (args[0] == "build")
+        result = Build(args);
+    else if (args[0] == "info")
+        result = Info(args);
+    else
+        result = UsageError("unknown subcommand '" + args[0] + "'");
+    InstallFrontEnd(nullptr);
+    return result;
+}
+
+const CommandRegistrar kRegistrar({"library", "build a tile library from a folder, or describe one",
+                                   kLibraryUsage, RunLibrary});
+
+}  // namespace
+}  // namespace tz::cli

@@ -1,0 +1,174 @@
+#include "library/LibraryBuilder.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <new>
+
+#include "app/FrontEnd.h"
+#include "app/Settings.h"
+#include "lang/Texts.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryFormat.h"
+#include "library/LibraryLoader.h"
+#include "library/LibraryName.h"
+#include "library/TileSheet.h"
+
+namespace tz {
+namespace {
+
+// Tiles made ahead on all cores: a batch is decoded at once, then placed in list order.
+struct TileBatch {
+    std::vector<Picture> Tiles;
+    std::vector<Status> Results;
+};
+
+void MakeBatch(const std::vector<BuildListEntry>& list, size_t first, size_t count,
+               const TileOptions& options, TileBatch& batch) {
+    batch.Tiles.resize(count);
+    batch.Results.assign(count, Status::Ok());
+#pragma omp parallel for schedule(dynamic)
+    for (size_t j = 0; j < count; ++j)
+        batch.Results[j] = MakeTileFromFile(list[first + j].Path, options, batch.Tiles[j]);
+}
+
+size_t BatchSize() {
+    return static_cast<size_t>(std::max(1, omp_get_max_threads())) * 4;
+}
+
+// Fills the cells of `sheet` in order with the tiles of the list, skipping pictures that cannot
+// be read; returns the number of tiles placed.
+int FillTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& list, size_t n,
+                  const TileOptions& options, int side, Picture& sheet) {
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    const int cells = side * side;
+    int placed = 0;
+    TileBatch batch;
+    for (size_t next = 0; next < n && placed < cells;) {
+        const size_t count = std::min({BatchSize(), n - next, static_cast<size_t>(cells - placed)});
+        MakeBatch(list, next, count, options, batch);
+        for (size_t j = 0; j < count; ++j) {
+            if (batch.Results[j].ok())
+                DrawTileIntoCell(sheet, batch.Tiles[j], placed++, side);
+            else
+                workspace.Log.Add("Skipped picture " + list[next + j].ListedName + ": " +
+                                  batch.Results[j].message());
+        }
+        next += count;
+        frontEnd.SetProgress(placed / side);
+        frontEnd.PumpMessages();
+    }
+    return placed;
+}
+
+Status BuildTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& list,
+                      const TileOptions& options, Picture& sheet, int& tileCount) {
+    const size_t n = std::min<size_t>(list.size(), kMaxLibraryTiles);
+    const int side = SheetSide(static_cast<int>(n));
+    MakeWhiteTileSheet(sheet, side, options.TileSize);
+    CurrentFrontEnd().SetProgressMaximum(side);
+    const int placed = FillTileSheet(workspace, list, n, options, side, sheet);
+    CurrentFrontEnd().HideProgress();
+    if (placed == 0) return Status::Error(ErrorKind::Corrupt, "none of the pictures could be read");
+    // Skipped pictures may leave fewer tiles than the sheet was laid out for.
+    tileCount = CountThatFitsCells(placed);
+    if (SheetSide(tileCount) != side) RelayoutTileSheet(sheet, options.TileSize, side, tileCount);
+    return Status::Ok();
+}
+
+void NameNewLibrary(Workspace& workspace, const std::string& name) {
+    workspace.LibraryName = name;
+    workspace.LibraryBase = workspace.LibrariesFolder + "/" + name;
+}
+
+}  // namespace
+
+void FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
+                      bool includeSubfolders) {
+    CurrentFrontEnd().SetStatus(" " + InterfaceText(31));
+    builder.BuildList.clear();
+    SearchBitmaps(workspace, folder, includeSubfolders, builder.BuildList);
+    builder.PictureCount = static_cast<int32_t>(builder.BuildList.size());
+    if (builder.PictureCount > kMaxLibraryTiles)
+        CurrentFrontEnd().ShowWarning(InterfaceText(207) + "\n" + InterfaceText(208));
+}
+
+void OldNewStore(Workspace& workspace, LibraryBuilder& builder) {
+    builder.Stored = {workspace.LibraryBase, workspace.LibraryName, workspace.LibraryCount,
+                      workspace.LibraryTileSize};
+    workspace.LibraryCount = builder.PictureCount;
+    workspace.LibraryTileSize = static_cast<uint16_t>(builder.Options.TileSize);
+}
+
+void OldNewRestore(Workspace& workspace, const LibraryBuilder& builder) {
+    workspace.LibraryBase = builder.Stored.LibraryBase;
+    workspace.LibraryName = builder.Stored.LibraryName;
+    workspace.LibraryCount = builder.Stored.LibraryCount;
+    workspace.LibraryTileSize = builder.Stored.LibraryTileSize;
+}
+
+Status SaveLib(Workspace& workspace, const std::vector<BuildListEntry>& list,
+               const TileOptions& options, int quality) {
+    CurrentFrontEnd().SetStatus(" " + InterfaceText(32));
+    CurrentFrontEnd().PumpMessages();
+    if (options.TileSize <= 0 || options.TileSize > kMaxTileSize)
+        return Status::Error(ErrorKind::InvalidArgument,
+                             "tile size " + std::to_string(options.TileSize) + " is not 1..256");
+    Picture sheet;
+    int tileCount = 0;
+    try {
+        if (Status s = BuildTileSheet(workspace, list, options, sheet, tileCount); !s.ok())
+            return s;
+    } catch (const std::bad_alloc&) {
+        CurrentFrontEnd().HideProgress();
+        return Status::Error(ErrorKind::OutOfMemory, "no memory for the library picture");
+    }
+    if (Status s =
+            WriteLibraryFile(sheet, options.TileSize, tileCount, quality, workspace.LibraryBase);
+        !s.ok())
+        return s;
+    workspace.Log.Add("Library generated: " + workspace.LibraryName);
+    return Status::Ok();
+}
+
+Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name) {
+    const std::vector<BuildListEntry> list = builder.BuildList;
+    OldNewStore(workspace, builder);
+    NameNewLibrary(workspace, name);
+    const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
+    OldNewRestore(workspace, builder);
+    if (!built.ok()) CurrentFrontEnd().ShowWarning(built.message());
+    return built;
+}
+
+Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                           const AnalysisHooks& analysisHooks) {
+    const std::vector<BuildListEntry> list = builder.BuildList;
+    OldNewStore(workspace, builder);
+    NameNewLibrary(workspace, name);
+    const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
+    if (!built.ok()) {
+        OldNewRestore(workspace, builder);
+        CurrentFrontEnd().ShowWarning(built.message());
+    }
+    WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
+                 kTextSetting, 0, false);
+    CurrentFrontEnd().PumpMessages();
+    const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder, {}, analysisHooks);
+    return built.ok() ? loaded : built;
+}
+
+Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
+                  const AnalysisHooks& analysisHooks) {
+    if (name.empty() || builder.PictureCount < 3)
+        return Status::Error(ErrorKind::InvalidArgument, "a name and at least 3 pictures needed");
+    if (Status s = CheckLibraryName(name); !s.ok()) {
+        CurrentFrontEnd().ShowWarning(s.message());
+        return s;
+    }
+    return workspace.Prefs.AutoLoadNewLibrary
+               ? BuildAndLoadLibrary(workspace, builder, name, analysisHooks)
+               : CreateLibrary(workspace, builder, name);
+}
+
+}  // namespace tz

@@ -1,0 +1,127 @@
+#include "library/LibraryLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <utility>
+
+#include "app/FrontEnd.h"
+#include "app/ImageIO.h"
+#include "app/MemoryFigures.h"
+#include "app/Settings.h"
+#include "lang/Texts.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryFormat.h"
+#include "library/TileSheet.h"
+
+namespace tz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TwoTexts(int first, int second) {
+    return InterfaceText(first) + "\n" + InterfaceText(second);
+}
+
+// The message box a header that is no library gets: the texts 202 and 213 for a file that is
+// no library, 203 for too many tiles, the reason itself for numbers that are no numbers.
+void ReportHeaderError(const Status& error) {
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    if (error.kind() == ErrorKind::TooLarge)
+        frontEnd.ShowWarning(InterfaceText(203));
+    else if (error.kind() == ErrorKind::InvalidArgument)
+        frontEnd.ShowWarning(error.message());
+    else
+        frontEnd.ShowInformation(TwoTexts(202, 213));
+}
+
+std::string DetailLine(int text, int value) {
+    char number[32];
+    std::snprintf(number, sizeof number, " = %d", value);
+    return " * " + InterfaceText(text) + number;
+}
+
+void AddLibraryLines(Workspace& workspace) {
+    workspace.Log.Add(std::string(49, '-'));
+    workspace.Log.Add(InterfaceText(37) + ": " + workspace.LibraryName);
+    workspace.Log.Add(DetailLine(219, workspace.LibraryTileSize));
+    workspace.Log.Add(DetailLine(220, workspace.LibraryCount));
+}
+
+// Keeps the tiles whose cells lie wholly inside the decoded picture, counted from the first,
+// and lays the sheet out anew when that changes its SheetSide.
+int FitTilesToPicture(Picture& sheet, const LibraryHeader& header) {
+    const int inside =
+        TilesInPicture(header.TileCount, header.TileSize, sheet.Width(), sheet.Height());
+    const int count = CountThatFitsCells(inside);
+    if (count > 0 && SheetSide(count) != SheetSide(header.TileCount))
+        RelayoutTileSheet(sheet, header.TileSize, SheetSide(header.TileCount), count);
+    return count;
+}
+
+Status DecodeTileSheet(const std::string& path, const LibraryHeader& header, Picture& sheet,
+                       int& usableCount) {
+    if (Status s = LoadPictureFile(path, sheet); !s.ok()) return s;
+    try {
+        usableCount = FitTilesToPicture(sheet, header);
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, path + ": no memory to lay out the tiles");
+    }
+    if (usableCount == 0)
+        return Status::Error(ErrorKind::Corrupt, path + ": the picture holds no whole tile");
+    return Status::Ok();
+}
+
+void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sheet, int count) {
+    workspace.ShapeLetter = header.ShapeLetter;
+    workspace.LibraryTileSize = static_cast<uint16_t>(header.TileSize);
+    workspace.LibraryCount = count;
+    workspace.TileSheet = std::move(sheet);
+    BarValue& bar = workspace.SizeBar;
+    bar.Max = TileSizeBarMaximum(header.TileSize);
+    bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
+}
+
+}  // namespace
+
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile,
+                   const AnalysisHooks& analysisHooks) {
+    if (caller == LibraryCaller::LibraryButton || caller == LibraryCaller::LoadLibraryMenu) {
+        if (chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no file chosen");
+        workspace.LibraryBase =
+            chosenFile.substr(0, chosenFile.size() - std::min<size_t>(4, chosenFile.size()));
+        WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
+                     kTextSetting, 0, false);
+    }
+    const std::string path = workspace.LibraryBase + ".tlc";
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        CurrentFrontEnd().ShowWarning(TwoTexts(201, 212));
+        return Status::Error(ErrorKind::NotFound, path + ": library file not found");
+    }
+    workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();
+
+    LibraryHeader header;
+    if (Status s = ReadLibraryHeader(path, header); !s.ok()) {
+        ReportHeaderError(s);
+        return s;
+    }
+    Picture sheet;
+    int count = 0;
+    if (Status s = DecodeTileSheet(path, header, sheet, count); !s.ok()) {
+        CurrentFrontEnd().ShowInformation(TwoTexts(202, 213));
+        return s;
+    }
+    TakeLibrary(workspace, header, std::move(sheet), count);
+    const Status analysed = AnalyzeLib(workspace, analysisHooks);
+    ShowMemoryFigures();
+    AddLibraryLines(workspace);
+    if (count < header.TileCount)
+        workspace.Log.Add("Warning: only " + std::to_string(count) + " of the " +
+                          std::to_string(header.TileCount) +
+                          " tiles of the library lie inside its picture");
+    return analysed;
+}
+
+}  // namespace tz

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "app/Status.h"
+#include "app/Workspace.h"
+#include "engine/TileAnalysis.h"
+
+namespace tz {
+
+// Who asked for a library load. Only the two user commands come with a file the user chose in
+// the open dialog ("Tessarin Zudi libraries (*.tlc)|*.tlc|All files (*.*)|*.*").
+enum class LibraryCaller {
+    LibraryButton,    // the main window's library button
+    LoadLibraryMenu,  // menu Library > Load library
+    StartUp,          // first activation, from the setting LibraryFile
+    Project,          // loading a project file
+    Builder,          // the library builder's build and load
+    SelfMosaicOff,    // switching the self-mosaic tool off
+};
+
+// Makes the library file LibraryBase + ".tlc" the workspace's library: ShapeLetter,
+// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum; then the tile
+// analysis `AnalyzeLib` runs and four Logbook lines name the library.
+//
+// For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,
+// nothing changes); LibraryBase becomes that name without its last four characters, whatever
+// they are, and the setting LibraryFile is written as LibraryBase + ".tlc". Other callers set
+// LibraryBase beforehand.
+//
+// LibraryName is set before the header is read, so a window label that shows it names a
+// rejected file too. A missing file, a file that is no valid library or one that cannot be
+// decoded is reported to the user through the front end and returned; the workspace's tile data
+// then stay those of the previous library. Tiles whose cells lie outside the decoded picture are
+// left out of the tile count (the TileSheet is laid out anew for the rest), so no tile is ever
+// read from outside the picture.
+// `analysisHooks` go to the tile analysis (the window's colour match and label refresh).
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile = {},
+                   const AnalysisHooks& analysisHooks = {});
+
+}  // namespace tz

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/Picture.h"
+
+namespace tz {
+
+// The part of a source picture that becomes a tile; right and bottom are exclusive.
+struct CropRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const CropRect&) const = default;
+};
+
+// The white rim of a picture: the index of the last row of the unbroken run of white rows (red,
+// green and blue each above 225) that starts at the top row, looking at rows above H div 6
+// only; 0 when there is no such run or only the top row is white.
+int WhiteRimWidth(const Picture& picture);
+
+// The crop of a width x height picture with rim width t taken off every side, then cut to a
+// square when the ratio of the rest lies outside 0.9 .. 1.1 (the ratio is held in single
+// precision). The rectangle is clipped to the picture; when the rim leaves nothing, the picture
+// is cropped as if it had no rim, so the result always has pixels for a non-empty picture.
+CropRect TileCropRect(int width, int height, int rimWidth);
+
+}  // namespace tz

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ImageIO.h"
+#include "app/IniFile.h"
+#include "app/Workspace.h"
+#include "library/LibraryBuilder.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryFormat.h"
+#include "library/LibraryLoader.h"
+#include "library/XtremeQuality.h"
+#include "library_fixtures.h"
+
+namespace tz {
+namespace {
+
+using namespace tz::testing;
+
+// A picture of three vertical bands: blue left, green middle, red right; the middle band is
+// what a square crop of a wide picture keeps.
+Picture Bands(int width, int height, int sideBand) {
+    Picture p = Uniform(width, height, 0, 255, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = p.Pixel(x, y);
+            if (x < sideBand) px[0] = 255, px[1] = 0;
+            if (x >= width - sideBand) px[2] = 255, px[1] = 0;
+        }
+    return p;
+}
+
+void ExpectUniform(const Picture& tile, int blue, int green, int red, int tolerance) {
+    for (int y = 0; y < tile.Height(); ++y)
+        for (int x = 0; x < tile.Width(); ++x) {
+            const uint8_t* p = tile.Pixel(x, y);
+            ASSERT_NEAR(p[0], blue, tolerance) << x << "," << y;
+            ASSERT_NEAR(p[1], green, tolerance) << x << "," << y;
+            ASSERT_NEAR(p[2], red, tolerance) << x << "," << y;
+        }
+}
+
+TEST(XtremeQuality, WidePictureKeepsItsMiddle) {
+    const Picture source = Bands(300, 200, 50);
+    for (const bool fast : {false, true}) {
+        Picture tile, work;
+        ASSERT_TRUE(XtremeQuality(tile, source, work, {.TileSize = 12, .FastMode = fast}).ok());
+        EXPECT_EQ(work.Width(), 200);
+        EXPECT_EQ(work.Height(), 200);
+        ASSERT_EQ(tile.Width(), 12);
+        ASSERT_EQ(tile.Height(), 12);
+        ExpectUniform(tile, 0, 255, 0, 0);
+    }
+}
+
+TEST(XtremeQuality, WhiteRimIsTakenOff) {
+    Picture source = Uniform(60, 60, 10, 20, 30);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 60; ++x)
+            std::fill_n(source.Pixel(x, y), 3, 255);
+    // Rim 4 off every side leaves rows 4..55: row 4 is still white.
+    Picture tile, work;
+    ASSERT_TRUE(XtremeQuality(tile, source, work, {.TileSize = 4, .WhiteRims = true}).ok());
+    EXPECT_EQ(work.Width(), 52);
+    EXPECT_EQ(work.Height(), 52);
+    Picture plain;
+    ASSERT_TRUE(XtremeQuality(plain, source, work, {.TileSize = 4}).ok());
+    EXPECT_EQ(work.Width(), 60);
+    EXPECT_EQ(XtremeQuality(tile, Picture(), work, {.TileSize = 4}).kind(), ErrorKind::Corrupt);
+}
+
+TEST(XtremeQuality, TileFromALargePhotoDecodedSmall) {
+    TemporaryFolder folder("xq");
+    ASSERT_TRUE(SaveJpeg(Bands(1600, 800, 400), folder / "photo.jpg", 95).ok());
+    Picture tile;
+    ASSERT_TRUE(MakeTileFromFile(folder / "photo.jpg", {.TileSize = 16}, tile).ok());
+    ASSERT_EQ(tile.Width(), 16);
+    // The crop keeps the middle 800 columns, so no blue or red band shows, even at the edges.
+    ExpectUniform(tile, 0, 255, 0, 24);
+    EXPECT_FALSE(MakeTileFromFile(folder / "none.jpg", {.TileSize = 16}, tile).ok());
+}
+
+class LibraryBuildTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        workspace.DataFolder = folder / "Data";
+        fs::create_directories(workspace.DataFolder);
+        fs::create_directories(pictures.Path());
+        workspace.LibrariesFolder = folder / "Libraries";
+        fs::create_directories(workspace.LibrariesFolder);
+        workspace.BuilderContinue = true;
+        // Tiles of 16 pixels at quality 100: each tile fills whole JPEG blocks, so its colour
+        // survives the encoding.
+        builder.Options.TileSize = 16;
+        builder.Quality = 100;
+    }
+    // The setting LibraryFile as the settings file holds it; empty when it is not there.
+    std::string LibraryFileSetting() {
+        IniFile settings;
+        settings.Load(workspace.SettingsFile());
+        return settings.ReadString("Settings", "LibraryFile", "");
+    }
+
+    // Picture i is a uniform colour that tells its number.
+    void WritePictures(int count, int firstNumber = 0) {
+        for (int i = firstNumber; i < firstNumber + count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "p%05d.jpg", i);
+            ASSERT_TRUE(SaveJpeg(Uniform(8, 6, static_cast<uint8_t>(i * 10 % 250), 128, 64),
+                                 pictures / name, 100)
+                            .ok());
+        }
+    }
+    void WriteBroken(const std::string& name) { std::ofstream(pictures / name) << "not a picture"; }
+    void Search() { FindPictureFiles(workspace, builder, pictures.Path().string(), false); }
+    LibraryHeader HeaderOf(const std::string& name) {
+        LibraryHeader header;
+        EXPECT_TRUE(
+            ReadLibraryHeader(workspace.LibrariesFolder + "/" + name + ".tlc", header).ok());
+        return header;
+    }
+    // Blue of the middle of tile k in the loaded TileSheet.
+    int TileBlue(int k) {
+        const int s = workspace.LibraryTileSize;
+        const CellOrigin cell = TileCellOrigin(k, s, SheetSide(workspace.LibraryCount));
+        return workspace.TileSheet.Pixel(static_cast<int>(cell.X) + s / 2,
+                                         static_cast<int>(cell.Y) + s / 2)[0];
+    }
+
+    TemporaryFolder folder{"libbuild"};
+    TemporaryFolder pictures{"libpictures"};
+    EnglishLibraryTexts texts;
+    RecordingFrontEnd frontEnd;
+    Workspace workspace;
+    LibraryBuilder builder;
+};
+
+TEST_F(LibraryBuildTest, FivePicturesGiveFourTiles) {
+    WritePictures(5);
+    Search();
+    EXPECT_EQ(builder.PictureCount, 5);
+    workspace.Prefs.AutoLoadNewLibrary = true;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Five").ok());
+    EXPECT_EQ(HeaderOf("Five").TileCount, 4);
+    EXPECT_EQ(workspace.LibraryName, "Five");
+    EXPECT_EQ(workspace.LibraryCount, 4);
+    EXPECT_EQ(workspace.TileSheet.Width(), 2 * 16);
+    EXPECT_EQ(LibraryFileSetting(), workspace.LibrariesFolder + "/Five.tlc");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(TileBlue(k), k * 10, 6) << k;
+    const std::vector<std::string>& log = workspace.Log.Lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Library generated: Five"), log.end());
+}
+
+TEST_F(LibraryBuildTest, TwoPicturesDoNothing) {
+    WritePictures(2);
+    Search();
+    EXPECT_EQ(NewLibrary(workspace, builder, "Two").kind(), ErrorKind::InvalidArgument);
+    EXPECT_FALSE(fs::exists(workspace.LibrariesFolder + "/Two.tlc"));
+    EXPECT_TRUE(frontEnd.Warnings.empty());
+}
+
+TEST_F(LibraryBuildTest, NameThatIsNoFileNameIsRefused) {
+    WritePictures(3);
+    Search();
+    EXPECT_EQ(NewLibrary(workspace, builder, "../escape").kind(), ErrorKind::InvalidArgument);
+    ASSERT_EQ(frontEnd.Warnings.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "escape.tlc"));
+}
+
+TEST_F(LibraryBuildTest, BuildOnlyPutsTheIdentityBack) {
+    WritePictures(4);
+    Search();
+    workspace.LibraryBase = "/old/Old";
+    workspace.LibraryName = "Old";
+    workspace.LibraryCount = 1225;
+    workspace.LibraryTileSize = 72;
+    workspace.Prefs.AutoLoadNewLibrary = false;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Only").ok());
+    EXPECT_EQ(HeaderOf("Only").TileCount, 4);
+    EXPECT_EQ(workspace.LibraryBase, "/old/Old");
+    EXPECT_EQ(workspace.LibraryName, "Old");
+    EXPECT_EQ(workspace.LibraryCount, 1225);
+    EXPECT_EQ(workspace.LibraryTileSize, 72);
+    EXPECT_EQ(LibraryFileSetting(), "");
+}
+
+TEST_F(LibraryBuildTest, UnreadablePicturesAreSkippedAndNamed) {
+    WritePictures(2, 0);
+    WriteBroken("p00002.jpg");
+    WritePictures(2, 3);
+    Search();
+    ASSERT_EQ(builder.PictureCount, 5);
+    workspace.Prefs.AutoLoadNewLibrary = true;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Skip").ok());
+    EXPECT_EQ(workspace.LibraryCount, 4);
+    // The picture after the broken one takes its cell.
+    const int expected[] = {0, 10, 30, 40};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(TileBlue(k), expected[k], 6) << k;
+    int skippedLines = 0;
+    for (const std::string& line : workspace.Log.Lines())
+        if (line.find("Skipped picture") != std::string::npos &&
+            line.find("p00002.jpg") != std::string::npos)
+            ++skippedLines;
+    EXPECT_EQ(skippedLines, 1);
+}
+
+TEST_F(LibraryBuildTest, ManySkippedPicturesGiveASmallerSheet) {
+    // Ten pictures lay out a 3 x 3 sheet; with six unreadable only four tiles remain, and the
+    // library must be laid out as 2 x 2 to be read back in the same order.
+    WritePictures(4, 0);
+    for (int i = 4; i < 10; ++i)
+        WriteBroken("p0000" + std::to_string(i) + ".jpg");
+    Search();
+    workspace.Prefs.AutoLoadNewLibrary = true;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Few").ok());
+    EXPECT_EQ(workspace.LibraryCount, 4);
+    EXPECT_EQ(workspace.TileSheet.Width(), 2 * 16);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(TileBlue(k), k * 10, 6) << k;
+}
+
+TEST_F(LibraryBuildTest, NoReadablePictureFailsAndReloadsThePrevious) {
+    for (int i = 0; i < 3; ++i)
+        WriteBroken("b" + std::to_string(i) + ".png");
+    Search();
+    workspace.LibraryBase = workspace.LibrariesFolder + "/Previous";
+    workspace.LibraryName = "Previous";
+    workspace.Prefs.AutoLoadNewLibrary = true;
+    EXPECT_FALSE(NewLibrary(workspace, builder, "Broken").ok());
+    EXPECT_FALSE(fs::exists(workspace.LibrariesFolder + "/Broken.tlc"));
+    EXPECT_EQ(workspace.LibraryBase, workspace.LibrariesFolder + "/Previous");
+    EXPECT_EQ(LibraryFileSetting(), workspace.LibrariesFolder + "/Previous.tlc");
+    for (const std::string& line : workspace.Log.Lines())
+        EXPECT_EQ(line.find("Library generated"), std::string::npos);
+    // The failure is shown, then the previous library (missing here) is looked for.
+    ASSERT_EQ(frontEnd.Warnings.size(), 2u);
+    EXPECT_NE(frontEnd.Warnings[0].find("none of the pictures"), std::string::npos);
+}
+
+TEST_F(LibraryBuildTest, FailedWriteKeepsTheOldLibraryAndLogsNothing) {
+    WritePictures(4);
+    Search();
+    workspace.Prefs.AutoLoadNewLibrary = false;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Keep").ok());
+    const auto size = fs::file_size(workspace.LibrariesFolder + "/Keep.tlc");
+    const size_t lines = workspace.Log.Lines().size();
+    workspace.LibrariesFolder = folder / "missing";
+    EXPECT_FALSE(NewLibrary(workspace, builder, "Keep").ok());
+    EXPECT_EQ(frontEnd.Warnings.size(), 1u);
+    EXPECT_EQ(workspace.Log.Lines().size(), lines);
+    EXPECT_EQ(fs::file_size(folder / "Libraries/Keep.tlc"), size);
+}
+
+TEST_F(LibraryBuildTest, EightThousandPicturesGive7500Tiles) {
+    // One tiny picture under 8000 names (hard links keep the test fast).
+    ASSERT_TRUE(SaveJpeg(Uniform(2, 2, 50, 60, 70), folder / "one.jpg", 90).ok());
+    for (int i = 0; i < 8000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%05d.jpg", i);
+        fs::create_hard_link(folder / "one.jpg", pictures / name);
+    }
+    Search();
+    EXPECT_EQ(builder.PictureCount, 8000);
+    EXPECT_EQ(frontEnd.Warnings,
+              (std::vector<std::string>{"Directory(ies) contain more than 7500 bitmaps\n"
+                                        "The list has been reduced to the max allowed (7500)."}));
+    builder.Options.TileSize = 1;
+    workspace.Prefs.AutoLoadNewLibrary = true;
+    ASSERT_TRUE(NewLibrary(workspace, builder, "Many").ok());
+    EXPECT_EQ(HeaderOf("Many").TileCount, 7500);
+    EXPECT_EQ(workspace.LibraryCount, 7500);
+    EXPECT_EQ(workspace.TileSheet.Width(), 87);
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the library tests: a temporary folder, generated pictures and a front end that
+// records what the user would be shown.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/ImageIO.h"
+#include "app/Picture.h"
+#include "lang/DefaultEnglish.h"
+#include "lang/Texts.h"
+
+namespace tz::testing {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& tag)
+        : path_(fs::temp_directory_path() / ("tz-" + tag + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TemporaryFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    fs::path path_;
+};
+
+inline Picture Uniform(int width, int height, uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p(width, height);
+    p.Fill(blue, green, red);
+    return p;
+}
+
+// Records message boxes instead of showing them.
+struct RecordingFrontEnd : FrontEnd {
+    RecordingFrontEnd() { InstallFrontEnd(this); }
+    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
+    void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
+    void ShowInformation(const std::string& text) override { Informations.push_back(text); }
+    std::vector<std::string> Warnings;
+    std::vector<std::string> Informations;
+};
+
+// Loads the built-in English texts, and puts the old tables back.
+class EnglishLibraryTexts {
+  public:
+    EnglishLibraryTexts() : saved_(Texts()) { LoadDefaultEnglish(); }
+    ~EnglishLibraryTexts() { Texts() = saved_; }
+
+  private:
+    TextTables saved_;
+};
+
+}  // namespace tz::testing
