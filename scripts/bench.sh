@@ -73,7 +73,7 @@ run_job() {
     local scale theirs
     scale=$(awk -v w="$width" 'BEGIN { printf "%.6f", w / 1000 }')
     start=$(now)
-    metapixel --metapixel "$work/source.jpg" "$work/$name-metapixel.png" \
+    metapixel --metapixel "$work/source.jpg" "$work/$name-metapixel.jpg" \
         --library="$work/mp-$tile" --width="$tile" --height="$tile" --scale="$scale" \
         >/dev/null 2>&1
     end=$(now)
