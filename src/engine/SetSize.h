@@ -14,7 +14,7 @@ struct SetSizeHooks {
     std::function<void()> RefreshLabels;
     // True while the toolbox window is showing with one of its two colour-match pages active.
     std::function<bool()> MatchPageShowing;
-    // The colour match of the source picture (Part of the toolbox; source plot only).
+    // The colour match of the toolbox, for the source picture only.
     std::function<void()> ColourMatch;
 };
 
