@@ -13,6 +13,11 @@ inline uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Bitmaps of 24 bits have no alpha channel: their pixels count as opaque.
+inline uint32_t PixelAlpha(const uint8_t* px, int bytes) {
+    return bytes == 4 ? px[3] : 255u;
+}
+
 // Maps each screen position origin .. origin + count - 1 of a side drawn `scaled` pixels long to
 // the pixel of a bitmap side `size` pixels long that covers it, or -1 outside the picture.
 std::vector<int> SampleMap(int origin, int count, int scaled, int size) {
@@ -51,13 +56,15 @@ void DrawLayerRow(const LayerMaps& maps, int row, int x0, int x1, uint32_t* out)
     const FrameLayer& layer = *maps.Layer;
     const uint8_t* source = layer.Bitmap->Row(maps.Rows[static_cast<size_t>(row)]);
     const uint32_t master = static_cast<uint32_t>(std::clamp(layer.MasterAlpha, 0, 255));
+    const int bytes = layer.Bitmap->BytesPerPixel();
     for (int x = x0; x < x1; ++x) {
-        const uint8_t* px = source + static_cast<size_t>(maps.Columns[static_cast<size_t>(x)]) * 4;
+        const uint8_t* px =
+            source + static_cast<size_t>(maps.Columns[static_cast<size_t>(x)]) * bytes;
         if (!layer.Blended) {
             out[x] = 0xFF000000u | (uint32_t{px[2]} << 16) | (uint32_t{px[1]} << 8) | px[0];
             continue;
         }
-        const uint32_t alpha = Div255(px[3] * master);
+        const uint32_t alpha = Div255(PixelAlpha(px, bytes) * master);
         if (alpha != 0) out[x] = Blend(out[x], px, alpha);
     }
 }
@@ -121,7 +128,7 @@ void ComposeViewerFrame(const Picture& base, std::span<const FrameLayer> layers,
     std::vector<LayerMaps> visible;
     for (const FrameLayer& layer : layers) {
         const Picture* bitmap = layer.Bitmap;
-        if (!bitmap || bitmap->Empty() || bitmap->Format() != PixelFormat::Bgra32) continue;
+        if (!bitmap || bitmap->Empty()) continue;
         if (layer.Blended && layer.MasterAlpha <= 0) continue;
         visible.push_back({&layer,
                            SampleMap(frame.OriginX, frame.Width, scaledWidth, bitmap->Width()),

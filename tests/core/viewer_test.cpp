@@ -108,6 +108,35 @@ TEST(ViewerFrame, LayersBlendWithAlphaTimesMasterAlpha) {
     }
 }
 
+TEST(ViewerFrame, TwentyFourBitLayersAreDrawnAsOpaque) {
+    // The renderer and the enhancement put 24-bit copies into the layers; they have no alpha.
+    Picture base(2, 1);
+    base.Fill(0, 0, 0);
+    struct Case {
+        bool blended;
+        int master;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {false, 255, 0xFFC86400},  // covers the base
+        {true, 255, 0xFFC86400},   // opaque pixels at full master alpha cover it too
+        {true, 51, 0xFF281400},    // the master alpha alone weighs them
+        {true, 0, 0xFF000000},     // master alpha 0 hides them
+    };
+    for (const Case& c : cases) {
+        ViewerLayer layer;
+        layer.Bitmap = Picture(2, 1, PixelFormat::Bgr24);
+        layer.Bitmap.Fill(0, 100, 200);
+        layer.Visible = true;
+        layer.Blended = c.blended;
+        layer.MasterAlpha = c.master;
+        const ViewerLayer* layers[] = {&layer};
+        const auto out = Compose(base, layers, {.Scale = 1, .Width = 2, .Height = 1});
+        EXPECT_EQ(out[0], c.expected) << c.blended << " " << c.master;
+        EXPECT_EQ(out[1], c.expected) << c.blended << " " << c.master;
+    }
+}
+
 TEST(ViewerFrame, HiddenLayersAreNotDrawnAndLaterLayersLieOnTop) {
     Picture base(1, 1);
     base.Fill(0, 0, 0);

@@ -38,6 +38,8 @@ class RecordingFrontEnd : public tz::FrontEnd {
 // A started program: main window created, other windows made, shown and activated.
 std::unique_ptr<tz::TForm1> StartProgram() {
     auto window = std::make_unique<tz::TForm1>();
+    // The first start finds no library; its message box is not shown here.
+    window->Front().MessageBoxes = [](bool, const std::string&) {};
     window->CreateOtherWindows();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;

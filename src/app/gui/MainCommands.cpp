@@ -2,6 +2,9 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <cstdio>
+
+#include "app/Rounding.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/WidgetHelpers.h"
 #include "lang/Texts.h"
@@ -19,6 +22,15 @@ void TForm1::UpdateLabels() {
                           .arg(work_.GridColumns)
                           .arg(work_.GridRows)
                           .arg(FromUtf8(InterfaceText(59))));
+    const double width = double(work_.GridColumns) * work_.TileWidth;
+    const double height = double(work_.GridRows) * work_.TileHeight;
+    char text[160];
+    std::snprintf(text, sizeof text, " %s: %2.1f Mpix", InterfaceText(98).c_str(),
+                  width * height / 1000000);
+    CurrentFrontEnd().SetStatus(text);
+    std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
+                  Round(width / 956 * height / 956 * 3));
+    label19_->setText(FromUtf8(text));
 }
 
 void TForm1::PreferencesChanged() {

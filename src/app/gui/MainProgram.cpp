@@ -9,6 +9,7 @@
 
 #include "app/MemoryFigures.h"
 #include "app/Preferences.h"
+#include "app/Resample.h"
 #include "app/ScaleSize.h"
 #include "app/Startup.h"
 #include "app/gui/Tools.h"
@@ -99,7 +100,16 @@ void TForm1::FormActivate() {
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     CurrentFrontEnd().SetStatus(InterfaceText(29));
+    if (work_.Prefs.AutoOpenImage) LoadSourcePicture();
     CurrentFrontEnd().SetStatus(InterfaceText(30));
+    LoadLibraryFile(LibraryCaller::StartUp);
+    if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {
+        work_.GridPicture.Clear();
+    } else {
+        ResampleInto(work_.SourcePicture, work_.GridPicture, work_.GridColumns, work_.GridRows,
+                     ResampleFilter::FastLinear);
+    }
+    RunColourMatch(work_.Prefs.AutoOpenImage, true);
     ShowDateTime();
     lastPictureFile_ = FromUtf8(work_.SourceFile);
     ShowMemoryFigures();

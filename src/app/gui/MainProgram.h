@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/Workspace.h"
 #include "app/gui/QtFrontEnd.h"
+#include "engine/LoadPicture.h"
+#include "engine/StartProcess.h"
+#include "enhance/AutoEnhance.h"
+#include "library/LibraryLoader.h"
+#include "match/ColourMatchState.h"
+#include "output/ProjectFile.h"
+#include "output/SaveMosaic.h"
 
 class QAction;
 class QCheckBox;
@@ -39,6 +48,18 @@ class TForm1 : public QMainWindow {
     ~TForm1() override;
 
     Workspace& Work() { return work_; }
+    QtFrontEnd& Front() { return frontEnd_; }
+    const ColourMatchState& Match() const { return match_; }
+
+    // The dialogs the commands ask; Qt's own at creation, replaceable so tests can answer them.
+    struct Dialogs {
+        // Caption, start folder or preset file, filter; the chosen file, empty when cancelled.
+        std::function<QString(const QString& caption, const QString& start, const QString& filter)>
+            OpenFile;
+        ChooseSaveFile SaveFile;
+        AskProjectName ProjectName;
+    };
+    Dialogs FileDialogs;
     Viewer* MainViewer() const { return viewer_; }
     TForm3* Toolbox() const { return form3_; }
 
@@ -60,6 +81,21 @@ class TForm1 : public QMainWindow {
     void LayoutStatusBar();
     void DropFileTargetDrop(const QStringList& files);
     void ExitClick();
+    // Preparation and creation (MainPicture.cpp, MainLibrary.cpp, MainCreate.cpp).
+    void LoadPictureClick();
+    Status LoadSourcePicture();
+    void SetSizeChanged();
+    void LoadLibraryClick(LibraryCaller caller);
+    Status LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile = {});
+    void RunColourMatch(bool source, bool library);
+    void StartProcessClick();
+    // The enhance button and the file commands (MainEnhance.cpp, MainFiles.cpp).
+    void EnhanceClick();
+    std::optional<EnhanceButtonRole> EnhanceRole() const { return enhanceRole_; }
+    void UndoEnhancementClick();
+    void SaveMosaicClick();
+    void SaveProjectClick();
+    void LoadProjectClick();
     void PrintMosaic();
     // After a click on a Preferences box: the main window's part of it.
     void PreferencesChanged();
@@ -96,6 +132,24 @@ class TForm1 : public QMainWindow {
     void SetBarFromWorkspace(QScrollBar* bar, const BarValue& value);
     void CleanUpAtExit();
     void SetCaptionForPicture();
+    void ConnectCommands();
+    void InstallQtDialogs();
+    SetSizeHooks GridHooks();
+    AnalysisHooks LibraryAnalysisHooks();
+    PictureLoadOptions PictureOptions();
+    void ApplyPictureLoad(const PictureLoadOutcome& outcome);
+    void ApplyGrid(const SetSizeOutcome& outcome);
+    void ApplyLibrary();
+    void ZoomToPicture();
+    void ShowRunning(bool running);
+    RenderHooks MakeRenderHooks();
+    void ApplyRender(const RenderOutcome& outcome);
+    // nullopt: the button has no click action (after a picture load).
+    void SetEnhanceRole(std::optional<EnhanceButtonRole> role);
+    void ApplyEnhance(const EnhanceOutcome& outcome);
+    ProjectHooks MakeProjectHooks();
+    void XtraLargeSwitch(bool on);
+    bool MatchPageShowing() const;
 
     Workspace work_;
     QtFrontEnd frontEnd_;
@@ -192,6 +246,8 @@ class TForm1 : public QMainWindow {
     TForm7* form7_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
+    ColourMatchState match_;
+    std::optional<EnhanceButtonRole> enhanceRole_;
 };
 
 }  // namespace tz

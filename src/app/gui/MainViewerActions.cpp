@@ -43,11 +43,18 @@ void TForm1::ConnectControls() {
                                                           {distanceBar_, &work_.DistanceBar},
                                                           {xxlBar_, &work_.XXLBar}};
     for (const auto& [bar, value] : mirrored) {
-        connect(bar, &QScrollBar::valueChanged, this, [this, value](int position) {
+        // Tile size, amount and oversize change the grid; quality and distance only the labels.
+        const bool grid = bar == sizeBar_ || bar == amountBar_ || bar == xxlBar_;
+        connect(bar, &QScrollBar::valueChanged, this, [this, value, grid](int position) {
             value->Position = position;
-            UpdateLabels();
+            if (grid) {
+                SetSizeChanged();
+            } else {
+                UpdateLabels();
+            }
         });
     }
+    ConnectCommands();
 }
 
 void TForm1::ViewerToggle() {
@@ -133,14 +140,6 @@ void TForm1::FitWindow() {
     } else {
         form3_->resize(form3_->width(), height());
     }
-}
-
-void TForm1::DropFileTargetDrop(const QStringList& files) {
-    if (files.size() > 1) {
-        CurrentFrontEnd().ShowInformation(InterfaceText(209));
-        return;
-    }
-    // A single file is loaded by the picture loader (LoadPicture), which the window gets next.
 }
 
 }  // namespace tz

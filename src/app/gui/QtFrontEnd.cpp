@@ -58,11 +58,13 @@ void QtFrontEnd::PumpMessages() {
 }
 
 void QtFrontEnd::ShowWarning(const std::string& text) {
+    if (MessageBoxes) return MessageBoxes(true, text);
     QMessageBox::warning(window_, QCoreApplication::applicationName(), QString::fromStdString(text),
                          QMessageBox::Ok);
 }
 
 void QtFrontEnd::ShowInformation(const std::string& text) {
+    if (MessageBoxes) return MessageBoxes(false, text);
     QMessageBox::information(window_, QCoreApplication::applicationName(),
                              QString::fromStdString(text), QMessageBox::Ok);
 }

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <functional>
+#include <string>
 
 #include "app/FrontEnd.h"
 
@@ -28,6 +30,9 @@ class QtFrontEnd : public FrontEnd {
     void PumpMessages() override;
     void ShowWarning(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
+
+    // When set, message boxes go here instead of on the screen (tests answer them).
+    std::function<void(bool warning, const std::string& text)> MessageBoxes;
 
   private:
     // QProgressBar holds int; large counts are scaled down to fit.

@@ -1,0 +1,118 @@
+// The library and create commands of the main window, and the wiring of every command control.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/MemoryFigures.h"
+#include "app/Rounding.h"
+#include "app/ScaleSize.h"
+#include "app/gui/Icons.h"
+#include "app/gui/MainProgram.h"
+#include "app/gui/Viewer.h"
+#include "app/gui/WidgetHelpers.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+void TForm1::ConnectCommands() {
+    InstallQtDialogs();
+    connect(sourceBtn_, &QToolButton::clicked, this, &TForm1::LoadPictureClick);
+    connect(readsource1_, &QAction::triggered, this, &TForm1::LoadPictureClick);
+    connect(libraryBtn_, &QToolButton::clicked, this,
+            [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
+    connect(loadlibrary1_, &QAction::triggered, this,
+            [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
+    connect(startBtn_, &QToolButton::clicked, this, &TForm1::StartProcessClick);
+    connect(enhanceBtn_, &QToolButton::clicked, this, &TForm1::EnhanceClick);
+    connect(savemosaic1_, &QAction::triggered, this, &TForm1::SaveMosaicClick);
+    connect(saveproject1_, &QAction::triggered, this, &TForm1::SaveProjectClick);
+    connect(loadproject1_, &QAction::triggered, this, &TForm1::LoadProjectClick);
+}
+
+AnalysisHooks TForm1::LibraryAnalysisHooks() {
+    return {[this] { RunColourMatch(false, true); }, [this] { UpdateLabels(); }};
+}
+
+void TForm1::LoadLibraryClick(LibraryCaller caller) {
+    const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.LibrariesFolder),
+                                              "Tessarin Zudi libraries (*.tlc);;All files (*.*)");
+    if (file.isEmpty()) return;
+    LoadLibraryFile(caller, file.toStdString());
+}
+
+Status TForm1::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
+    const Status loaded = LoadLibrary(work_, caller, chosenFile, LibraryAnalysisHooks());
+    ApplyLibrary();
+    return loaded;
+}
+
+void TForm1::ApplyLibrary() {
+    // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
+    if (!work_.LibraryName.empty()) {
+        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
+        label13_->setFixedWidth(ScaleSize(170));
+    }
+    sizeBar_->setMaximum(work_.SizeBar.Max);
+}
+
+void TForm1::ShowRunning(bool running) {
+    progBar_->setVisible(running);
+    label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
+    startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
+    viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+RenderHooks TForm1::MakeRenderHooks() {
+    RenderHooks hooks;
+    hooks.ShowRunning = [this](bool running) { ShowRunning(running); };
+    hooks.BlendBarHidden = [this] { return blendBar_->isHidden(); };
+    hooks.UndoEnhancement = [this] { UndoEnhancementClick(); };
+    hooks.AutoSave = [this] { SaveMosaicClick(); };
+    hooks.Analysis = LibraryAnalysisHooks();
+    hooks.Reload = PictureOptions();
+    return hooks;
+}
+
+void TForm1::StartProcessClick() {
+    const StartOutcome outcome = StartProcess(work_, MakeRenderHooks());
+    if (outcome.EnhanceButtonReady) {
+        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+        enhanceBtn_->setEnabled(true);
+    }
+    if (outcome.Verdict == StartVerdict::Started) ApplyRender(outcome.Render);
+}
+
+void TForm1::ApplyRender(const RenderOutcome& outcome) {
+    viewer_->PicturesChanged();
+    if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
+    if (outcome.MosaicDrawn) {
+        rbMosaic_->setEnabled(true);
+        rbMosaic_->setChecked(true);
+        ViewerToggle();
+    }
+    if (outcome.Finished) {
+        // The zoom bar may go down to 40 % of the enlarged source's fit.
+        const QSize view = viewer_->viewport()->size();
+        const Picture& source = work_.SourcePicture;
+        if (!source.Empty()) {
+            const double fit = std::min(double(view.width()) / source.Width(),
+                                        double(view.height()) / source.Height());
+            viewBar_->setMinimum(std::max(1, Round(40 * fit)));
+        }
+        ZoomBar(ZoomSource::Fit);
+        rbMosaic_->setEnabled(true);
+        rbEnhanced_->setEnabled(true);
+        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+        UpdateLabels();
+    }
+    const bool reported = outcome.Result.kind() == ErrorKind::OutOfMemory;
+    if (!outcome.Result && !reported) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    viewer_->viewport()->update();
+}
+
+}  // namespace tz

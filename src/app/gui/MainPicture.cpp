@@ -1,0 +1,144 @@
+// The source picture: loading it with or without the open dialog, a dropped file, the grid
+// computation behind the tile size, amount and oversize bars, and the colour match.
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/Rounding.h"
+
+#include "app/Settings.h"
+#include "app/gui/Icons.h"
+#include "app/gui/MainProgram.h"
+#include "app/gui/Tools.h"
+#include "app/gui/Viewer.h"
+#include "app/gui/WidgetHelpers.h"
+#include "lang/Texts.h"
+#include "match/ColourMatch.h"
+
+namespace tz {
+namespace {
+
+// The open dialog's filter: every type the picture reader decodes, together, then one by one.
+QString PictureFilter() {
+    const char* types[][2] = {{"JPEG Image File", "*.jpg;*.jpeg"},
+                              {"Portable Network Graphics", "*.png"},
+                              {"Bitmaps", "*.bmp"},
+                              {"TIFF Image File", "*.tiff;*.tif"},
+                              {"GIF Image", "*.gif"},
+                              {"WebP Image", "*.webp"}};
+    QStringList all, entries;
+    for (const auto& [name, patterns] : types) {
+        const QString list = QString::fromLatin1(patterns);
+        all << list;
+        entries << QString("%1 (%2)").arg(QString::fromLatin1(name), list.split(';').join(' '));
+    }
+    const QString joined = all.join(';');
+    return QString("All Image Files (%1);;All Files (*.*);;%2")
+        .arg(joined.split(';').join(' '), entries.join(";;"));
+}
+
+}  // namespace
+
+PictureLoadOptions TForm1::PictureOptions() {
+    const QSize view = viewer_->viewport()->size();
+    return {view.width(), view.height(), GridHooks()};
+}
+
+void TForm1::LoadPictureClick() {
+    const QString file = FileDialogs.OpenFile(QString(), lastPictureFile_, PictureFilter());
+    if (file.isEmpty()) return;
+    work_.SourceFile = file.toStdString();
+    lastPictureFile_ = file;
+    WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
+    LoadSourcePicture();
+}
+
+Status TForm1::LoadSourcePicture() {
+    const PictureLoadOutcome outcome = LoadPicture(work_, work_.SourceFile, PictureOptions());
+    if (outcome.Result.ok()) ApplyPictureLoad(outcome);
+    return outcome.Result;
+}
+
+void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
+    viewer_->PicturesChanged();
+    rbOriginal_->setChecked(true);
+    ViewerToggle();
+    if (outcome.ResetEnhancementGroup) {
+        label8_->setText(FromUtf8(InterfaceText(64)));
+        SetEnhanceRole(std::nullopt);
+        rbMosaic_->setEnabled(false);
+        rbEnhanced_->setEnabled(false);
+    }
+    label12_->setText(FromUtf8(outcome.SizeLabel));
+    ZoomToPicture();
+    setWindowTitle(FromUtf8(outcome.Caption));
+    ApplyGrid(outcome.Grid);
+}
+
+void TForm1::ZoomToPicture() {
+    if (work_.SourceWidth <= 0 || work_.SourceHeight <= 0) return;
+    const QSize view = viewer_->viewport()->size();
+    const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
+                                         double(view.height()) / work_.SourceHeight);
+    viewer_->SetScale(scale);
+    const QSignalBlocker block(viewBar_);
+    viewBar_->setValue(std::clamp(Round(100 * scale), viewBar_->minimum(), viewBar_->maximum()));
+    work_.ViewBar.Position = viewBar_->value();
+}
+
+void TForm1::DropFileTargetDrop(const QStringList& files) {
+    if (files.size() > 1) {
+        CurrentFrontEnd().ShowInformation(InterfaceText(209));
+        return;
+    }
+    if (files.isEmpty()) return;
+    work_.SourceFile = files.front().toStdString();
+    lastPictureFile_ = files.front();
+    const Status loaded = LoadSourcePicture();
+    WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
+    if (!loaded) CurrentFrontEnd().ShowInformation(InterfaceText(210));
+}
+
+bool TForm1::MatchPageShowing() const {
+    if (!form3_ || !form3_->isVisible()) return false;
+    const int page = form3_->Pages()->currentIndex();
+    return page == 2 || page == 3;
+}
+
+SetSizeHooks TForm1::GridHooks() {
+    return {[this] { UpdateLabels(); }, [this] { return MatchPageShowing(); },
+            [this] { RunColourMatch(true, false); }};
+}
+
+void TForm1::SetSizeChanged() {
+    ApplyGrid(SetSize(work_, GridHooks()));
+}
+
+void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
+    if (outcome.ResetEnhanceButton) {
+        label8_->setText(FromUtf8(InterfaceText(64)));
+        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+        enhanceBtn_->setEnabled(false);
+    }
+    if (outcome.SizeLabelChecked) {
+        QPalette palette = sizeLabel_->palette();
+        palette.setColor(QPalette::WindowText, outcome.SizeLabelRed
+                                                   ? QColor(Qt::red)
+                                                   : this->palette().color(QPalette::WindowText));
+        sizeLabel_->setPalette(palette);
+    }
+    if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    viewer_->PicturesChanged();
+}
+
+void TForm1::RunColourMatch(bool source, bool library) {
+    // The toolbox draws the plots from match_; the main window shows the match figure.
+    if (CharacterizeLibrary(work_, match_, source, library) && !match_.MainText.empty())
+        label17_->setText(FromUtf8(match_.MainText));
+}
+
+}  // namespace tz

@@ -1,0 +1,349 @@
+// The main window's commands reach the core: start-up loads, the picture and library dialogs, the
+// grid bars, create and stop, the enhance button, saving the mosaic and the project files.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "GuiTestEnvironment.h"
+#include "app/ImageIO.h"
+#include "app/gui/MainProgram.h"
+#include "app/gui/Viewer.h"
+#include "lang/Texts.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryFormat.h"
+
+namespace {
+
+struct Messages {
+    std::vector<std::string> Warnings, Information;
+    size_t Count() const { return Warnings.size() + Information.size(); }
+};
+
+// A started program whose message boxes are recorded.
+std::unique_ptr<tz::TForm1> StartProgram(Messages& messages) {
+    auto window = std::make_unique<tz::TForm1>();
+    window->Front().MessageBoxes = [&messages](bool warning, const std::string& text) {
+        (warning ? messages.Warnings : messages.Information).push_back(text);
+    };
+    window->CreateOtherWindows();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
+    return window;
+}
+
+template <typename T>
+T* Child(const tz::TForm1& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+QString Text(const char* number) {
+    return QString::fromStdString(tz::InterfaceText(std::atoi(number)));
+}
+
+bool LogHas(const tz::Workspace& work, const std::string& part) {
+    const auto& lines = work.Log.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(part) != line.npos; });
+}
+
+int LogCount(const tz::Workspace& work, const std::string& part) {
+    const auto& lines = work.Log.Lines();
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+}
+
+// A picture with a colour gradient, so the mosaic has different cells.
+std::string WriteSourcePicture(const QString& folder, int width, int height) {
+    tz::Picture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = picture.Pixel(x, y);
+            px[0] = static_cast<uint8_t>(255 * x / width);
+            px[1] = static_cast<uint8_t>(255 * y / height);
+            px[2] = static_cast<uint8_t>(255 - 255 * x / width);
+        }
+    const std::string path = (folder + "/picture.png").toStdString();
+    return tz::SavePng(picture, path).ok() ? path : std::string();
+}
+
+// A library of `count` plain tiles of different colours, as LibraryBase (without ".tlc").
+std::string WriteLibrary(const QString& folder, int tileSize, int count) {
+    const int side = tz::SheetSide(count);
+    tz::Picture sheet(side * tileSize, side * tileSize);
+    sheet.Fill(0, 0, 0);
+    for (int k = 0; k < count; ++k) {
+        const tz::CellOrigin cell = tz::TileCellOrigin(k, tileSize, side);
+        for (int y = 0; y < tileSize; ++y)
+            for (int x = 0; x < tileSize; ++x) {
+                uint8_t* px =
+                    sheet.Pixel(static_cast<int>(cell.X) + x, static_cast<int>(cell.Y) + y);
+                px[0] = static_cast<uint8_t>(k * 255 / count);
+                px[1] = static_cast<uint8_t>((k * 97) % 256);
+                px[2] = static_cast<uint8_t>(255 - k * 255 / count);
+            }
+    }
+    const std::string base = (folder + "/Tiles").toStdString();
+    return tz::WriteLibraryFile(sheet, tileSize, count, 95, base).ok() ? base : std::string();
+}
+
+void SaveScreenshot(QWidget& window, const char* name) {
+    // Made only when asked for, into the folder given.
+    const QByteArray folder = qgetenv("TZ_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    window.grab().save(QString::fromUtf8(folder) + "/" + name);
+}
+
+}  // namespace
+
+class MainWiringTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Runs first: the settings file does not exist yet.
+    void firstStartLoadsThePictureAndReportsTheMissingLibrary() {
+        Messages messages;
+        auto window = StartProgram(messages);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - TesZudiDodo.jpg"));
+        QVERIFY(!work.SourcePicture.Empty());
+        QCOMPARE(Child<QLabel>(*window, "Label12")->text(),
+                 QString("Size: %1 x %2").arg(work.SourceWidth).arg(work.SourceHeight));
+        QVERIFY(work.GridColumns > 0 && work.GridRows > 0);
+        QCOMPARE(work.GridPicture.Width(), work.GridColumns);
+        QCOMPARE(work.GridPicture.Height(), work.GridRows);
+        // The missing library: texts 201 and 212 in one box, and start-up went on.
+        QCOMPARE(messages.Count(), size_t{1});
+        const std::vector<std::string>& boxes =
+            messages.Warnings.empty() ? messages.Information : messages.Warnings;
+        QVERIFY(boxes[0].find(tz::InterfaceText(201)) != std::string::npos);
+        QVERIFY(boxes[0].find(tz::InterfaceText(212)) != std::string::npos);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: <none>"));
+        // The memory figures replaced the design text.
+        QVERIFY(Child<QLabel>(*window, "Panel0")->text() != QString("RAM"));
+
+        // A second activation rereads nothing.
+        const int lines = static_cast<int>(work.Log.Lines().size());
+        work.SourceFile = "/nonexistent/other.jpg";
+        window->FormActivate();
+        QCOMPARE(messages.Count(), size_t{1});
+        QCOMPARE(static_cast<int>(work.Log.Lines().size()), lines);
+        QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - TesZudiDodo.jpg"));
+    }
+
+    void pictureDialogDropAndGridBars() {
+        Messages messages;
+        auto window = StartProgram(messages);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        QTemporaryDir folder;
+        const std::string file = WriteSourcePicture(folder.path(), 400, 300);
+        QVERIFY(!file.empty());
+
+        QString filter, answer;
+        int asked = 0;
+        window->FileDialogs.OpenFile = [&](const QString&, const QString&, const QString& f) {
+            ++asked;
+            filter = f;
+            return answer;
+        };
+        // Cancelled: nothing changes.
+        const QString caption = window->windowTitle();
+        Child<QToolButton>(*window, "SourceBtn")->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(window->windowTitle(), caption);
+        QVERIFY(filter.startsWith("All Image Files ("));
+        QVERIFY(filter.contains(";;All Files (*.*);;"));
+        QVERIFY(filter.contains("*.png"));
+
+        answer = QString::fromStdString(file);
+        Child<QAction>(*window, "Readsource1")->trigger();
+        QCOMPARE(asked, 2);
+        QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - picture.png"));
+        QCOMPARE(Child<QLabel>(*window, "Label12")->text(), QString("Size: 400 x 300"));
+        QVERIFY(Child<QRadioButton>(*window, "RBOriginal")->isChecked());
+        QVERIFY(!Child<QRadioButton>(*window, "RBMosaic")->isEnabled());
+        QCOMPARE(work.SourceFile, file);
+        // Zoom to fit: 95 % of the smaller ratio, the bar shows it in percent.
+        const QSize view = window->MainViewer()->viewport()->size();
+        const double fit = 0.95 * std::min(view.width() / 400.0, view.height() / 300.0);
+        QCOMPARE(window->MainViewer()->Scale(), fit);
+
+        // Tile size bar: the grid, Label16 and the status figure follow.
+        auto* sizeBar = Child<QScrollBar>(*window, "SizeBar");
+        sizeBar->setValue(24);
+        QCOMPARE(work.TileWidth, 24);
+        QCOMPARE(Child<QLabel>(*window, "Label16")->text(),
+                 QString("Size: %1x%2 tiles").arg(work.GridColumns).arg(work.GridRows));
+        QCOMPARE(work.GridPicture.Width(), work.GridColumns);
+        const double mpix = double(work.GridColumns) * 24 * work.GridRows * 24 / 1e6;
+        const QString status = QString(" Mosaic: %1 Mpix").arg(mpix, 0, 'f', 1);
+        bool shown = false;
+        for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            shown = shown || label->text() == status;
+        QVERIFY2(shown, qPrintable(status));
+        QVERIFY(Child<QLabel>(*window, "Label19")->text().startsWith("Est. bitmap size: "));
+
+        // An unreadable dropped file: text 210, the picture stays.
+        QFile bad(folder.path() + "/bad.jpg");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("no picture");
+        bad.close();
+        window->DropFileTargetDrop({bad.fileName()});
+        QCOMPARE(messages.Information.back(), tz::InterfaceText(210));
+        QCOMPARE(work.SourceWidth, 400);
+        QCOMPARE(work.SourceFile, bad.fileName().toStdString());
+        // A good one loads.
+        window->DropFileTargetDrop({QString::fromStdString(file)});
+        QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - picture.png"));
+    }
+
+    void libraryDialogCreateAndStop() {
+        Messages messages;
+        auto window = StartProgram(messages);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        QTemporaryDir folder;
+        const std::string picture = WriteSourcePicture(folder.path(), 400, 300);
+        const std::string library = WriteLibrary(folder.path(), 40, 30);
+        QVERIFY(!picture.empty() && !library.empty());
+        SaveScreenshot(*window, "main-window.png");
+        messages = {};  // the start found no library
+
+        QString caption, start, filter;
+        window->FileDialogs.OpenFile = [&](const QString& c, const QString& s, const QString& f) {
+            caption = c, start = s, filter = f;
+            return QString::fromStdString(library + ".tlc");
+        };
+        Child<QToolButton>(*window, "LibraryBtn")->click();
+        QCOMPARE(caption, QString("Open file"));
+        QCOMPARE(start, QString::fromStdString(work.LibrariesFolder));
+        QCOMPARE(filter, QString("Tessarin Zudi libraries (*.tlc);;All files (*.*)"));
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Tiles"));
+        QCOMPARE(work.LibraryCount, 30);
+        QCOMPARE(Child<QScrollBar>(*window, "SizeBar")->maximum(), tz::TileSizeBarMaximum(40));
+
+        window->FileDialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
+            return QString::fromStdString(picture);
+        };
+        Child<QToolButton>(*window, "SourceBtn")->click();
+        Child<QScrollBar>(*window, "SizeBar")->setValue(24);
+        Child<QScrollBar>(*window, "AmountBar")->setValue(10);
+
+        auto* startBtn = Child<QToolButton>(*window, "StartBtn");
+        auto* label14 = Child<QLabel>(*window, "Label14");
+        startBtn->click();
+        QCOMPARE(label14->text(), QString("Create mosaic"));
+        QVERIFY(work.MosaicReady);
+        QVERIFY(!work.Rendering);
+        QVERIFY(Child<QRadioButton>(*window, "RBMosaic")->isChecked());
+        QVERIFY(Child<QRadioButton>(*window, "RBEnhanced")->isEnabled());
+        QVERIFY(Child<QToolButton>(*window, "EnhanceBtn")->isEnabled());
+        QVERIFY(work.MosaicLayer.Visible);
+        QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * 24);
+        QVERIFY(LogHas(work, "Rendering summary"));
+        QCOMPARE(LogCount(work, "Total creation time"), 1);
+        QVERIFY(messages.Warnings.empty());
+        SaveScreenshot(*window, "mosaic.png");
+
+        // A second press while it runs stops it: no second total time.
+        Child<QScrollBar>(*window, "AmountBar")->setValue(60);
+        QString captionWhileRunning;
+        QTimer::singleShot(0, window.get(), [&] {
+            captionWhileRunning = label14->text();
+            startBtn->click();
+        });
+        startBtn->click();
+        QCOMPARE(captionWhileRunning, QString("Stop !"));
+        QCOMPARE(LogCount(work, "Rendering summary"), 2);
+        QCOMPARE(LogCount(work, "Total creation time"), 1);
+        QVERIFY(!work.Rendering);
+        QVERIFY(!work.AbortRequested);
+        QCOMPARE(label14->text(), QString("Create mosaic"));
+    }
+
+    void enhanceSaveAndProjects() {
+        Messages messages;
+        auto window = StartProgram(messages);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        QTemporaryDir folder;
+        const std::string picture = WriteSourcePicture(folder.path(), 300, 200);
+        const std::string library = WriteLibrary(folder.path(), 32, 20);
+        QVERIFY(!picture.empty() && !library.empty());
+        work.SourceFile = picture;
+        QVERIFY(window->LoadSourcePicture().ok());
+        work.LibraryBase = library;
+        QVERIFY(window->LoadLibraryFile(tz::LibraryCaller::StartUp).ok());
+        Child<QScrollBar>(*window, "AmountBar")->setValue(10);
+        Child<QToolButton>(*window, "StartBtn")->click();
+        QVERIFY(work.MosaicReady);
+
+        // Auto enhance, then Undo, then Auto enhance again.
+        auto* enhanceBtn = Child<QToolButton>(*window, "EnhanceBtn");
+        auto* label8 = Child<QLabel>(*window, "Label8");
+        QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::AutoEnhance);
+        enhanceBtn->click();
+        QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::Undo);
+        QCOMPARE(label8->text(), Text("97"));
+        QVERIFY(work.Enhanced);
+        QVERIFY(Child<QRadioButton>(*window, "RBEnhanced")->isChecked());
+        QVERIFY(Child<QScrollBar>(*window, "BlendBar")->isHidden());
+        QVERIFY(work.OverlayLayer.Visible);
+        enhanceBtn->click();
+        QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::AutoEnhance);
+        QCOMPARE(label8->text(), Text("64"));
+        QVERIFY(!Child<QScrollBar>(*window, "BlendBar")->isHidden());
+
+        // Save mosaic: proposed name and start folder, the chosen file written.
+        std::string proposed, startFolder;
+        const QString saved = folder.path() + "/out.png";
+        window->FileDialogs.SaveFile = [&](const std::string& name, const std::string& start) {
+            proposed = name, startFolder = start;
+            return std::optional<std::string>(saved.toStdString());
+        };
+        Child<QAction>(*window, "Savemosaic1")->trigger();
+        QCOMPARE(proposed, std::string("picture_mosaic.jpg"));
+        QVERIFY(!startFolder.empty());
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(LogHas(work, "out.png"));
+
+        // Save project through the name box; load it through the open dialog.
+        window->FileDialogs.ProjectName = [](const std::string&, const std::string&,
+                                             const std::string&) {
+            return std::optional<std::string>("wired");
+        };
+        Child<QAction>(*window, "Saveproject1")->trigger();
+        const QString project = QString::fromStdString(work.ProjectsFolder) + "/wired.set";
+        QVERIFY(QFile::exists(project));
+
+        Child<QScrollBar>(*window, "AmountBar")->setValue(20);
+        QString start;
+        window->FileDialogs.OpenFile = [&](const QString&, const QString& s, const QString&) {
+            start = s;
+            return project;
+        };
+        Child<QAction>(*window, "Loadproject1")->trigger();
+        QCOMPARE(start, QString::fromStdString(work.ProjectsFolder));
+        QVERIFY(LogHas(work, "wired.set"));
+        QCOMPARE(Child<QScrollBar>(*window, "AmountBar")->value(), 10);
+        QCOMPARE(work.AmountBar.Position, 10);
+        QVERIFY(Child<QAction>(*window, "Off2")->isChecked());
+        QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - picture.png"));
+    }
+};
+
+TZ_GUI_TEST_MAIN(MainWiringTest)
+#include "tst_mainwiring.moc"
