@@ -2,6 +2,11 @@
 
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "app/gui/MainProgram.h"
 
 // Points the user folders at a temporary folder for the whole test run, before the application
 // object exists, and removes it afterwards.
@@ -27,3 +32,16 @@ class GuiTestEnvironment {
         TestClass test;                         \
         return QTest::qExec(&test, argc, argv); \
     }
+
+// Starts the program as main() does: main window, the other windows, shown and activated. Message
+// boxes are silenced, so the first start's "no library" box cannot block a test; a test that
+// wants them sets window->Front().MessageBoxes itself. Null when the window never activates.
+inline std::unique_ptr<tz::TForm1> StartMainWindow() {
+    auto window = std::make_unique<tz::TForm1>();
+    window->Front().MessageBoxes = [](bool, const std::string&) {};
+    window->CreateOtherWindows();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
+    return window;
+}

@@ -19,15 +19,6 @@
 
 namespace {
 
-std::unique_ptr<tz::TForm1> StartProgram() {
-    auto window = std::make_unique<tz::TForm1>();
-    window->CreateOtherWindows();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
-    return window;
-}
-
 // The text an information page shows: the information text without its markup.
 QString PlainInformation(int n) {
     QTextDocument document;
@@ -52,7 +43,7 @@ class HelpWindowsTest : public QObject {
 
   private slots:
     void groupCaptionStripOpensTheGroupsInformation() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form5 = window->findChild<tz::TForm5*>();
         auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
@@ -74,7 +65,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void informationWindowIsSizedToTheText() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form5 = window->findChild<tz::TForm5*>();
         struct Case {
@@ -94,7 +85,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void handCursorShowsOverTheHelpMarkOnly() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* group = window->findChild<QGroupBox*>("CreateGroup");
         QVERIFY(group->findChild<QLabel*>("HelpMark"));
@@ -109,7 +100,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void questionItemOpensTheMainInformation() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form5 = window->findChild<tz::TForm5*>();
         window->findChild<QAction*>("QuestionBtn")->trigger();
@@ -121,7 +112,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void printGroupsOpenTheEmptyPage() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form5 = window->findChild<tz::TForm5*>();
         QWidget printWindow;
@@ -141,7 +132,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void bothColourMatchButtonsOpenAtTheSamePlace() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form5 = window->findChild<tz::TForm5*>();
         QWidget tools;
@@ -163,7 +154,7 @@ class HelpWindowsTest : public QObject {
     }
 
     void aboutWindowShowsTheVersionAndHidesOnAClick() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* form7 = window->findChild<tz::TForm7*>();
         QUrl opened;

@@ -35,18 +35,6 @@ class RecordingFrontEnd : public tz::FrontEnd {
     std::vector<std::string> warnings, information;
 };
 
-// A started program: main window created, other windows made, shown and activated.
-std::unique_ptr<tz::TForm1> StartProgram() {
-    auto window = std::make_unique<tz::TForm1>();
-    // The first start finds no library; its message box is not shown here.
-    window->Front().MessageBoxes = [](bool, const std::string&) {};
-    window->CreateOtherWindows();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
-    return window;
-}
-
 QStringList SettingsKeys(const tz::Workspace& work) {
     QFile file(QString::fromStdString(work.SettingsFile()));
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -63,7 +51,7 @@ class MainWindowTest : public QObject {
 
   private slots:
     void opensWithEveryNamedControl() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         const char* names[] = {
             "Panel6",        "PrepGroup",    "CreateGroup", "EnhanceGroup",  "AutoGroup",
@@ -102,7 +90,7 @@ class MainWindowTest : public QObject {
     }
 
     void menuShortcutsAreFixed() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         const std::pair<const char*, QKeySequence> shortcuts[] = {
             {"Readsource1", QKeySequence("Ctrl+O")},  {"Savemosaic1", QKeySequence("Ctrl+S")},
@@ -126,7 +114,7 @@ class MainWindowTest : public QObject {
     }
 
     void fitZoomFollowsTheMosaicSize() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         tz::Viewer* viewer = window->MainViewer();
         const int frame = viewer->frameWidth();
@@ -156,7 +144,7 @@ class MainWindowTest : public QObject {
     }
 
     void droppingTwoFilesShowsTheOneFileMessage() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         RecordingFrontEnd recorder;
         tz::InstallFrontEnd(&recorder);
@@ -178,7 +166,7 @@ class MainWindowTest : public QObject {
     }
 
     void logbookPageShowsAddedLines() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* memo = window->Toolbox()->findChild<QPlainTextEdit*>("LogMemo");
         QVERIFY(memo);
@@ -191,7 +179,7 @@ class MainWindowTest : public QObject {
     }
 
     void clickingAPreferenceBoxWritesAllFifteenKeys() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         tz::Workspace& work = window->Work();
         QFile::remove(QString::fromStdString(work.SettingsFile()));
@@ -210,7 +198,7 @@ class MainWindowTest : public QObject {
     }
 
     void overrideOffKeepsTheMaximumAtThousand() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         tz::Workspace& work = window->Work();
         window->Toolbox()->show();
@@ -228,7 +216,7 @@ class MainWindowTest : public QObject {
     }
 
     void visualStyleChangeIsLoggedAndStored() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         auto* styles = window->Toolbox()->findChild<QComboBox*>("StyleCombo");
         QVERIFY(styles->findText("Diamond") >= 0);
@@ -241,7 +229,7 @@ class MainWindowTest : public QObject {
     }
 
     void enhancedViewShowsTheBlendBarAndBlends() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         tz::Workspace& work = window->Work();
         auto* enhanced = window->findChild<QRadioButton*>("RBEnhanced");
@@ -262,7 +250,7 @@ class MainWindowTest : public QObject {
     }
 
     void statusBarShowsDateAndTime() {
-        auto window = StartProgram();
+        auto window = StartMainWindow();
         QVERIFY(window);
         const QString text = window->findChild<QLabel*>("Panel3")->text();
         QVERIFY2(

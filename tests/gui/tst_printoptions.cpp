@@ -140,11 +140,8 @@ class PrintOptionsTest : public QObject {
     void initTestCase() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
                  "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh installs it");
-        main_ = std::make_unique<tz::TForm1>();
-        main_->CreateOtherWindows();
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-        QVERIFY(QTest::qWaitFor([&] { return main_->Work().Activated; }));
+        main_ = StartMainWindow();
+        QVERIFY(main_);
         form4_ = main_->findChild<tz::TForm4*>("Form4");
         QVERIFY(form4_);
         tz::InstallFrontEnd(&recorder_);
