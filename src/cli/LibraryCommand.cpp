@@ -28,13 +28,23 @@ const char* const kLibraryUsage =
     "                              [--fast] [--white-rims] [--recursive] [--out DIR]\n"
     "       tzmosaic library info FILE\n"
     "\n"
-    "build   makes the library NAME.tlc in DIR of --out (default: the libraries folder) from the\n"
-    "        .jpg .jpeg .png .bmp pictures of --folder (and its subfolders with --recursive),\n"
-    "        at most 7500. --size is the tile size: 60, 72, or 96 to 256 in steps of 8.\n"
-    "        --quality is the JPEG quality 0..100; --fast stretches instead of filtering;\n"
-    "        --white-rims takes the white rims off the pictures.\n"
-    "info    prints key=value lines: header=... shape=S size=N count=N sheetside=N width=N\n"
-    "        height=N\n";
+    "build   makes the tile library NAME.tlc from the .jpg .jpeg .png .bmp pictures of a\n"
+    "        folder, at most 7500, as the library builder does. Pictures that cannot be read\n"
+    "        are skipped; a library needs at least three pictures.\n"
+    "  --folder DIR       the folder of the pictures\n"
+    "  --name NAME        the library's name (no path separators)\n"
+    "  --size N           tile size in pixels: 60, 72, or 96 to 256 in steps of 8; 72 by default\n"
+    "  --quality N        JPEG quality of the tile sheet, 0..100; 80 by default\n"
+    "  --fast             stretch the pictures instead of filtering them\n"
+    "  --white-rims       take the white rims off the pictures\n"
+    "  --recursive        take the pictures of the subfolders too\n"
+    "  --out DIR          the folder of NAME.tlc; the libraries folder by default\n"
+    "\n"
+    "info    prints the header of the library FILE as key=value lines:\n"
+    "        header=... shape=S size=N count=N sheetside=N width=N height=N\n"
+    "\n"
+    "Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a limit;\n"
+    "4 a write failed.\n";
 
 // Messages to stderr; the tool has no windows and nothing to pump.
 class ToolFrontEnd : public FrontEnd {

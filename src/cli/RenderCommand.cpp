@@ -8,6 +8,8 @@
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
+#include "cli/RenderEnhance.h"
+#include "cli/RenderProject.h"
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
@@ -15,6 +17,7 @@
 #include "engine/StartProcess.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryLoader.h"
+#include "output/SaveMosaic.h"
 
 namespace tz::cli {
 namespace {
@@ -22,36 +25,58 @@ namespace {
 const char kRenderUsage[] =
     "Usage: tzmosaic render --source FILE --library FILE.tlc -o OUT\n"
     "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
-    "                       [--oversize N] [--no-randomize] [--hq-resize] [--max-size N]\n"
-    "                       [--seed N] [--jpeg-quality N=75] [--placement FILE.csv]\n"
+    "                       [--oversize N=6] [--no-randomize] [--hq-resize] [--max-size N]\n"
+    "                       [--seed N] [--enhance] [--[no-]anti-alias] [--[no-]blend]\n"
+    "                       [--[no-]blur] [--[no-]colorize] [--[no-]sharpen]\n"
+    "                       [--blend-strength P=50] [--jpeg-quality N=75]\n"
+    "                       [--placement FILE.csv] [--project FILE.set]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
-    "and writes it to OUT: PNG or BMP by the extension, else JPEG.\n"
+    "and writes it to OUT as the program saves it: PNG or BMP by the extension, else JPEG.\n"
     "\n"
     "  --source FILE        the source picture\n"
     "  --library FILE.tlc   the tile library\n"
     "  -o OUT               the mosaic file\n"
-    "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96)\n"
-    "  --amount N           magnification in tenths, 10..99\n"
-    "  --quality N          width of the colour window of candidate tiles, 0..99\n"
-    "  --distance N         copies of a tile are kept this many cells apart, 1..10\n"
+    "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96);\n"
+    "                       36 by default\n"
+    "  --amount N           magnification in tenths, 10..99; 30 by default\n"
+    "  --quality N          width of the colour window of candidate tiles, 0..99; 80 by default\n"
+    "  --distance N         copies of a tile are kept this many cells apart, 1..10; 5 by default\n"
     "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start)\n"
     "  --no-randomize       keep copies apart instead of choosing among the best at random\n"
     "  --hq-resize          scale tiles with a filter instead of a plain stretch\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
     "  --seed N             fixes the random generator: the same seed gives the same mosaic\n"
-    "  --jpeg-quality N     JPEG quality of OUT, 0..100\n"
+    "  --enhance            enhances the mosaic as the enhance button does, in this order:\n"
+    "    --[no-]anti-alias    smooth the tile edges; off by default\n"
+    "    --[no-]blend         blend the mosaic with the source picture; on by default\n"
+    "    --[no-]blur          blur the source picture before the blend; on by default\n"
+    "    --[no-]colorize      pull each cell towards its colour in the source; on by default\n"
+    "    --[no-]sharpen       sharpen the result; on by default\n"
+    "  --blend-strength P   the blend bar, 0..100; 50 by default. With --enhance it is the\n"
+    "                       strength of the blend and colorize steps; without it OUT is the\n"
+    "                       mosaic with the source showing through at this strength (0: the\n"
+    "                       plain mosaic)\n"
+    "  --jpeg-quality N     JPEG quality of OUT, 0..100; 75 by default\n"
     "  --placement FILE.csv the chosen tiles: a \"column,row,tile\" header, then one line a\n"
     "                       cell in visiting order (column by column), all counted from 1\n"
+    "  --project FILE.set   takes the source picture, the library and the settings from a\n"
+    "                       project file (as \"Load project\"); --source and --library may then\n"
+    "                       be left out. Options given on the command line are applied after\n"
+    "                       the project and override its values.\n"
     "\n"
     "Logbook lines (the rendering summary) go to stdout; progress (on a terminal) and errors\n"
     "to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a\n"
     "limit (mosaic size, a grid without cells, not enough memory); 4 a write failed.\n";
 
-const OptionTable kRenderOptions{
-    {"--source", "--library", "-o", "--tile", "--amount", "--quality", "--distance", "--oversize",
-     "--max-size", "--seed", "--jpeg-quality", "--placement"},
-    {"--no-randomize", "--hq-resize"}};
+OptionTable RenderOptions() {
+    OptionTable table{
+        {"--source", "--library", "-o", "--tile", "--amount", "--quality", "--distance",
+         "--oversize", "--max-size", "--seed", "--jpeg-quality", "--placement", "--project"},
+        {"--no-randomize", "--hq-resize"}};
+    AddEnhanceOptions(table);
+    return table;
+}
 
 constexpr int kDefaultJpegQuality = 75;
 
@@ -60,24 +85,31 @@ struct RenderRequest {
     std::string Library;
     std::string Output;
     std::string Placement;
+    std::string Project;
     int JpegQuality = kDefaultJpegQuality;
 };
 
-// The options that do not depend on the library; the tile size follows its load.
+// The options that do not depend on the library; the tile size follows its load. Settings that
+// are not given keep the workspace's values, so that they can be applied over a project's.
 RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     RenderRequest request;
-    request.Source = options.Required("--source");
-    request.Library = options.Required("--library");
+    request.Project = options.Text("--project");
+    request.Source =
+        request.Project.empty() ? options.Required("--source") : options.Text("--source");
+    request.Library =
+        request.Project.empty() ? options.Required("--library") : options.Text("--library");
     request.Output = options.Required("-o");
     request.Placement = options.Text("--placement");
     request.JpegQuality = options.Number("--jpeg-quality", kDefaultJpegQuality, 0, 100);
     ws.QBar.Position = options.Number("--quality", ws.QBar.Position, ws.QBar.Min, ws.QBar.Max);
     ws.DistanceBar.Position = options.Number("--distance", ws.DistanceBar.Position,
                                              ws.DistanceBar.Min, ws.DistanceBar.Max);
-    ws.Prefs.Randomize = !options.Has("--no-randomize");
-    ws.Prefs.QualityResize = options.Has("--hq-resize");
+    if (options.Has("--no-randomize")) ws.Prefs.Randomize = false;
+    if (options.Has("--hq-resize")) ws.Prefs.QualityResize = true;
     if (const std::optional<uint64_t> seed = options.Unsigned("--seed")) ws.Rng.Seed(*seed);
     ApplyCreationOptions(options, ws);
+    ApplyEnhanceOptions(options, ws);
+    ws.Prefs.JpegQuality = request.JpegQuality;
     return request;
 }
 
@@ -112,11 +144,10 @@ int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
     return kBadInput;
 }
 
-int WriteResults(const Workspace& ws, const RenderRequest& request) {
-    if (Status saved = SavePictureFile(ws.OutputPicture, request.Output, request.JpegQuality);
-        !saved) {
-        return ReportFailure("render", saved);
-    }
+// OUT is written as "Save mosaic" writes it: the enhanced picture, else the mosaic composed with
+// the source at the blend bar's strength. A failure has been reported by the saving itself.
+int WriteResults(Workspace& ws, const RenderRequest& request) {
+    if (Status saved = SaveChosenFile(ws, request.Output); !saved) return ExitCodeFor(saved);
     if (!request.Placement.empty()) {
         if (Status written = WriteFileAtomically(request.Placement, PlacementCsv(ws)); !written)
             return ReportFailure("render", written);
@@ -124,31 +155,49 @@ int WriteResults(const Workspace& ws, const RenderRequest& request) {
     return kDone;
 }
 
+// The source picture and the library: from the command line, from a project, or from a project
+// with either replaced. A picture is loaded again when --max-size changes the project's bound.
+int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& request) {
+    if (!request.Project.empty()) {
+        if (Status project = LoadRenderProject(ws, request.Project); !project)
+            return ReportFailure("render", project);
+        ReadRequest(options, ws);  // the command line overrides the project
+    }
+    const bool reload = !request.Project.empty() && options.Has("--max-size");
+    const std::string source = request.Source.empty() && reload ? ws.SourceFile : request.Source;
+    if (!source.empty()) {
+        if (const PictureLoadOutcome loaded = LoadPicture(ws, source); !loaded.Result.ok())
+            return ReportFailure("render", loaded.Result);
+    }
+    if (!request.Library.empty()) {
+        ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
+        if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library)
+            return ReportFailure("render", library);
+    }
+    return kDone;
+}
+
 int RunRender(const std::vector<std::string>& args) {
-    OptionReader options(args, kRenderOptions);
+    OptionReader options(args, RenderOptions());
     Workspace ws;
     const RenderRequest request = ReadRequest(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
-    if (!request.Library.ends_with(".tlc")) {
+    if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }
 
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("render");
     frontEnd.PrintLogbook(ws);
-    if (const PictureLoadOutcome loaded = LoadPicture(ws, request.Source); !loaded.Result.ok())
-        return ReportFailure("render", loaded.Result);
-    ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
-    if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library) {
-        ReportFailure("render", library);
-        return library.kind() == ErrorKind::OutOfMemory ? kRefused : kBadInput;
-    }
+    if (const int failed = LoadInputs(options, ws, request); failed != kDone) return failed;
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     SetSize(ws);
 
     const StartOutcome outcome = StartProcess(ws);
     if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
+    if (Status enhanced = EnhanceIfAsked(options, ws); !enhanced)
+        return ReportFailure("render", enhanced);
     return WriteResults(ws, request);
 }
 

@@ -8,7 +8,6 @@
 namespace tz::cli {
 namespace {
 
-constexpr int kDefaultTile = 36;
 constexpr int kXtraOversize = 5;
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -87,13 +86,20 @@ std::optional<uint64_t> OptionReader::Unsigned(const std::string& name) {
     return value;
 }
 
+bool OptionReader::Toggle(const std::string& name, bool fallback) {
+    const bool on = Has("--" + name);
+    const bool off = Has("--no-" + name);
+    if (on && off) Fail("--" + name + " and --no-" + name + " contradict each other");
+    return on || (fallback && !off);
+}
+
 void OptionReader::Fail(const std::string& error) {
     if (error_.empty()) error_ = error;
 }
 
 void ApplyCreationOptions(OptionReader& options, Workspace& ws) {
-    ws.XtraLargeOn = options.Has("--xtra");
-    const int oversizeDefault = ws.XtraLargeOn ? kXtraOversize : ws.XXLBar.Position;
+    if (options.Has("--xtra")) ws.XtraLargeOn = true;
+    const int oversizeDefault = options.Has("--xtra") ? kXtraOversize : ws.XXLBar.Position;
     ws.AmountBar.Position =
         options.Number("--amount", ws.AmountBar.Position, ws.AmountBar.Min, ws.AmountBar.Max);
     ws.XXLBar.Position =
@@ -107,7 +113,8 @@ void ApplyCreationOptions(OptionReader& options, Workspace& ws) {
 }
 
 void ApplyTileOption(OptionReader& options, Workspace& ws) {
-    ws.SizeBar.Position = options.Number("--tile", kDefaultTile, ws.SizeBar.Min, ws.SizeBar.Max);
+    ws.SizeBar.Position =
+        options.Number("--tile", ws.SizeBar.Position, ws.SizeBar.Min, ws.SizeBar.Max);
 }
 
 }  // namespace tz::cli

@@ -36,6 +36,9 @@ class OptionReader {
     std::optional<int> Number(const std::string& name, int min, int max);
     // A whole number of up to 20 digits (a seed).
     std::optional<uint64_t> Unsigned(const std::string& name);
+    // A box with a pair of switches: true with "--NAME", false with "--no-NAME", `fallback`
+    // with neither; both together are an error.
+    bool Toggle(const std::string& name, bool fallback);
 
   private:
     void Fail(const std::string& error);
@@ -45,11 +48,13 @@ class OptionReader {
     std::string error_;
 };
 
-// The creation settings that render and info share, applied as a fresh start's window would
-// have them: --amount, --oversize (6, or 5 with --xtra), --max-size (as "Override max size").
+// The creation settings that render and info share, applied over the workspace's present values
+// (a fresh start's, or a project's): --amount, --oversize (its present value, or 5 with --xtra),
+// --max-size (as "Override max size"), --xtra. Options not given leave their values as they are.
 // The tile size is applied separately, after a library load has set the tile size bar's range.
 void ApplyCreationOptions(OptionReader& options, Workspace& ws);
-// --tile N (36 by default) within the tile size bar's present range.
+// --tile N within the tile size bar's present range; without it the bar keeps its position
+// (36 at a fresh start).
 void ApplyTileOption(OptionReader& options, Workspace& ws);
 
 }  // namespace tz::cli
