@@ -6,8 +6,12 @@ FrontEnd silentFrontEnd;
 FrontEnd* installed = &silentFrontEnd;
 }  // namespace
 
-FrontEnd& CurrentFrontEnd() { return *installed; }
+FrontEnd& CurrentFrontEnd() {
+    return *installed;
+}
 
-void InstallFrontEnd(FrontEnd* frontEnd) { installed = frontEnd ? frontEnd : &silentFrontEnd; }
+void InstallFrontEnd(FrontEnd* frontEnd) {
+    installed = frontEnd ? frontEnd : &silentFrontEnd;
+}
 
 }  // namespace tz

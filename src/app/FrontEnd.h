@@ -10,7 +10,7 @@ namespace tz {
 // with Qt; the command-line tool draws progress on stderr; the default does nothing, which suits
 // tests and batch work.
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
 
     // Progress bar: range 0..maximum; shown while a long operation moves it.

@@ -11,7 +11,9 @@ Picture::Picture(int width, int height, PixelFormat format) : format_(format) {
     SetSize(width, height);
 }
 
-void Picture::SetSize(int width, int height) { SetSize(width, height, format_); }
+void Picture::SetSize(int width, int height) {
+    SetSize(width, height, format_);
+}
 
 void Picture::SetSize(int width, int height, PixelFormat format) {
     if (width <= 0 || height <= 0) {
@@ -59,8 +61,10 @@ void Picture::Fill(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha) {
     const uint8_t pixel[4] = {blue, green, red, alpha};
     const int bpp = BytesPerPixel();
     uint8_t* first = Row(0);
-    for (int x = 0; x < width_; ++x) std::memcpy(first + static_cast<size_t>(x) * bpp, pixel, bpp);
-    for (int y = 1; y < height_; ++y) std::memcpy(Row(y), first, RowBytes());
+    for (int x = 0; x < width_; ++x)
+        std::memcpy(first + static_cast<size_t>(x) * bpp, pixel, bpp);
+    for (int y = 1; y < height_; ++y)
+        std::memcpy(Row(y), first, RowBytes());
 }
 
 Picture Picture::Clone() const {

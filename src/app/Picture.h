@@ -16,7 +16,7 @@ enum class PixelFormat : uint8_t {
 // work. Pixel coordinates start at 0 at the top left. Move-only: copying a mosaic is expensive
 // and must be asked for with Clone().
 class Picture {
-public:
+  public:
     Picture() = default;
     Picture(int width, int height, PixelFormat format = PixelFormat::Bgr24);
     Picture(Picture&&) noexcept = default;
@@ -62,7 +62,7 @@ public:
         return Row(y) + static_cast<size_t>(x) * BytesPerPixel();
     }
 
-private:
+  private:
     // Frees heap pixels with delete[], adopted ones through their release function.
     struct PixelDeleter {
         PixelRelease release;

@@ -10,14 +10,14 @@ namespace tz {
 // multiply-and-reject on a 64-bit Mersenne Twister), so a seed gives the same mosaic with every
 // standard library.
 class Random {
-public:
-    Random();                         // seeded from the clock
+  public:
+    Random();  // seeded from the clock
     explicit Random(uint64_t seed) { Seed(seed); }
     void Seed(uint64_t seed) { engine_.seed(seed); }
     // A uniform whole number in 0 .. n - 1; n must be at least 1.
     uint32_t Below(uint32_t n);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

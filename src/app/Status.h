@@ -22,7 +22,7 @@ enum class ErrorKind {
 };
 
 class Status {
-public:
+  public:
     Status() = default;
     static Status Ok() { return Status(); }
     static Status Error(ErrorKind kind, std::string message) {
@@ -37,7 +37,7 @@ public:
     ErrorKind kind() const { return kind_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     ErrorKind kind_ = ErrorKind::None;
     std::string message_;
 };

@@ -2,6 +2,8 @@
 
 namespace tz {
 
-std::string Workspace::SettingsFile() const { return DataFolder + "/TessarinZudi.ini"; }
+std::string Workspace::SettingsFile() const {
+    return DataFolder + "/TessarinZudi.ini";
+}
 
 }  // namespace tz

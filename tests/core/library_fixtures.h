@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/FrontEnd.h"
-#include "recording_frontend.h"
 #include "app/ImageIO.h"
 #include "app/Picture.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "recording_frontend.h"
 
 namespace tz::testing {
 

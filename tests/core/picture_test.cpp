@@ -14,7 +14,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         double value;
         int expected;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {19.5, 20}, {0.49999, 0}, {11.5, 12}, {86.4, 86}};
-    for (const auto& c : cases) EXPECT_EQ(Round(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Round(c.value), c.expected) << c.value;
     EXPECT_EQ(RoundHalfEven(5000000000.5), 5000000000LL);
 }
 
@@ -58,8 +59,10 @@ TEST(Random, DrawsStayInRangeAndASeedRepeats) {
     }
     // Every value of a small range occurs.
     int seen[5] = {};
-    for (int i = 0; i < 500; ++i) ++seen[a.Below(5)];
-    for (int v : seen) EXPECT_GT(v, 50);
+    for (int i = 0; i < 500; ++i)
+        ++seen[a.Below(5)];
+    for (int v : seen)
+        EXPECT_GT(v, 50);
 }
 
 TEST(Picture, AdoptedPixelsAreReleasedOnceByTheirOwner) {
@@ -83,9 +86,7 @@ TEST(Picture, AdoptedPixelsAreReleasedOnceByTheirOwner) {
         moved.Fill(1, 2, 3);
     }
     EXPECT_EQ(releases, 1);
-    {
-        Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release);
-    }
+    { Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release); }
     EXPECT_EQ(releases, 2);
 }
 

@@ -9,7 +9,7 @@
 namespace tz::testing {
 
 class RecordingFrontEnd : public FrontEnd {
-public:
+  public:
     RecordingFrontEnd() { InstallFrontEnd(this); }
     ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
     RecordingFrontEnd(const RecordingFrontEnd&) = delete;
