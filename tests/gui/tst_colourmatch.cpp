@@ -278,7 +278,7 @@ class ColourMatchTest : public QObject {
         work.GridRows = 75;
         FillWithGradient(work.SourcePicture, 400, 300, 96);
         FillWithGradient(work.GridPicture, 100, 75, 96);
-        FillWithGradient(work.TileColourMap, 12, 12, 160);
+        FillWithGradient(work.TileColourMap, 14, 14, 112);
         tools->show();
         const std::pair<bool, const char*> shots[] = {{true, "colour-match-hue.png"},
                                                       {false, "colour-match-ycbcr.png"}};
