@@ -12,6 +12,7 @@
 #include "app/gui/MainProgram.h"
 #include "app/gui/PlotView.h"
 #include "app/gui/Tools.h"
+#include "help/gui/TipForm.h"
 #include "lang/DefaultEnglish.h"
 #include "match/HuePlot.h"
 
@@ -263,6 +264,20 @@ class ColourMatchTest : public QObject {
         tools->show();
         tools->MatchAfterGridChange();
         QVERIFY(sourcePlot() != before);
+    }
+
+    void questionButtonsOpenTheInformationWindow() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        tz::TForm3* tools = window->Toolbox();
+        auto* form5 = window->findChild<tz::TForm5*>();
+        tools->show();
+        for (const char* name : {"QuestionBtn", "QuestionBtn2"}) {
+            form5->hide();
+            tools->findChild<QToolButton*>(name)->click();
+            QVERIFY2(form5->isVisible(), name);
+            QCOMPARE(form5->windowTitle(), QString("Information on colour match"));
+        }
     }
 
     // With TZ_SCREENSHOT_DIR set, saves both pages with a colourful source and library (the
