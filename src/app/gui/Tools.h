@@ -42,8 +42,10 @@ class TForm3 : public QWidget {
     QTabWidget* Pages() const { return pages_; }
 
     // The colour-match analysis (method by UseRGBPlots), its plots on the colour-match pages and
-    // its figure in the main window's Label17. The main window calls it after loading a library
-    // (false, true), at start-up (AutoOpenImage, true) and after the library builder's OK.
+    // its figure in the main window's Label17; a failure is also written to the Logbook. Called
+    // at start-up after the library is loaded (source only when AutoOpenImage is on), after every
+    // later tile analysis and after the library builder's OK (library only); the toolbox itself
+    // runs it on a click on CBUseRGBPlots and on a page change while MatchStale is set.
     Status RunColourMatch(bool redrawSource, bool redrawLibrary);
     // After a grid change while a new picture is sized: redraws the source plot when the toolbox
     // shows a colour-match page and the automatic match is on.
