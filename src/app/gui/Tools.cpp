@@ -67,11 +67,11 @@ TForm3::TForm3(Workspace& work, QWidget* parent) : QWidget(parent, Qt::Window), 
     pages_ = Named(new QTabWidget, "PageControl1");
     pages_->addTab(BuildPreferencesPage(), "Preferences");
     pages_->addTab(BuildLogbookPage(), "Logbook");
-    // The colour-match pages get their plots with the colour match analysis.
-    colorMatchPage_ = Named(new QWidget, "ColorMatch");
-    altMatchPage_ = Named(new QWidget, "AltMatch");
+    BuildColorMatchPage();
+    BuildAltMatchPage();
     pages_->addTab(colorMatchPage_, "Color match");
     pages_->addTab(altMatchPage_, "Color match");
+    connect(pages_, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(ScaleSize(6), ScaleSize(6), ScaleSize(6), ScaleSize(6));
     layout->addWidget(pages_);
@@ -181,6 +181,7 @@ void TForm3::UpdatePreferences(QCheckBox* clicked) {
         work_.Prefs.*box.Value = box.Check->isChecked();
     if (!::tz::UpdatePreferences(work_)) return;
     ShowMatchPage();
+    if (clicked->objectName() == "CBUseRGBPlots") (void)RunColourMatch(true, true);
     if (OnPreferencesChanged) OnPreferencesChanged(clicked);
 }
 
@@ -195,6 +196,8 @@ void TForm3::QualityBarChange() {
 }
 
 void TForm3::ShowMatchPage() {
+    // Hiding the shown page moves the selection; that is no page change by the user.
+    const QSignalBlocker block(pages_);
     pages_->setTabVisible(pages_->indexOf(colorMatchPage_), work_.Prefs.UseRGBPlots);
     pages_->setTabVisible(pages_->indexOf(altMatchPage_), !work_.Prefs.UseRGBPlots);
 }
@@ -213,6 +216,7 @@ void TForm3::ApplyWindowTexts() {
     label10_->setText(FromUtf8(ColonCaption(InterfaceText(131))));
     langLbl_->setText(FromUtf8(InterfaceText(100)));
     styleLbl_->setText(FromUtf8(InterfaceText(136)));
+    ApplyMatchTexts();
 }
 
 void TForm3::ListLanguages() {

@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/Status.h"
 #include "app/Workspace.h"
+#include "match/ColourMatchState.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,8 +16,11 @@ class QPlainTextEdit;
 class QScrollBar;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 
 namespace tz {
+
+class PlotView;
 
 // The toolbox window: the Preferences page, the Logbook page and the two colour-match pages.
 class TForm3 : public QWidget {
@@ -36,6 +41,18 @@ class TForm3 : public QWidget {
     void ShowMatchPage();
     QTabWidget* Pages() const { return pages_; }
 
+    // The colour-match analysis (method by UseRGBPlots), its plots on the colour-match pages and
+    // its figure in the main window's Label17; a failure is also written to the Logbook. Called
+    // at start-up after the library is loaded (source only when AutoOpenImage is on), after every
+    // later tile analysis and after the library builder's OK (library only); the toolbox itself
+    // runs it on a click on CBUseRGBPlots and on a page change while MatchStale is set.
+    Status RunColourMatch(bool redrawSource, bool redrawLibrary);
+    // After a grid change while a new picture is sized: redraws the source plot when the toolbox
+    // shows a colour-match page and the automatic match is on.
+    void MatchAfterGridChange();
+    // The plots and results kept between analyses; the toolbox owns them.
+    ColourMatchState& MatchState() { return match_; }
+
     // Set by the main window: runs after a click on a preference box (the box clicked is given),
     // and puts the new language's texts on all windows.
     std::function<void(QCheckBox*)> OnPreferencesChanged;
@@ -51,6 +68,15 @@ class TForm3 : public QWidget {
     void QualityBarChange();
     void SelectLanguage();
     void SetVisualStyle();
+    // The colour-match pages (ToolsColourMatch.cpp).
+    void BuildColorMatchPage();
+    void BuildAltMatchPage();
+    void ApplyMatchTexts();
+    void ShowMatchResults();
+    void ShowMainMatchText();
+    void PageControl1Change();
+    void QuestionClick(const char* control);
+    bool ShowsMatchPage() const;
 
     struct Box {
         QCheckBox* Check;
@@ -76,6 +102,25 @@ class TForm3 : public QWidget {
     QComboBox* languageCombo_ = nullptr;
     QComboBox* styleCombo_ = nullptr;
     QPlainTextEdit* logMemo_ = nullptr;
+
+    ColourMatchState match_;
+    // Hue page (ColorMatch).
+    QLabel* label4_ = nullptr;  // "Source color profile"
+    QLabel* label5_ = nullptr;  // "Library color profile"
+    QLabel* label6_ = nullptr;  // "Library color match is very low !"
+    QLabel* label7_ = nullptr;  // the match figure
+    PlotView* sourceYUVImg_ = nullptr;
+    PlotView* libYUVImg_ = nullptr;
+    QToolButton* warningBtn_ = nullptr;
+    QToolButton* questionBtn_ = nullptr;
+    // YCbCr page (AltMatch).
+    QLabel* label3_ = nullptr;  // "Source color profile"
+    QLabel* label8_ = nullptr;  // "Library color profile"
+    QLabel* label9_ = nullptr;  // the match figure
+    PlotView* sourceYUV32_ = nullptr;
+    PlotView* libYUV32_ = nullptr;
+    QToolButton* warningAltBtn_ = nullptr;
+    QToolButton* questionBtn2_ = nullptr;
 };
 
 }  // namespace tz
