@@ -64,6 +64,10 @@ class TForm1 : public QMainWindow {
     void PreferencesChanged();
     // Puts the current language's texts on every window (captions, then the hints).
     void ApplyAllTexts();
+    // The "New library" menu item and the library label and tile-size bar after a build
+    // (MainNewLibrary.cpp).
+    void MakeNewLibrary();
+    void ShowLibrary();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -84,6 +88,7 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void BuildStatusBar();
     void ConnectControls();
+    void ConnectNewLibraryWindow();
     void ApplyMainTexts();
     void ApplyMainHints();
     void SetBarFromWorkspace(QScrollBar* bar, const BarValue& value);
