@@ -9,7 +9,7 @@ packages=(
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libexif-dev
     libtiff-dev libgif-dev libwebp-dev
     libssl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-dejavu-core
     poppler-utils
 )

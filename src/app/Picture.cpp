@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tz {
 
@@ -23,11 +24,29 @@ void Picture::SetSize(int width, int height, PixelFormat format) {
     if (newBytes != ByteSize() || !pixels_) {
         pixels_.reset();  // give the old memory back before asking for the new
         width_ = height_ = 0;
-        pixels_.reset(new uint8_t[newBytes]);  // uninitialised on purpose: callers overwrite
+        // Uninitialised on purpose: callers overwrite.
+        pixels_ = PixelBuffer(new uint8_t[newBytes]);
     }
     width_ = width;
     height_ = height;
     format_ = format;
+}
+
+Picture Picture::Adopt(int width, int height, PixelFormat format, uint8_t* pixels,
+                       PixelRelease release) {
+    Picture picture;
+    picture.pixels_ = PixelBuffer(pixels, PixelDeleter{std::move(release)});
+    picture.width_ = width;
+    picture.height_ = height;
+    picture.format_ = format;
+    return picture;
+}
+
+void Picture::PixelDeleter::operator()(uint8_t* pixels) const {
+    if (release)
+        release(pixels);
+    else
+        delete[] pixels;
 }
 
 void Picture::Clear() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace tz {
@@ -22,6 +23,14 @@ public:
     Picture& operator=(Picture&&) noexcept = default;
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
+
+    // Gives pixels back to whoever provided them (unmaps a file mapping, say).
+    using PixelRelease = std::function<void(uint8_t* pixels)>;
+    // A picture over pixels it does not allocate itself: `pixels` holds width x height pixels of
+    // `format` and stays valid until `release` is called with it, once, when the picture lets
+    // them go (destruction, Clear, or SetSize to another byte size, which then allocates).
+    static Picture Adopt(int width, int height, PixelFormat format, uint8_t* pixels,
+                         PixelRelease release);
 
     // Gives the picture a new size (and format); the pixel content is undefined afterwards.
     // Throws std::bad_alloc when the memory cannot be had; the picture is then empty.
@@ -54,10 +63,17 @@ public:
     }
 
 private:
+    // Frees heap pixels with delete[], adopted ones through their release function.
+    struct PixelDeleter {
+        PixelRelease release;
+        void operator()(uint8_t* pixels) const;
+    };
+    using PixelBuffer = std::unique_ptr<uint8_t[], PixelDeleter>;
+
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
-    std::unique_ptr<uint8_t[]> pixels_;
+    PixelBuffer pixels_;
 };
 
 }  // namespace tz

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/Picture.h"
 #include "app/Random.h"
 #include "app/Rounding.h"
@@ -58,6 +60,33 @@ TEST(Random, DrawsStayInRangeAndASeedRepeats) {
     int seen[5] = {};
     for (int i = 0; i < 500; ++i) ++seen[a.Below(5)];
     for (int v : seen) EXPECT_GT(v, 50);
+}
+
+TEST(Picture, AdoptedPixelsAreReleasedOnceByTheirOwner) {
+    std::vector<uint8_t> storage(4 * 3 * 3);
+    int releases = 0;
+    auto release = [&](uint8_t* pixels) {
+        EXPECT_EQ(pixels, storage.data());
+        ++releases;
+    };
+    {
+        Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release);
+        adopted.Fill(7, 8, 9);
+        EXPECT_EQ(storage[storage.size() - 1], 9);
+        adopted.SetSize(3, 4);  // the same number of bytes: the pixels stay where they are
+        EXPECT_EQ(adopted.Data(), storage.data());
+        Picture moved = std::move(adopted);
+        EXPECT_EQ(releases, 0);
+        moved.SetSize(5, 5);  // another size: released, then taken from the heap
+        EXPECT_EQ(releases, 1);
+        EXPECT_NE(moved.Data(), storage.data());
+        moved.Fill(1, 2, 3);
+    }
+    EXPECT_EQ(releases, 1);
+    {
+        Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release);
+    }
+    EXPECT_EQ(releases, 2);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void TForm1::CreateOtherWindows() {
     form7_ = new TForm7(this);
     form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
     form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
+    ConnectHelpActions();
     ConnectNewLibraryWindow();
 }
 

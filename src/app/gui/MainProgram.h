@@ -27,6 +27,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
+enum class HelpDocument;
 
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
 // the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
@@ -64,6 +65,11 @@ class TForm1 : public QMainWindow {
     void PreferencesChanged();
     // Puts the current language's texts on every window (captions, then the hints).
     void ApplyAllTexts();
+    // Help menu items (MainHelpActions.cpp).
+    void ShowQuestionTip();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void ShowHelp(HelpDocument document);
     // The "New library" menu item and the library label and tile-size bar after a build
     // (MainNewLibrary.cpp).
     void MakeNewLibrary();
@@ -88,6 +94,7 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void BuildStatusBar();
     void ConnectControls();
+    void ConnectHelpActions();
     void ConnectNewLibraryWindow();
     void ApplyMainTexts();
     void ApplyMainHints();

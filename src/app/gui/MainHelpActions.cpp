@@ -1,0 +1,47 @@
+// The main window's help openers: the group help marks, the "?" item, the help documents, the
+// about window and the web update.
+#include <QAction>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QUrl>
+
+#include "app/gui/MainProgram.h"
+#include "help/UpdateAddress.h"
+#include "help/gui/AboutForm.h"
+#include "help/gui/GroupBoxHelp.h"
+#include "help/gui/HelpFiles.h"
+#include "help/gui/TipForm.h"
+#include "help/gui/UpdateForm.h"
+
+namespace tz {
+
+void TForm1::ConnectHelpActions() {
+    for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
+        AttachGroupHelp(
+            group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
+    connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
+    connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
+    connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
+    connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
+    connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
+    form6_->OnExit = [this] { ExitClick(); };
+}
+
+void TForm1::ShowQuestionTip() {
+    form5_->ShowQuestionTip(this);
+}
+
+void TForm1::ShowAbout() {
+    form7_->ShowAbout(ReadUpdateSettings(work_).Server, this);
+}
+
+void TForm1::ShowWebUpdate() {
+    form6_->ShowWebUpdate(work_, this);
+}
+
+void TForm1::ShowHelp(HelpDocument document) {
+    // A missing file or viewer is not reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileToOpen(work_.ProgramFolder, document)));
+}
+
+}  // namespace tz

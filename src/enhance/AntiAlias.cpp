@@ -1,0 +1,51 @@
+#include "enhance/AntiAlias.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include "app/FrontEnd.h"
+#include "app/Resample.h"
+#include "enhance/FileBackedPicture.h"
+
+namespace tz {
+namespace {
+
+bool EnlargedSizeFits(const Picture& picture, int factor) {
+    constexpr int64_t kMaxSide = std::numeric_limits<int>::max();
+    return int64_t{picture.Width()} * factor <= kMaxSide &&
+           int64_t{picture.Height()} * factor <= kMaxSide;
+}
+
+}  // namespace
+
+Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder) {
+    if (factor < 1) return Status::Error(ErrorKind::InvalidArgument, "anti-alias factor below 1");
+    if (picture.Empty()) return Status::Ok();
+    if (!EnlargedSizeFits(picture, factor))
+        return Status::Error(ErrorKind::TooLarge, "picture too large to anti-alias");
+    const int width = picture.Width();
+    const int height = picture.Height();
+    Picture enlarged;
+    Status made = MakeFileBackedPicture(width * factor, height * factor, picture.Format(), enlarged,
+                                        workFolder);
+    if (!made) return made;
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    frontEnd.SetProgressMaximum(100);
+    frontEnd.SetProgress(0);
+    try {
+        // Both calls write into pictures of the right size, so `enlarged` stays in its file
+        // and a failure before the second one's writing leaves `picture` as it was.
+        ResampleInto(picture, enlarged, width * factor, height * factor,
+                     ResampleFilter::FastLinear);
+        frontEnd.SetProgress(50);
+        ResampleInto(enlarged, picture, width, height, ResampleFilter::Bicubic);
+        frontEnd.SetProgress(100);
+    } catch (const std::bad_alloc&) {
+        made = Status::Error(ErrorKind::OutOfMemory, "no memory to anti-alias the picture");
+    }
+    frontEnd.SetProgressMaximum(height);
+    return made;
+}
+
+}  // namespace tz

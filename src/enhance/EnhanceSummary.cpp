@@ -1,0 +1,39 @@
+#include "enhance/EnhanceSummary.h"
+
+#include <cstdio>
+
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+std::string EnhancerList(const Preferences& prefs) {
+    std::string list;
+    if (prefs.AntiAlias) list += " Anti-alias";
+    if (prefs.Blur) list += " (Blurred)";
+    if (prefs.Blend) list += " Blend";
+    if (prefs.Colorize) list += " Colorize";
+    if (prefs.Sharpen) list += " Sharpen";
+    return list;
+}
+
+std::string ElapsedLine(int64_t elapsedMilliseconds) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%4.1f",
+                  static_cast<double>(elapsedMilliseconds) / 1000);
+    return InterfaceText(232) + " " + seconds + " s";
+}
+
+}  // namespace
+
+std::vector<std::string> EnhancementSummary(const Preferences& prefs, int amount,
+                                            int64_t elapsedMilliseconds) {
+    return {
+        "------- " + InterfaceText(229) + " ------------",
+        InterfaceText(230) + ":" + EnhancerList(prefs),
+        InterfaceText(231) + ": " + std::to_string(amount) + " %",
+        ElapsedLine(elapsedMilliseconds),
+    };
+}
+
+}  // namespace tz

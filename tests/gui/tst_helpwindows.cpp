@@ -1,0 +1,226 @@
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+#include "GuiTestEnvironment.h"
+#include "app/gui/MainProgram.h"
+#include "help/gui/AboutForm.h"
+#include "help/gui/HelpFiles.h"
+#include "help/gui/TipForm.h"
+#include "lang/Texts.h"
+
+namespace {
+
+std::unique_ptr<tz::TForm1> StartProgram() {
+    auto window = std::make_unique<tz::TForm1>();
+    window->CreateOtherWindows();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
+    return window;
+}
+
+// The text an information page shows: the information text without its markup.
+QString PlainInformation(int n) {
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(tz::InformationText(n)));
+    return document.toPlainText().simplified();
+}
+
+void Press(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Hover(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+}  // namespace
+
+class HelpWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void groupCaptionStripOpensTheGroupsInformation() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form5 = window->findChild<tz::TForm5*>();
+        auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
+        QVERIFY(tipWeb);
+        const std::pair<const char*, int> groups[] = {
+            {"PrepGroup", 1}, {"CreateGroup", 2}, {"EnhanceGroup", 3}};
+        for (const auto& [name, text] : groups) {
+            auto* group = window->findChild<QGroupBox*>(name);
+            form5->hide();
+            Press(group, QPoint(group->width() / 2, 25));  // below the caption strip
+            QVERIFY2(!form5->isVisible(), name);
+            Press(group, QPoint(group->width() / 2, 5));
+            QVERIFY2(form5->isVisible(), name);
+            QCOMPARE(form5->windowTitle(), "Information on " + group->title());
+            QCOMPARE(tipWeb->toPlainText().simplified(), PlainInformation(text));
+            QCOMPARE(form5->pos(), group->mapToGlobal(QPoint(24, 24)));
+        }
+        QCOMPARE(form5->windowTitle(), QString("Information on  Enhancement "));
+    }
+
+    void informationWindowIsSizedToTheText() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form5 = window->findChild<tz::TForm5*>();
+        struct Case {
+            int length;
+            int width;
+        };
+        for (const Case c : {Case{0, 350}, Case{350, 350}, Case{351, 500}, Case{651, 650}}) {
+            form5->AddTextToWebBrowser(std::string(c.length, 'a'));
+            QCOMPARE(form5->width(), c.width);
+        }
+        form5->AddTextToWebBrowser("");
+        QCOMPARE(form5->height(), 100);
+        // A long text is higher than the smallest window.
+        form5->AddTextToWebBrowser(tz::InformationText(11));
+        QVERIFY(form5->height() > 100);
+        QVERIFY(form5->findChild<QTextBrowser*>("TipWeb")->toHtml().contains("#fafafa"));
+    }
+
+    void handCursorShowsOverTheHelpMarkOnly() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* group = window->findChild<QGroupBox*>("CreateGroup");
+        QVERIFY(group->findChild<QLabel*>("HelpMark"));
+        const std::pair<QPoint, Qt::CursorShape> cases[] = {
+            {QPoint(20, 10), Qt::PointingHandCursor}, {QPoint(10, 0), Qt::PointingHandCursor},
+            {QPoint(30, 20), Qt::PointingHandCursor}, {QPoint(31, 10), Qt::ArrowCursor},
+            {QPoint(20, 21), Qt::ArrowCursor},        {QPoint(9, 10), Qt::ArrowCursor}};
+        for (const auto& [at, shape] : cases) {
+            Hover(group, at);
+            QCOMPARE(group->cursor().shape(), shape);
+        }
+    }
+
+    void questionItemOpensTheMainInformation() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form5 = window->findChild<tz::TForm5*>();
+        window->findChild<QAction*>("QuestionBtn")->trigger();
+        QVERIFY(form5->isVisible());
+        QCOMPARE(form5->windowTitle(), QString("Information on main interface"));
+        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
+                 PlainInformation(11));
+        QCOMPARE(form5->pos(), window->pos() + QPoint(250, 60));
+    }
+
+    void printGroupsOpenTheEmptyPage() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form5 = window->findChild<tz::TForm5*>();
+        QWidget printWindow;
+        auto* group = new QGroupBox(" Orientation ", &printWindow);
+        group->setObjectName("OrientationGroup");
+        printWindow.move(600, 100);
+        printWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&printWindow));
+        const QPoint origin = group->mapToGlobal(QPoint(0, 0));
+        form5->ShowForPrintGroup(group, 400, origin.x() + 24 + 400);  // fits: stays right
+        QCOMPARE(form5->size(), QSize(350, 100));
+        QCOMPARE(form5->windowTitle(), QString("Information on  Orientation "));
+        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
+        QCOMPARE(form5->pos(), origin + QPoint(24, 24));
+        form5->ShowForPrintGroup(group, 400, origin.x() + 24 + 399);  // too wide: moves left
+        QCOMPARE(form5->pos(), origin + QPoint(24 - 400, 24));
+    }
+
+    void bothColourMatchButtonsOpenAtTheSamePlace() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form5 = window->findChild<tz::TForm5*>();
+        QWidget tools;
+        auto* button = new QWidget(&tools);
+        button->setGeometry(300, 40, 20, 20);
+        tools.move(500, 200);
+        tools.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tools));
+        form5->ShowColourMatchTip(&tools, button, "QuestionBtn");
+        QCOMPARE(form5->windowTitle(), QString("Information on colour match"));
+        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
+                 PlainInformation(7));
+        const QPoint first = form5->pos();
+        QCOMPARE(first, tools.pos() + QPoint(300 - form5->frameGeometry().width(), 40 + 40));
+        form5->ShowColourMatchTip(&tools, button, "QuestionBtn2");
+        QCOMPARE(form5->pos().y(), first.y());
+        // The built-in English file has no information text 12: the empty page.
+        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
+    }
+
+    void aboutWindowShowsTheVersionAndHidesOnAClick() {
+        auto window = StartProgram();
+        QVERIFY(window);
+        auto* form7 = window->findChild<tz::TForm7*>();
+        QUrl opened;
+        form7->OpenAddress = [&opened](const QUrl& address) { opened = address; };
+        window->findChild<QAction*>("Aboutus1")->trigger();
+        QVERIFY(form7->isVisible());
+        QCOMPARE(form7->windowTitle(), QString("About Tessarin Zudi"));
+        QCOMPARE(form7->size(), QSize(500, 167));
+        QVERIFY(!(form7->windowFlags() & Qt::WindowCloseButtonHint));
+        auto* version = form7->findChild<QLabel*>("Label3");
+        QCOMPARE(version->text(), QString("v2.0 build 9 (64 bit)"));
+        QCOMPARE(version->geometry().right() + 1, 400);
+        auto* link = form7->findChild<QLabel*>("Label2");
+        QCOMPARE(link->text(), QString("www.qvr.example"));
+        QVERIFY(link->font().underline());
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened, QUrl("https://www.qvr.example/TessarinZudi/index.htm"));
+        // Opening it again keeps it in place.
+        form7->move(form7->pos() + QPoint(7, 5));
+        const QPoint moved = form7->pos();
+        window->findChild<QAction*>("Aboutus1")->trigger();
+        QCOMPARE(form7->pos(), moved);
+        QTest::mouseClick(form7->findChild<QWidget*>("Image1"), Qt::LeftButton);
+        QVERIFY(!form7->isVisible());
+    }
+
+    void chmHelpOpensTheHtmlGuideWhereThereIsNoCompiledHelp() {
+        QTemporaryDir folder;
+        const std::string path = folder.path().toStdString();
+        QCOMPARE(tz::HelpFileToOpen(path, tz::HelpDocument::Pdf),
+                 folder.path() + "/Tessarin Zudi Help.pdf");
+        QCOMPARE(tz::HelpFileToOpen(path, tz::HelpDocument::Chm),
+                 folder.path() + "/Tessarin Zudi Help.html");
+        QFile chm(folder.path() + "/Tessarin Zudi Help.chm");
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
+        QCOMPARE(tz::HelpFileToOpen(path, tz::HelpDocument::Chm), chm.fileName());
+    }
+
+    void helpDocumentsAreBuiltBesideTheProgram() {
+        const QString folder = QCoreApplication::applicationDirPath();
+        QVERIFY(QFileInfo::exists(folder + "/Tessarin Zudi Help.html"));
+        const QString pdf = folder + "/Tessarin Zudi Help.pdf";
+        QVERIFY(QFileInfo::exists(pdf));
+        QProcess pdfinfo;
+        pdfinfo.start("pdfinfo", {pdf});
+        QVERIFY2(pdfinfo.waitForFinished(30000), "pdfinfo (poppler-utils) is needed");
+        QCOMPARE(pdfinfo.exitCode(), 0);
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+        const QRegularExpressionMatch pages =
+            QRegularExpression("^Pages:\\s+(\\d+)$", QRegularExpression::MultilineOption)
+                .match(info);
+        QVERIFY2(pages.hasMatch(), qPrintable(info));
+        QVERIFY2(pages.captured(1).toInt() >= 5, qPrintable(info));
+        QVERIFY2(info.contains("Tessarin Zudi Help"), qPrintable(info));
+    }
+};
+
+TZ_GUI_TEST_MAIN(HelpWindowsTest)
+#include "tst_helpwindows.moc"
