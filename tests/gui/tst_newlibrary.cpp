@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -26,6 +28,8 @@
 #include "app/Picture.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Tools.h"
+#include "help/gui/TipForm.h"
+#include "lang/Texts.h"
 #include "library/LibraryName.h"
 #include "library/gui/NewLibrary.h"
 
@@ -194,6 +198,28 @@ class NewLibraryTest : public QObject {
         auto* model =
             qobject_cast<QFileSystemModel*>(program->Find<QTreeView>("ShellTreeView")->model());
         QCOMPARE(model->filter(), QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    void groupCaptionsOpenTheirInformation() {
+        auto program = StartProgram();
+        QVERIFY(program);
+        auto* form5 = program->main->findChild<tz::TForm5*>();
+        auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
+        const std::pair<const char*, int> groups[] = {
+            {"FolderGroup", 8}, {"LibSizeGroup", 9}, {"LibNameGroup", 10}};
+        for (const auto& [name, text] : groups) {
+            auto* group = program->Find<QGroupBox>(name);
+            form5->hide();
+            QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 25));
+            QVERIFY2(!form5->isVisible(), name);  // below the caption strip
+            QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 5));
+            QVERIFY2(form5->isVisible(), name);
+            QCOMPARE(form5->windowTitle(), "Information on " + group->title());
+            QTextDocument information;
+            information.setHtml(QString::fromStdString(tz::InformationText(text)));
+            QVERIFY(!information.toPlainText().isEmpty());
+            QCOMPARE(tipWeb->toPlainText().simplified(), information.toPlainText().simplified());
+        }
     }
 
     void menuTogglesAndCancelHides() {

@@ -1,6 +1,8 @@
-// The main window's side of the new-library window: the "New library" menu item, the library
-// label and the tile-size bar after a build, and the main window held still while a build runs.
+// The main window's side of the new-library window: the "New library" menu item, the help marks
+// of its groups, the library label and the tile-size bar after a build, and the main window held
+// still while a build runs.
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -8,6 +10,9 @@
 #include "app/ScaleSize.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/WidgetHelpers.h"
+#include "help/ShowInformation.h"
+#include "help/gui/GroupBoxHelp.h"
+#include "help/gui/TipForm.h"
 #include "lang/Texts.h"
 #include "library/gui/NewLibrary.h"
 
@@ -15,6 +20,10 @@ namespace tz {
 
 void TForm1::ConnectNewLibraryWindow() {
     connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
+    for (QGroupBox* group : form2_->HelpGroups())
+        AttachGroupHelp(group, [this](QGroupBox* clicked) {
+            form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
+        });
     form2_->LoadHooks.RefreshLabels = [this] { UpdateLabels(); };
     form2_->LibraryChanged = [this] {
         ShowLibrary();

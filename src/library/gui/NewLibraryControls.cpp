@@ -44,8 +44,7 @@ void TForm2::BuildControls() {
     auto* right = new QVBoxLayout;
     right->setSpacing(ScaleSize(8));
     right->addWidget(BuildLibSizeGroup());
-    right->addWidget(BuildLibNameGroup());
-    right->addStretch();
+    right->addWidget(BuildLibNameGroup(), 1);  // the two columns end at the same height
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(ScaleSize(10));
@@ -132,6 +131,7 @@ QGroupBox* TForm2::BuildLibNameGroup() {
     layout->addSpacing(ScaleSize(4));
     layout->addWidget(xqScan_);
     layout->addWidget(checkBox2_);
+    layout->addStretch();
     return libNameGroup_;
 }
 
