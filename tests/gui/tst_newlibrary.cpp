@@ -426,6 +426,36 @@ class NewLibraryTest : public QObject {
         QCOMPARE(program->Find<QLineEdit>("NewLibEdit")->text(), QString("Typed"));
     }
 
+    void cancelStopsASearchAfterTheCurrentFolder() {
+        auto program = StartProgram();
+        QVERIFY(program);
+        const QString folder = Home() + "/Deep";
+        for (const char* inner : {"Deep/a", "Deep/b", "Deep/c"})
+            MakePictureFolder(inner, 2);
+        program->Find<QCheckBox>("CBInclude")->click();  // no folder selected yet: no search
+        QCOMPARE(program->form->Builder().PictureCount, 0);
+        QTest::qWait(50);  // so the search's first message pump is not skipped as too soon
+        bool busy = false;
+        QTimer::singleShot(0, program->form, [&] {
+            busy = program->form->Busy();
+            QTest::mouseClick(program->Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+        });
+        program->SelectFolder(folder);
+        // The first subfolder was listed to its end; b and c were not.
+        QVERIFY(busy);
+        QVERIFY(!program->form->isVisible());
+        QVERIFY(!program->Work().BuilderContinue);
+        QCOMPARE(program->form->Builder().PictureCount, 2);
+        QVERIFY(!program->form->Busy());
+        // Opening the window again lets the next search run to its end.
+        program->ToggleWindow();
+        auto* include = program->Find<QCheckBox>("CBInclude");
+        include->click();  // off: Deep itself holds no pictures
+        QCOMPARE(program->form->Builder().PictureCount, 0);
+        include->click();
+        QCOMPARE(program->form->Builder().PictureCount, 6);
+    }
+
     void nameWithSlashIsRefused() {
         auto program = StartProgram();
         QVERIFY(program);
