@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end benchmark of `tzmosaic render` on generated inputs, and of metapixel's classic
+# mosaic on the same tiles, source and output size when the Debian package metapixel is
+# installed (it is not a dependency of the project: `apt-get install metapixel` to compare).
+#
+# Usage: scripts/bench.sh [--quick] [--keep] [TZMOSAIC]
+#   TZMOSAIC  the tool to time (default: $TZMOSAIC, else build/bin/tzmosaic)
+#   --quick   only the default job, not the 100-megapixel one
+#   --keep    keep the generated inputs and outputs (their folder is printed)
+#
+# Jobs, each from a 1000 x 750 source and a library of 1250 tiles of 72 pixels, written as JPEG:
+#   default   tile 36, amount 30, oversize 6: 99 x 74 tiles, 3564 x 2664 (~9.5 megapixels)
+#   large     tile 24, amount 64, oversize 9: 480 x 360 tiles, 11520 x 8640 (~99.5 megapixels)
+# Inputs are drawn by scripts/bench-inputs.cpp (needs a C++ compiler and libjpeg) and the
+# library is built with `tzmosaic library build`; nothing is downloaded.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+quick=0
+keep=0
+tool="${TZMOSAIC:-$here/../build/bin/tzmosaic}"
+for arg in "$@"; do
+    case "$arg" in
+        --quick) quick=1 ;;
+        --keep) keep=1 ;;
+        -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) tool="$arg" ;;
+    esac
+done
+[ -x "$tool" ] || { echo "bench: no tzmosaic at $tool (build first: make build)" >&2; exit 1; }
+
+work=$(mktemp -d)
+if [ "$keep" -eq 1 ]; then echo "bench: files in $work"; else trap 'rm -rf "$work"' EXIT; fi
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME" "$work/tiles"
+
+now() { date +%s%N; }
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.2f", ns / 1e9 }'; }
+
+echo "bench: generating inputs"
+c++ -std=c++20 -O2 "$here/bench-inputs.cpp" -ljpeg -o "$work/bench-inputs"
+"$work/bench-inputs" tiles "$work/tiles" 1250 72
+"$work/bench-inputs" source "$work/source.jpg" 1000 750
+"$tool" library build --folder "$work/tiles" --name Bench --size 72 --out "$work" >/dev/null
+
+# Times one render job and, with metapixel, the same mosaic by metapixel.
+# Arguments: name tile amount oversize.
+run_job() {
+    local name=$1 tile=$2 amount=$3 oversize=$4
+    local args=(--source "$work/source.jpg" --library "$work/Bench.tlc" --tile "$tile"
+        --amount "$amount" --oversize "$oversize" --seed 1)
+    local info width height
+    info=$("$tool" info --source "$work/source.jpg" --tile "$tile" --amount "$amount" \
+        --oversize "$oversize")
+    width=$(sed -n 's/^mosaic=\([0-9]*\)x.*/\1/p' <<<"$info")
+    height=$(sed -n 's/^mosaic=[0-9]*x\([0-9]*\)$/\1/p' <<<"$info")
+
+    local start end ours
+    start=$(now)
+    "$tool" render "${args[@]}" -o "$work/$name.jpg" >"$work/$name.log"
+    end=$(now)
+    ours=$((end - start))
+    echo "$name: tzmosaic $(seconds "$ours") s for ${width} x ${height}" \
+        "($(grep -F 'Tiles:' "$work/$name.log"))"
+
+    command -v metapixel >/dev/null || return 0
+    if [ ! -d "$work/mp-$tile" ]; then
+        mkdir -p "$work/mp-$tile"
+        metapixel-prepare --width="$tile" --height="$tile" "$work/tiles" "$work/mp-$tile" \
+            >/dev/null 2>&1
+    fi
+    # metapixel takes a scale for the source; its mosaic has whole tiles of the scaled picture.
+    local scale theirs
+    scale=$(awk -v w="$width" 'BEGIN { printf "%.6f", w / 1000 }')
+    start=$(now)
+    metapixel --metapixel "$work/source.jpg" "$work/$name-metapixel.jpg" \
+        --library="$work/mp-$tile" --width="$tile" --height="$tile" --scale="$scale" \
+        >/dev/null 2>&1
+    end=$(now)
+    theirs=$((end - start))
+    echo "$name: metapixel $(seconds "$theirs") s; metapixel / tzmosaic =" \
+        "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }')"
+}
+
+run_job default 36 30 6
+[ "$quick" -eq 1 ] || run_job large 24 64 9
+command -v metapixel >/dev/null ||
+    echo "bench: metapixel is not installed (apt-get install metapixel) - no comparison"

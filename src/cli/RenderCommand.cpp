@@ -1,0 +1,159 @@
+// tzmosaic render: a mosaic from a source picture and a tile library.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AtomicFile.h"
+#include "app/ImageIO.h"
+#include "app/Workspace.h"
+#include "cli/CliFrontEnd.h"
+#include "cli/Command.h"
+#include "cli/ToolOptions.h"
+#include "cli/ToolStatus.h"
+#include "engine/LoadPicture.h"
+#include "engine/SetSize.h"
+#include "engine/StartProcess.h"
+#include "lang/DefaultEnglish.h"
+#include "library/LibraryLoader.h"
+
+namespace tz::cli {
+namespace {
+
+const char kRenderUsage[] =
+    "Usage: tzmosaic render --source FILE --library FILE.tlc -o OUT\n"
+    "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
+    "                       [--oversize N] [--no-randomize] [--hq-resize] [--max-size N]\n"
+    "                       [--seed N] [--jpeg-quality N=75] [--placement FILE.csv]\n"
+    "\n"
+    "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
+    "and writes it to OUT: PNG or BMP by the extension, else JPEG.\n"
+    "\n"
+    "  --source FILE        the source picture\n"
+    "  --library FILE.tlc   the tile library\n"
+    "  -o OUT               the mosaic file\n"
+    "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96)\n"
+    "  --amount N           magnification in tenths, 10..99\n"
+    "  --quality N          width of the colour window of candidate tiles, 0..99\n"
+    "  --distance N         copies of a tile are kept this many cells apart, 1..10\n"
+    "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start)\n"
+    "  --no-randomize       keep copies apart instead of choosing among the best at random\n"
+    "  --hq-resize          scale tiles with a filter instead of a plain stretch\n"
+    "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
+    "  --seed N             fixes the random generator: the same seed gives the same mosaic\n"
+    "  --jpeg-quality N     JPEG quality of OUT, 0..100\n"
+    "  --placement FILE.csv the chosen tiles: a \"column,row,tile\" header, then one line a\n"
+    "                       cell in visiting order (column by column), all counted from 1\n"
+    "\n"
+    "Logbook lines (the rendering summary) go to stdout; progress (on a terminal) and errors\n"
+    "to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a\n"
+    "limit (mosaic size, a grid without cells, not enough memory); 4 a write failed.\n";
+
+const OptionTable kRenderOptions{
+    {"--source", "--library", "-o", "--tile", "--amount", "--quality", "--distance", "--oversize",
+     "--max-size", "--seed", "--jpeg-quality", "--placement"},
+    {"--no-randomize", "--hq-resize"}};
+
+constexpr int kDefaultJpegQuality = 75;
+
+struct RenderRequest {
+    std::string Source;
+    std::string Library;
+    std::string Output;
+    std::string Placement;
+    int JpegQuality = kDefaultJpegQuality;
+};
+
+// The options that do not depend on the library; the tile size follows its load.
+RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
+    RenderRequest request;
+    request.Source = options.Required("--source");
+    request.Library = options.Required("--library");
+    request.Output = options.Required("-o");
+    request.Placement = options.Text("--placement");
+    request.JpegQuality = options.Number("--jpeg-quality", kDefaultJpegQuality, 0, 100);
+    ws.QBar.Position = options.Number("--quality", ws.QBar.Position, ws.QBar.Min, ws.QBar.Max);
+    ws.DistanceBar.Position = options.Number("--distance", ws.DistanceBar.Position,
+                                             ws.DistanceBar.Min, ws.DistanceBar.Max);
+    ws.Prefs.Randomize = !options.Has("--no-randomize");
+    ws.Prefs.QualityResize = options.Has("--hq-resize");
+    if (const std::optional<uint64_t> seed = options.Unsigned("--seed")) ws.Rng.Seed(*seed);
+    ApplyCreationOptions(options, ws);
+    return request;
+}
+
+std::string PlacementCsv(const Workspace& ws) {
+    std::string csv = "column,row,tile\n";
+    const std::vector<PlacedCell>& cells = ws.Engine.CellList;
+    const int rows = ws.Engine.PlacementRows;
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const int cell = cells[i].Cell;
+        csv += std::to_string((cell - 1) / rows + 1) + "," + std::to_string((cell - 1) % rows + 1) +
+               "," + std::to_string(cells[i].Tile) + "\n";
+    }
+    return csv;
+}
+
+// The exit status for a press of the create button that did not give a mosaic.
+int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
+    switch (outcome.Verdict) {
+        case StartVerdict::TooLarge:
+            return kRefused;  // the warning is on stderr already
+        case StartVerdict::NoCells:
+            std::fprintf(stderr, "tzmosaic render: the tile grid has no cells (%d x %d)\n",
+                         ws.GridColumns, ws.GridRows);
+            return kRefused;
+        case StartVerdict::NoLibrary:
+            return kBadInput;
+        default:
+            break;
+    }
+    if (!outcome.Render.Result.ok()) return ReportFailure("render", outcome.Render.Result);
+    std::fputs("tzmosaic render: the rendering stopped before the mosaic was drawn\n", stderr);
+    return kBadInput;
+}
+
+int WriteResults(const Workspace& ws, const RenderRequest& request) {
+    if (Status saved = SavePictureFile(ws.OutputPicture, request.Output, request.JpegQuality);
+        !saved) {
+        return ReportFailure("render", saved);
+    }
+    if (!request.Placement.empty()) {
+        if (Status written = WriteFileAtomically(request.Placement, PlacementCsv(ws)); !written)
+            return ReportFailure("render", written);
+    }
+    return kDone;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+    OptionReader options(args, kRenderOptions);
+    Workspace ws;
+    const RenderRequest request = ReadRequest(options, ws);
+    if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
+    if (!request.Library.ends_with(".tlc")) {
+        return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
+    }
+
+    LoadDefaultEnglish();
+    CliFrontEnd frontEnd("render");
+    frontEnd.PrintLogbook(ws);
+    if (const PictureLoadOutcome loaded = LoadPicture(ws, request.Source); !loaded.Result.ok())
+        return ReportFailure("render", loaded.Result);
+    ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
+    if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library) {
+        ReportFailure("render", library);
+        return library.kind() == ErrorKind::OutOfMemory ? kRefused : kBadInput;
+    }
+    ApplyTileOption(options, ws);
+    if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
+    SetSize(ws);
+
+    const StartOutcome outcome = StartProcess(ws);
+    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
+    return WriteResults(ws, request);
+}
+
+const CommandRegistrar kRegistrar({"render", "make a mosaic from a source picture and a library",
+                                   kRenderUsage, RunRender});
+
+}  // namespace
+}  // namespace tz::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "app/Status.h"
+
+namespace tz::cli {
+
+// The exit status for a failure: unreadable or invalid input 2, a limit (size, memory) 3, a
+// failed write 4.
+int ExitCodeFor(const Status& status);
+
+// Prints "tzmosaic COMMAND: message" to stderr and returns the exit status for it.
+int ReportFailure(const std::string& command, const Status& status);
+
+// Prints a usage problem and the command's usage text to stderr; returns the usage exit status.
+int ReportUsage(const std::string& command, const std::string& problem, const char* usage);
+
+}  // namespace tz::cli

@@ -1,0 +1,104 @@
+#include "engine/LoadPicture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+#include "app/ImageIO.h"
+#include "app/LogbookActions.h"
+#include "app/Resample.h"
+#include "engine/Grid.h"
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+constexpr int kReducedText = 217;
+constexpr int kEnlargedText = 218;
+constexpr int kSizeText = 47;
+
+PictureSize SizeOf(const Picture& picture) {
+    return {picture.Width(), picture.Height()};
+}
+
+// Decodes the file and applies the size bounds, all in `picture`; the Logbook texts of the
+// bounds that applied are returned, to be written once the load has succeeded.
+Status DecodeBounded(const std::string& file, int maxSize, Picture& picture,
+                     PictureLoadOutcome& outcome) {
+    if (Status decoded = LoadPictureFile(file, picture); !decoded) return decoded;
+    if (picture.Empty()) return Status::Error(ErrorKind::Corrupt, "the picture has no pixels");
+    try {
+        if (const std::optional<PictureSize> reduced =
+                ReducedPictureSize(SizeOf(picture), maxSize)) {
+            ResamplePicture(picture, reduced->Width, reduced->Height, ResampleFilter::None);
+            outcome.Reduced = true;
+        }
+        if (const std::optional<PictureSize> enlarged = EnlargedPictureSize(SizeOf(picture))) {
+            ResamplePicture(picture, enlarged->Width, enlarged->Height, ResampleFilter::None);
+            outcome.Enlarged = true;
+        }
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, "not enough memory to resize the picture");
+    }
+    return Status::Ok();
+}
+
+// The layers are given the viewer's size before any is changed, so a failure changes none.
+Status ResetLayers(Workspace& ws, int width, int height) {
+    Picture overlay, mosaic, grid;
+    try {
+        overlay.SetSize(width, height, PixelFormat::Bgra32);
+        mosaic.SetSize(width, height, PixelFormat::Bgra32);
+        grid.SetSize(width, height, PixelFormat::Bgra32);
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, "not enough memory for the viewer layers");
+    }
+    overlay.Fill(0, 0, 0, 0);
+    mosaic.Fill(255, 255, 255, 0);
+    grid.Fill(0, 0, 0, 0);
+    ws.OverlayLayer.Bitmap = std::move(overlay);
+    ws.MosaicLayer.Bitmap = std::move(mosaic);
+    ws.GridLayer.Bitmap = std::move(grid);
+    return Status::Ok();
+}
+
+std::string SizeLabelText(int width, int height) {
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, ": %d x %d", width, height);
+    return InterfaceText(kSizeText) + numbers;
+}
+
+}  // namespace
+
+PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
+                               const PictureLoadOptions& options) {
+    PictureLoadOutcome outcome;
+    Picture picture;
+    outcome.Result = DecodeBounded(file, ws.MaxSize, picture, outcome);
+    if (outcome.Result.ok()) {
+        outcome.Result = ResetLayers(ws, options.ViewerWidth, options.ViewerHeight);
+    }
+    if (!outcome.Result.ok()) {
+        outcome.Reduced = outcome.Enlarged = false;
+        return outcome;
+    }
+    if (outcome.Reduced) AddLogLine(ws, InterfaceText(kReducedText));
+    if (outcome.Enlarged) AddLogLine(ws, InterfaceText(kEnlargedText));
+
+    ws.SourceFile = file;
+    ws.SourceName = std::filesystem::path(file).filename().string();
+    ws.SourcePicture = std::move(picture);
+    ws.SourceWidth = ws.SourcePicture.Width();
+    ws.SourceHeight = ws.SourcePicture.Height();
+    outcome.ResetEnhancementGroup = true;
+    outcome.SizeLabel = SizeLabelText(ws.SourceWidth, ws.SourceHeight);
+    outcome.Caption = ws.ProductTitle + " - " + ws.SourceName;
+
+    ws.SizeFromLoad = true;
+    outcome.Grid = SetSize(ws, options.Grid);
+    ws.SizeFromLoad = false;
+    return outcome;
+}
+
+}  // namespace tz

@@ -1,0 +1,77 @@
+#include "engine/RenderSummary.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+constexpr int kSummaryText = 221;
+constexpr int kTileSizeText = 222;
+constexpr int kTilesText = 223;
+constexpr int kBitmapPixelsText = 78;
+constexpr int kStartText = 224;
+constexpr int kAnalyzingText = 225;
+constexpr int kCreationText = 226;
+constexpr int kBitmapMegabytesText = 227;
+constexpr int kTotalText = 228;
+
+// printf-style formatting into a string of any length (texts come from language files).
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+std::string SecondsLine(int text, int64_t milliseconds) {
+    return Format("%s: %4.1f s", InterfaceText(text).c_str(),
+                  static_cast<double>(milliseconds) / 1000.0);
+}
+
+}  // namespace
+
+std::vector<std::string> SummaryHead(GridSize grid, int tileWidth, int tileHeight) {
+    const int64_t width = int64_t{grid.Columns} * tileWidth;
+    const int64_t height = int64_t{grid.Rows} * tileHeight;
+    return {
+        "------- " + InterfaceText(kSummaryText) + " -----------------",
+        Format("%s: %d x %d", InterfaceText(kTileSizeText).c_str(), tileWidth, tileHeight),
+        Format("%s: %dH x %dV", InterfaceText(kTilesText).c_str(), grid.Columns, grid.Rows),
+        Format("%s: %lldH x %lldV", InterfaceText(kBitmapPixelsText).c_str(),
+               static_cast<long long>(width), static_cast<long long>(height)),
+    };
+}
+
+std::string StartTimeLine(const std::tm& timeOfDay) {
+    return Format("%s: %02d:%02d:%02d", InterfaceText(kStartText).c_str(), timeOfDay.tm_hour,
+                  timeOfDay.tm_min, timeOfDay.tm_sec);
+}
+
+std::string AnalyzingTimeLine(int64_t milliseconds) {
+    return SecondsLine(kAnalyzingText, milliseconds);
+}
+
+std::string CreationTimeLine(int64_t milliseconds) {
+    return SecondsLine(kCreationText, milliseconds);
+}
+
+std::string TotalTimeLine(int64_t milliseconds) {
+    return SecondsLine(kTotalText, milliseconds);
+}
+
+std::string BitmapMegabytesLine(GridSize grid, int tileWidth, int tileHeight) {
+    return Format("%s: %lld MB", InterfaceText(kBitmapMegabytesText).c_str(),
+                  static_cast<long long>(EstimatedBitmapMegabytes(grid, tileWidth, tileHeight)));
+}
+
+}  // namespace tz

@@ -1,0 +1,236 @@
+#include "engine/Renderer.h"
+
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/LogbookActions.h"
+#include "app/MemoryFigures.h"
+#include "app/Resample.h"
+#include "engine/DrawTiles.h"
+#include "engine/Grid.h"
+#include "engine/Placement.h"
+#include "engine/RenderSummary.h"
+#include "engine/SetSize.h"
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+constexpr int kAnalyzingColoursText = 24;
+constexpr int kRenderingMosaicText = 25;
+constexpr int kLoadingViewerText = 26;
+constexpr int kEnlargingText = 105;
+constexpr int kTooLargeErrorText = 246;
+constexpr int kReduceSizeText = 247;
+constexpr int kTooLargeLogText = 248;
+
+// The mosaic's geometry, fixed when the run starts.
+struct RenderJob {
+    GridSize Grid;
+    int TileWidth = 0;
+    int TileHeight = 0;
+
+    int Width() const { return Grid.Columns * TileWidth; }
+    int Height() const { return Grid.Rows * TileHeight; }
+    int64_t Cells() const { return int64_t{Grid.Columns} * Grid.Rows; }
+};
+
+RenderJob JobOf(const Workspace& ws) {
+    return {{ws.GridColumns, ws.GridRows}, ws.TileWidth, ws.TileHeight};
+}
+
+bool SameGeometry(const RenderJob& a, const RenderJob& b) {
+    return a.Grid.Columns == b.Grid.Columns && a.Grid.Rows == b.Grid.Rows &&
+           a.TileWidth == b.TileWidth && a.TileHeight == b.TileHeight;
+}
+
+// Placement reads the grid from the Workspace. When a bar moved while messages ran, the run's
+// own grid is put there for the placement; afterwards the Workspace gets the grid its bars give.
+class JobGeometryScope {
+  public:
+    JobGeometryScope(Workspace& ws, const RenderJob& job)
+        : ws_(ws), changed_(!SameGeometry(JobOf(ws), job)) {
+        if (changed_) Apply(job);
+    }
+    ~JobGeometryScope() {
+        if (!changed_) return;
+        Apply({CurrentGrid(ws_), ws_.SizeBar.Position, ws_.SizeBar.Position});
+    }
+    JobGeometryScope(const JobGeometryScope&) = delete;
+    JobGeometryScope& operator=(const JobGeometryScope&) = delete;
+
+  private:
+    void Apply(const RenderJob& job) {
+        ws_.GridColumns = job.Grid.Columns;
+        ws_.GridRows = job.Grid.Rows;
+        ws_.TileWidth = job.TileWidth;
+        ws_.TileHeight = job.TileHeight;
+    }
+    Workspace& ws_;
+    bool changed_;
+};
+
+class RenderRun {
+  public:
+    RenderRun(Workspace& ws, const RenderHooks& hooks)
+        : ws_(ws), hooks_(hooks), job_(JobOf(ws)), frontEnd_(CurrentFrontEnd()) {}
+
+    RenderOutcome Run() {
+        ws_.Rendering = true;
+        Status status;
+        try {
+            status = RunStages();
+        } catch (const std::bad_alloc&) {
+            status = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the mosaic");
+        } catch (const std::exception& error) {
+            status = Status::Error(ErrorKind::InvalidArgument, error.what());
+        }
+        if (status.kind() == ErrorKind::OutOfMemory) RecoverFromMemoryFailure();
+        if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
+        CleanUp();
+        outcome_.Result = status;
+        return outcome_;
+    }
+
+  private:
+    Status RunStages() {
+        if (hooks_.BlendBarHidden && hooks_.BlendBarHidden() && hooks_.UndoEnhancement) {
+            hooks_.UndoEnhancement();
+        }
+        if (Status enlarged = EnlargeSource(); !enlarged) return enlarged;
+        for (const std::string& line : SummaryHead(job_.Grid, job_.TileWidth, job_.TileHeight))
+            AddLogLine(ws_, line);
+        ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
+        ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
+        ShowMemoryFigures();
+        if (ws_.AbortRequested) return Status::Ok();
+
+        if (ws_.AnalysisPending) {
+            if (Status analysed = AnalyzeLib(ws_, hooks_.Analysis); !analysed) return analysed;
+        }
+        if (Status prepared = PrepareMosaic(); !prepared) return prepared;
+        if (Status placed = PlaceTiles(); !placed) return placed;
+        if (!ws_.AbortRequested) DrawTiles();
+        return Status::Ok();
+    }
+
+    Status EnlargeSource() {
+        if (ws_.SourcePicture.Empty()) {
+            return Status::Error(ErrorKind::InvalidArgument, "no source picture is loaded");
+        }
+        frontEnd_.SetStatus(InterfaceText(kEnlargingText));
+        frontEnd_.SetProgressMaximum(100);
+        frontEnd_.SetProgress(0);
+        frontEnd_.PumpMessages();
+        ResamplePicture(ws_.SourcePicture, job_.Width(), job_.Height(), ResampleFilter::FastLinear);
+        frontEnd_.SetProgress(100);
+        return Status::Ok();
+    }
+
+    Status PrepareMosaic() {
+        frontEnd_.SetStatus(InterfaceText(kAnalyzingColoursText));
+        frontEnd_.PumpMessages();
+        // Another picture may have been loaded while messages ran.
+        if (ws_.SourcePicture.Width() != job_.Width() ||
+            ws_.SourcePicture.Height() != job_.Height()) {
+            return Status::Error(ErrorKind::InvalidArgument,
+                                 "the source picture was replaced during the rendering");
+        }
+        ws_.MosaicPicture.SetSize(job_.Width(), job_.Height(), PixelFormat::Bgr24);
+        frontEnd_.SetProgressMaximum(job_.Cells());
+        ws_.SourceOverlay.Assign(ws_.SourcePicture);
+        return Status::Ok();
+    }
+
+    Status PlaceTiles() {
+        t0_ = hooks_.Clock.NowMilliseconds();
+        AddLogLine(ws_, StartTimeLine(hooks_.Clock.NowTimeOfDay()));
+        Status placed;
+        {
+            const JobGeometryScope geometry(ws_, job_);
+            placed = PlaceAllCells(ws_);
+        }
+        if (!placed) return placed;
+        t1_ = hooks_.Clock.NowMilliseconds();
+        AddLogLine(ws_, AnalyzingTimeLine(t1_ - t0_));
+        return Status::Ok();
+    }
+
+    void DrawTiles() {
+        frontEnd_.SetStatus(InterfaceText(kRenderingMosaicText));
+        const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
+        const TileDrawing drawing{job_.TileWidth, job_.TileHeight, job_.Grid.Rows,
+                                  !ws_.Prefs.QualityResize, hooks_.TileScaled};
+        DrawPlacedTiles(ws_, sorted, drawing);
+        if (ws_.AbortRequested) return;
+        frontEnd_.SetStatus(InterfaceText(kLoadingViewerText));
+        frontEnd_.PumpMessages();
+        AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
+        ws_.MosaicLayer.Bitmap.Assign(ws_.MosaicPicture);
+        ws_.OutputPicture.Assign(ws_.MosaicPicture);
+        outcome_.MosaicDrawn = true;
+    }
+
+    void RecoverFromMemoryFailure() {
+        AddLogLine(ws_, InterfaceText(kTooLargeLogText));
+        frontEnd_.ShowWarning(InterfaceText(kTooLargeErrorText) + "\n" +
+                              InterfaceText(kReduceSizeText));
+        reloadNeeded_ = true;
+        ws_.Rendering = false;
+        ws_.AbortRequested = true;
+        ShowMemoryFigures();
+    }
+
+    void Finish() {
+        frontEnd_.PumpMessages();
+        if (!ws_.AbortRequested) {
+            if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
+            AddLogLine(ws_, BitmapMegabytesLine(job_.Grid, job_.TileWidth, job_.TileHeight));
+            AddLogLine(ws_, TotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
+            outcome_.Finished = true;
+        } else {
+            outcome_.Stopped = true;
+        }
+        ws_.MosaicReady = true;
+    }
+
+    void CleanUp() {
+        if (reloadNeeded_) ReloadSource();
+        frontEnd_.SetProgress(0);
+        reloadNeeded_ = false;
+        ws_.Rendering = false;
+        ws_.AbortRequested = false;
+    }
+
+    void ReloadSource() {
+        outcome_.Reload = LoadPicture(ws_, ws_.SourceFile, hooks_.Reload);
+        if (!outcome_.Reload.Result.ok()) return;
+        outcome_.SourceReloaded = true;
+        try {
+            ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
+            ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
+        } catch (const std::bad_alloc&) {
+            // The layers keep the cleared pictures the load gave them.
+        }
+    }
+
+    Workspace& ws_;
+    const RenderHooks& hooks_;
+    const RenderJob job_;
+    FrontEnd& frontEnd_;
+    RenderOutcome outcome_;
+    bool reloadNeeded_ = false;
+    int64_t t0_ = 0;
+    int64_t t1_ = 0;
+};
+
+}  // namespace
+
+RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks) {
+    return RenderRun(ws, hooks).Run();
+}
+
+}  // namespace tz
