@@ -70,7 +70,7 @@ void TForm1::CreatePicturesAndLayers() {
 }
 
 void TForm1::CreateOtherWindows() {
-    form2_ = new TForm2(this);
+    form2_ = new TForm2(work_, this);
     form3_ = new TForm3(work_, this);
     form4_ = new TForm4(work_, this);
     form5_ = new TForm5(this);
@@ -79,11 +79,13 @@ void TForm1::CreateOtherWindows() {
     form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
     form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
     ConnectHelpActions();
+    ConnectNewLibraryWindow();
 }
 
 void TForm1::ApplyAllTexts() {
     ApplyMainTexts();
     ApplyMainHints();
+    if (form2_) form2_->ApplyWindowTexts();
     if (form3_) form3_->ApplyWindowTexts();
     if (form4_) form4_->ApplyWindowTexts();
 }

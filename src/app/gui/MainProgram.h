@@ -106,6 +106,10 @@ class TForm1 : public QMainWindow {
     void ShowAbout();
     void ShowWebUpdate();
     void ShowHelp(HelpDocument document);
+    // The "New library" menu item and the library label and tile-size bar after a build
+    // (MainNewLibrary.cpp).
+    void MakeNewLibrary();
+    void ShowLibrary();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -127,6 +131,7 @@ class TForm1 : public QMainWindow {
     void BuildStatusBar();
     void ConnectControls();
     void ConnectHelpActions();
+    void ConnectNewLibraryWindow();
     void ApplyMainTexts();
     void ApplyMainHints();
     void SetBarFromWorkspace(QScrollBar* bar, const BarValue& value);

@@ -1,0 +1,55 @@
+// The main window's side of the new-library window: the "New library" menu item, the help marks
+// of its groups, the library label and the tile-size bar after a build, and the main window held
+// still while a build runs.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include "app/ScaleSize.h"
+#include "app/gui/MainProgram.h"
+#include "app/gui/WidgetHelpers.h"
+#include "help/ShowInformation.h"
+#include "help/gui/GroupBoxHelp.h"
+#include "help/gui/TipForm.h"
+#include "lang/Texts.h"
+#include "library/gui/NewLibrary.h"
+
+namespace tz {
+
+void TForm1::ConnectNewLibraryWindow() {
+    connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
+    for (QGroupBox* group : form2_->HelpGroups())
+        AttachGroupHelp(group, [this](QGroupBox* clicked) {
+            form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
+        });
+    form2_->LoadHooks.RefreshLabels = [this] { UpdateLabels(); };
+    form2_->LibraryChanged = [this] {
+        ShowLibrary();
+        UpdateLabels();
+    };
+    // A build writes to the workspace's library name at its end, so nothing of the main window
+    // may load another library (or start anything else) meanwhile; its status bar stays live.
+    form2_->BuildRunning = [this](bool running) {
+        centralWidget()->setEnabled(!running);
+        menuBar()->setEnabled(!running);
+    };
+}
+
+void TForm1::MakeNewLibrary() {
+    work_.BuilderContinue = true;
+    form2_->ToggleShown(this);
+}
+
+void TForm1::ShowLibrary() {
+    // Before any library was loaded the label keeps its "<none>".
+    if (!work_.LibraryName.empty()) {
+        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
+        label13_->setFixedWidth(ScaleSize(170));
+    }
+    sizeBar_->setMaximum(work_.SizeBar.Max);
+    sizeBar_->setValue(work_.SizeBar.Position);
+}
+
+}  // namespace tz
