@@ -11,10 +11,13 @@
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
+#include "engine/SelfMosaic.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
+#include "engine/XtraRenderer.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryLoader.h"
+#include "output/XtraLevel.h"
 
 namespace tz::cli {
 namespace {
@@ -24,6 +27,7 @@ const char kRenderUsage[] =
     "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
     "                       [--oversize N] [--no-randomize] [--hq-resize] [--max-size N]\n"
     "                       [--seed N] [--jpeg-quality N=75] [--placement FILE.csv]\n"
+    "                       [--xtra [--level 0..4]] [--self]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
     "and writes it to OUT: PNG or BMP by the extension, else JPEG.\n"
@@ -43,6 +47,12 @@ const char kRenderUsage[] =
     "  --jpeg-quality N     JPEG quality of OUT, 0..100\n"
     "  --placement FILE.csv the chosen tiles: a \"column,row,tile\" header, then one line a\n"
     "                       cell in visiting order (column by column), all counted from 1\n"
+    "  --xtra               Xtra large renderer: up to 250 megapixels in one picture;\n"
+    "                       --oversize is 5 by default\n"
+    "  --level N            Xtra large enhancement level, 0..4 (0: tiles unchanged; 1..4\n"
+    "                       blend 15, 20, 23 or 26 % of the source into the tiles)\n"
+    "  --self               self-mosaic: the tiles are cut from the source at the current\n"
+    "                       grid (at most 7500); --library is not needed\n"
     "\n"
     "Logbook lines (the rendering summary) go to stdout; progress (on a terminal) and errors\n"
     "to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a\n"
@@ -50,8 +60,8 @@ const char kRenderUsage[] =
 
 const OptionTable kRenderOptions{
     {"--source", "--library", "-o", "--tile", "--amount", "--quality", "--distance", "--oversize",
-     "--max-size", "--seed", "--jpeg-quality", "--placement"},
-    {"--no-randomize", "--hq-resize"}};
+     "--max-size", "--seed", "--jpeg-quality", "--placement", "--level"},
+    {"--no-randomize", "--hq-resize", "--xtra", "--self"}};
 
 constexpr int kDefaultJpegQuality = 75;
 
@@ -63,11 +73,21 @@ struct RenderRequest {
     int JpegQuality = kDefaultJpegQuality;
 };
 
+// --level N of the Xtra large group: Auto enhance on with level N (1..4), or off (0).
+void ApplyXtraLevel(OptionReader& options, Workspace& ws) {
+    const std::optional<int> level = options.Number("--level", 0, 4);
+    if (!level || !ws.XtraLargeOn) return;
+    ws.XtraAutoEnhance = *level > 0;
+    if (*level > 0) ws.XtraLevelButton = *level;
+    AutoBoxSet(ws);
+}
+
 // The options that do not depend on the library; the tile size follows its load.
 RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     RenderRequest request;
     request.Source = options.Required("--source");
-    request.Library = options.Required("--library");
+    request.Library =
+        options.Has("--self") ? options.Text("--library") : options.Required("--library");
     request.Output = options.Required("-o");
     request.Placement = options.Text("--placement");
     request.JpegQuality = options.Number("--jpeg-quality", kDefaultJpegQuality, 0, 100);
@@ -78,6 +98,7 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     ws.Prefs.QualityResize = options.Has("--hq-resize");
     if (const std::optional<uint64_t> seed = options.Unsigned("--seed")) ws.Rng.Seed(*seed);
     ApplyCreationOptions(options, ws);
+    ApplyXtraLevel(options, ws);
     return request;
 }
 
@@ -112,9 +133,8 @@ int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
     return kBadInput;
 }
 
-int WriteResults(const Workspace& ws, const RenderRequest& request) {
-    if (Status saved = SavePictureFile(ws.OutputPicture, request.Output, request.JpegQuality);
-        !saved) {
+int WriteResults(const Workspace& ws, const Picture& mosaic, const RenderRequest& request) {
+    if (Status saved = SavePictureFile(mosaic, request.Output, request.JpegQuality); !saved) {
         return ReportFailure("render", saved);
     }
     if (!request.Placement.empty()) {
@@ -124,12 +144,37 @@ int WriteResults(const Workspace& ws, const RenderRequest& request) {
     return kDone;
 }
 
+// The self-mosaic tool switched on: the source cut into the library at the current grid.
+int CutSelfMosaicTiles(Workspace& ws) {
+    const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
+    if (outcome.Cut) return kDone;
+    ReportFailure("render", outcome.Result);
+    return outcome.Result.kind() == ErrorKind::TooLarge ||
+                   outcome.Result.kind() == ErrorKind::OutOfMemory
+               ? kRefused
+               : kBadInput;
+}
+
+// The create button, with the Xtra large renderer and its own picture in Xtra large mode.
+int CreateAndWrite(Workspace& ws, const RenderRequest& request) {
+    Picture xtraPicture;
+    RenderHooks hooks;
+    if (ws.XtraLargeOn) {
+        hooks.XtraLargeRenderer = [&] { return RenderXtraLarge(ws, xtraPicture, hooks); };
+    }
+    const StartOutcome outcome = StartProcess(ws, hooks);
+    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
+    return WriteResults(ws, ws.XtraLargeOn ? xtraPicture : ws.OutputPicture, request);
+}
+
 int RunRender(const std::vector<std::string>& args) {
     OptionReader options(args, kRenderOptions);
     Workspace ws;
     const RenderRequest request = ReadRequest(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
-    if (!request.Library.ends_with(".tlc")) {
+    if (options.Has("--level") && !ws.XtraLargeOn)
+        return ReportUsage("render", "--level needs --xtra", kRenderUsage);
+    if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }
 
@@ -138,18 +183,20 @@ int RunRender(const std::vector<std::string>& args) {
     frontEnd.PrintLogbook(ws);
     if (const PictureLoadOutcome loaded = LoadPicture(ws, request.Source); !loaded.Result.ok())
         return ReportFailure("render", loaded.Result);
-    ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
-    if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library) {
-        ReportFailure("render", library);
-        return library.kind() == ErrorKind::OutOfMemory ? kRefused : kBadInput;
+    if (!request.Library.empty()) {
+        ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
+        if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library) {
+            ReportFailure("render", library);
+            return library.kind() == ErrorKind::OutOfMemory ? kRefused : kBadInput;
+        }
     }
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     SetSize(ws);
-
-    const StartOutcome outcome = StartProcess(ws);
-    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
-    return WriteResults(ws, request);
+    if (options.Has("--self")) {
+        if (const int refused = CutSelfMosaicTiles(ws); refused != kDone) return refused;
+    }
+    return CreateAndWrite(ws, request);
 }
 
 const CommandRegistrar kRegistrar({"render", "make a mosaic from a source picture and a library",
