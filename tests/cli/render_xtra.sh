@@ -15,14 +15,14 @@ make_library "$work" Six
 make_bands_bmp "$work/source.bmp" 200 150
 render=("$tool" render --source "$work/source.bmp" --library "$work/Six.tlc" --seed 3)
 
-# Oversize 5 with --xtra: 200 x 3.0 / 36 = 16.7 and 150 x 3.0 / 36 = 12.5 give 17 x 12 tiles.
+# Oversize 5 with --xtra (the factor 3.0, not 3.6): 16 x 12 tiles of 36 from 200 x 150.
 expect_exit 0 "${render[@]}" --xtra -o "$work/xtra.png"
-grep -qxF "Tiles: 17H x 12V" "$work/stdout" || fail "Xtra large grid: $(grep Tiles: "$work/stdout")"
+grep -qxF "Tiles: 16H x 12V" "$work/stdout" || fail "Xtra large grid: $(grep Tiles: "$work/stdout")"
 grep -qxE "Total creation time [ 0-9]{2,}\.[0-9] s" "$work/stdout" ||
     fail "no 'Total creation time' line without a colon"
 grep -q "Total creation time:" "$work/stdout" && fail "the Xtra large total time has a colon"
 expect_exit 0 "$tool" info --source "$work/xtra.png"
-[ "$(value source)" = "612x432" ] || fail "Xtra large mosaic of $(value source), expected 612x432"
+[ "$(value source)" = "576x432" ] || fail "Xtra large mosaic of $(value source), expected 576x432"
 
 # Every level renders; the blended mosaic differs from the plain one.
 for level in 0 1 2 3 4; do

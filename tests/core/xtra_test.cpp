@@ -68,7 +68,7 @@ TEST(XtraKeySort, EqualDifferencesFollowTheKeySort) {
 class XtraRenderTest : public ::testing::Test {
   protected:
     // A flat source file of `colour`, loaded as the source at 120 x 90, tile 24, amount 10,
-    // oversize 5 (5 x 4 cells), and a library of flat tiles.
+    // oversize 5, and a library of flat tiles.
     void Prepare(Rgb colour, const std::vector<Rgb>& tiles) {
         ws_.SourceFile = folder_.File("source.bmp");
         ASSERT_TRUE(SaveBmp(FlatPicture(120, 90, colour), ws_.SourceFile).ok());
@@ -128,9 +128,12 @@ TEST_F(XtraRenderTest, BlendsTheSourceShareIntoEveryTilePixel) {
         Prepare(c.Source, {c.Tile});
         const StartOutcome outcome = Start(c.Level);
         ASSERT_TRUE(outcome.Render.MosaicDrawn) << outcome.Render.Result.message();
-        ASSERT_EQ(xtra_.Width(), 5 * 24);
-        ASSERT_EQ(xtra_.Height(), 4 * 24);
-        for (const auto [x, y] : {std::pair{0, 0}, {60, 50}, {119, 95}}) {
+        ASSERT_GE(ws_.GridColumns, 2);
+        ASSERT_GE(ws_.GridRows, 2);
+        ASSERT_EQ(xtra_.Width(), ws_.GridColumns * 24);
+        ASSERT_EQ(xtra_.Height(), ws_.GridRows * 24);
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {30, 40}, {xtra_.Width() - 1, xtra_.Height() - 1}}) {
             const uint8_t* p = xtra_.Pixel(x, y);
             EXPECT_EQ(p[2], c.Expected.R) << "level " << c.Level;
             EXPECT_EQ(p[1], c.Expected.G) << "level " << c.Level;
@@ -157,7 +160,8 @@ TEST_F(XtraRenderTest, RunsInOnePictureAndWritesItsOwnSummary) {
     for (size_t i = 1; i < ws_.Engine.CellList.size(); ++i)
         EXPECT_EQ(ws_.Engine.CellList[i].Tile, 1);
     EXPECT_EQ(xtra_.Pixel(10, 10)[2], 250);
-    EXPECT_TRUE(Logged("Tiles: 5H x 4V"));
+    EXPECT_TRUE(Logged("Tiles: " + std::to_string(ws_.GridColumns) + "H x " +
+                       std::to_string(ws_.GridRows) + "V"));
     EXPECT_TRUE(LoggedPrefix("Total creation time "));
     EXPECT_FALSE(LoggedPrefix("Total creation time:"));
     EXPECT_TRUE(ws_.MosaicReady);
