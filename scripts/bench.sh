@@ -5,12 +5,15 @@
 #
 # Usage: scripts/bench.sh [--quick] [--keep] [TZMOSAIC]
 #   TZMOSAIC  the tool to time (default: $TZMOSAIC, else build/bin/tzmosaic)
-#   --quick   only the default job, not the 100-megapixel one
+#   --quick   only the default job, not the 100-megapixel and Xtra large ones
 #   --keep    keep the generated inputs and outputs (their folder is printed)
 #
 # Jobs, each from a 1000 x 750 source and a library of 1250 tiles of 72 pixels, written as JPEG:
 #   default   tile 36, amount 30, oversize 6: 99 x 74 tiles, 3564 x 2664 (~9.5 megapixels)
 #   large     tile 24, amount 64, oversize 9: 480 x 360 tiles, 11520 x 8640 (~99.5 megapixels)
+#   xtra      --xtra from a 6000 x 4000 JPEG (24 megapixels), max size 6000, tile 48, amount 32:
+#             400 x 267 tiles, 19200 x 12816 (~246 megapixels); time and peak memory from
+#             /usr/bin/time -v (GNU time)
 # Inputs are drawn by scripts/bench-inputs.cpp (needs a C++ compiler and libjpeg) and the
 # library is built with `tzmosaic library build`; nothing is downloaded.
 set -euo pipefail
@@ -82,7 +85,20 @@ run_job() {
         "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }')"
 }
 
+# The Xtra large renderer at its size limit: wall time and peak resident memory.
+run_xtra() {
+    "$work/bench-inputs" source "$work/source24.jpg" 6000 4000
+    /usr/bin/time -v "$tool" render --source "$work/source24.jpg" --library "$work/Bench.tlc" \
+        --xtra --level 2 --max-size 6000 --tile 48 --amount 32 --seed 1 -o "$work/xtra.jpg" \
+        >"$work/xtra.log" 2>"$work/xtra.time"
+    echo "xtra: tzmosaic $(sed -n 's/.*Elapsed (wall clock) time.*): //p' "$work/xtra.time")" \
+        "(m:ss) for $(grep -F 'Bitmap size:' "$work/xtra.log" | head -1)," \
+        "peak $(awk '/Maximum resident set size/ { printf "%.0f MB", $NF / 1024 }' \
+            "$work/xtra.time")"
+}
+
 run_job default 36 30 6
 [ "$quick" -eq 1 ] || run_job large 24 64 9
+[ "$quick" -eq 1 ] || run_xtra
 command -v metapixel >/dev/null ||
     echo "bench: metapixel is not installed (apt-get install metapixel) - no comparison"

@@ -1,5 +1,6 @@
 // tzmosaic render: a mosaic from a source picture and a tile library.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
+#include "engine/SelfMosaic.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
+#include "engine/XtraRenderer.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryLoader.h"
 #include "output/SaveMosaic.h"
+#include "output/XtraLevel.h"
 
 namespace tz::cli {
 namespace {
@@ -25,11 +29,12 @@ namespace {
 const char kRenderUsage[] =
     "Usage: tzmosaic render --source FILE --library FILE.tlc -o OUT\n"
     "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
-    "                       [--oversize N=6] [--no-randomize] [--hq-resize] [--max-size N]\n"
+    "                       [--oversize N] [--no-randomize] [--hq-resize] [--max-size N]\n"
     "                       [--seed N] [--enhance] [--[no-]anti-alias] [--[no-]blend]\n"
     "                       [--[no-]blur] [--[no-]colorize] [--[no-]sharpen]\n"
     "                       [--blend-strength P=50] [--jpeg-quality N=75]\n"
     "                       [--placement FILE.csv] [--project FILE.set]\n"
+    "                       [--xtra [--level 0..4]] [--self]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
     "and writes it to OUT as the program saves it: PNG or BMP by the extension, else JPEG.\n"
@@ -64,16 +69,22 @@ const char kRenderUsage[] =
     "                       project file (as \"Load project\"); --source and --library may then\n"
     "                       be left out. Options given on the command line are applied after\n"
     "                       the project and override its values.\n"
+    "  --xtra               Xtra large renderer: up to 250 megapixels in one picture;\n"
+    "                       --oversize is 5 by default\n"
+    "  --level N            Xtra large enhancement level, 0..4 (0: tiles unchanged; 1..4\n"
+    "                       blend 15, 20, 23 or 26 % of the source into the tiles)\n"
+    "  --self               self-mosaic: the tiles are cut from the source at the current\n"
+    "                       grid (at most 7500); --library is not needed\n"
     "\n"
     "Logbook lines (the rendering summary) go to stdout; progress (on a terminal) and errors\n"
     "to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a\n"
     "limit (mosaic size, a grid without cells, not enough memory); 4 a write failed.\n";
 
 OptionTable RenderOptions() {
-    OptionTable table{
-        {"--source", "--library", "-o", "--tile", "--amount", "--quality", "--distance",
-         "--oversize", "--max-size", "--seed", "--jpeg-quality", "--placement", "--project"},
-        {"--no-randomize", "--hq-resize"}};
+    OptionTable table{{"--source", "--library", "-o", "--tile", "--amount", "--quality",
+                       "--distance", "--oversize", "--max-size", "--seed", "--jpeg-quality",
+                       "--placement", "--project", "--level"},
+                      {"--no-randomize", "--hq-resize", "--xtra", "--self"}};
     AddEnhanceOptions(table);
     return table;
 }
@@ -89,15 +100,24 @@ struct RenderRequest {
     int JpegQuality = kDefaultJpegQuality;
 };
 
+// --level N of the Xtra large group: Auto enhance on with level N (1..4), or off (0).
+void ApplyXtraLevel(OptionReader& options, Workspace& ws) {
+    const std::optional<int> level = options.Number("--level", 0, 4);
+    if (!level || !ws.XtraLargeOn) return;
+    ws.XtraAutoEnhance = *level > 0;
+    if (*level > 0) ws.XtraLevelButton = *level;
+    AutoBoxSet(ws);
+}
+
 // The options that do not depend on the library; the tile size follows its load. Settings that
 // are not given keep the workspace's values, so that they can be applied over a project's.
 RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     RenderRequest request;
     request.Project = options.Text("--project");
-    request.Source =
-        request.Project.empty() ? options.Required("--source") : options.Text("--source");
-    request.Library =
-        request.Project.empty() ? options.Required("--library") : options.Text("--library");
+    const bool fromProject = !request.Project.empty();
+    request.Source = fromProject ? options.Text("--source") : options.Required("--source");
+    request.Library = fromProject || options.Has("--self") ? options.Text("--library")
+                                                           : options.Required("--library");
     request.Output = options.Required("-o");
     request.Placement = options.Text("--placement");
     request.JpegQuality = options.Number("--jpeg-quality", kDefaultJpegQuality, 0, 100);
@@ -109,6 +129,7 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     if (const std::optional<uint64_t> seed = options.Unsigned("--seed")) ws.Rng.Seed(*seed);
     ApplyCreationOptions(options, ws);
     ApplyEnhanceOptions(options, ws);
+    ApplyXtraLevel(options, ws);
     ws.Prefs.JpegQuality = request.JpegQuality;
     return request;
 }
@@ -144,10 +165,12 @@ int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
     return kBadInput;
 }
 
-// OUT is written as "Save mosaic" writes it: the enhanced picture, else the mosaic composed with
-// the source at the blend bar's strength. A failure has been reported by the saving itself.
-int WriteResults(Workspace& ws, const RenderRequest& request) {
-    if (Status saved = SaveChosenFile(ws, request.Output); !saved) return ExitCodeFor(saved);
+// OUT is written as "Save mosaic" writes it: the Xtra large picture, the enhanced picture, else
+// the mosaic composed with the source at the blend bar's strength. A failure has been reported
+// by the saving itself.
+int WriteResults(Workspace& ws, const RenderRequest& request, const Picture* xtraPicture) {
+    if (Status saved = SaveChosenFile(ws, request.Output, xtraPicture); !saved)
+        return ExitCodeFor(saved);
     if (!request.Placement.empty()) {
         if (Status written = WriteFileAtomically(request.Placement, PlacementCsv(ws)); !written)
             return ReportFailure("render", written);
@@ -177,11 +200,39 @@ int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& reques
     return kDone;
 }
 
+// The self-mosaic tool switched on: the source cut into the library at the current grid.
+int CutSelfMosaicTiles(Workspace& ws) {
+    const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
+    if (outcome.Cut) return kDone;
+    ReportFailure("render", outcome.Result);
+    return outcome.Result.kind() == ErrorKind::TooLarge ||
+                   outcome.Result.kind() == ErrorKind::OutOfMemory
+               ? kRefused
+               : kBadInput;
+}
+
+// The create button, with the Xtra large renderer and its own picture in Xtra large mode.
+int CreateAndWrite(const OptionReader& options, Workspace& ws, const RenderRequest& request) {
+    Picture xtraPicture;
+    RenderHooks hooks;
+    if (ws.XtraLargeOn) {
+        hooks.XtraLargeRenderer = [&] { return RenderXtraLarge(ws, xtraPicture, hooks); };
+    }
+    const StartOutcome outcome = StartProcess(ws, hooks);
+    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
+    if (ws.XtraLargeOn) return WriteResults(ws, request, &xtraPicture);
+    if (Status enhanced = EnhanceIfAsked(options, ws); !enhanced)
+        return ReportFailure("render", enhanced);
+    return WriteResults(ws, request, nullptr);
+}
+
 int RunRender(const std::vector<std::string>& args) {
     OptionReader options(args, RenderOptions());
     Workspace ws;
     const RenderRequest request = ReadRequest(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
+    if (options.Has("--level") && !ws.XtraLargeOn)
+        return ReportUsage("render", "--level needs --xtra", kRenderUsage);
     if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }
@@ -193,12 +244,10 @@ int RunRender(const std::vector<std::string>& args) {
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     SetSize(ws);
-
-    const StartOutcome outcome = StartProcess(ws);
-    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
-    if (Status enhanced = EnhanceIfAsked(options, ws); !enhanced)
-        return ReportFailure("render", enhanced);
-    return WriteResults(ws, request);
+    if (options.Has("--self")) {
+        if (const int refused = CutSelfMosaicTiles(ws); refused != kDone) return refused;
+    }
+    return CreateAndWrite(options, ws, request);
 }
 
 const CommandRegistrar kRegistrar({"render", "make a mosaic from a source picture and a library",

@@ -161,4 +161,17 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count, size
         best.push_back(entries[i].Candidate);
 }
 
+void KeySortBestCandidates(std::span<const uint16_t> differences, int count,
+                           std::vector<int32_t>& best, SelectionScratch& scratch) {
+    scratch.Keys.resize(differences.size() + 1);
+    scratch.Items.resize(differences.size() + 1);
+    scratch.Keys[0] = 0;
+    std::copy(differences.begin(), differences.end(), scratch.Keys.begin() + 1);
+    std::iota(scratch.Items.begin(), scratch.Items.end(), -1);
+    KeySort(std::span<uint16_t>(scratch.Keys), std::span<int32_t>(scratch.Items));
+    const size_t taken = std::min(static_cast<size_t>(std::max(count, 0)), differences.size());
+    best.assign(scratch.Items.begin() + 1,
+                scratch.Items.begin() + 1 + static_cast<ptrdiff_t>(taken));
+}
+
 }  // namespace tz

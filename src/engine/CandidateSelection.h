@@ -33,4 +33,11 @@ struct SelectionScratch {
 void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
                           std::vector<int32_t>& best, SelectionScratch& scratch);
 
+// The first `count` candidates after the key sort (ShellSort.h) of `differences`, as candidate
+// indices counted from 0: the sort runs over entries 0..m, entry 0 a difference of 0 that never
+// moves and entry i candidate i - 1. Among equal differences this order can differ from the
+// candidate sort's. `best` gets min(count, differences.size()) entries.
+void KeySortBestCandidates(std::span<const uint16_t> differences, int count,
+                           std::vector<int32_t>& best, SelectionScratch& scratch);
+
 }  // namespace tz

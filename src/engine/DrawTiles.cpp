@@ -37,16 +37,34 @@ std::vector<TileRun> TileRuns(std::span<const PlacedCell> sorted) {
     return runs;
 }
 
-// Copies the scaled tile into the mosaic cell of number `cell`, clipped to the picture.
-void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, Picture& mosaic) {
+// round((share x under + (100 - share) x tile) / 100), halves to even, for one byte.
+uint8_t BlendByte(int share, uint8_t under, uint8_t tile) {
+    const int sum = share * under + (100 - share) * tile;
+    const int quotient = sum / 100, rest = sum % 100;
+    return static_cast<uint8_t>(quotient + (rest > 50 || (rest == 50 && quotient % 2 == 1)));
+}
+
+void BlendRow(int share, const uint8_t* tile, uint8_t* under, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i)
+        under[i] = BlendByte(share, under[i], tile[i]);
+}
+
+// Copies (or blends, with a source share) the scaled tile into the mosaic cell of number
+// `cell`, clipped to the picture.
+void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, Picture& mosaic) {
     const int column = (cell - 1) / gridRows, row = (cell - 1) % gridRows;
     const int64_t left = int64_t{column} * scaled.Width(), top = int64_t{row} * scaled.Height();
     if (left >= mosaic.Width() || top >= mosaic.Height()) return;
     const int width = static_cast<int>(std::min<int64_t>(scaled.Width(), mosaic.Width() - left));
     const int height = static_cast<int>(std::min<int64_t>(scaled.Height(), mosaic.Height() - top));
+    const size_t bytes = static_cast<size_t>(width) * 3;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(mosaic.Pixel(static_cast<int>(left), static_cast<int>(top) + y), scaled.Row(y),
-                    static_cast<size_t>(width) * 3);
+        uint8_t* to = mosaic.Pixel(static_cast<int>(left), static_cast<int>(top) + y);
+        if (share == 0) {
+            std::memcpy(to, scaled.Row(y), bytes);
+        } else {
+            BlendRow(share, scaled.Row(y), to, bytes);
+        }
     }
 }
 
@@ -65,14 +83,15 @@ bool DrawRun(const Workspace& ws, std::span<const PlacedCell> sorted, TileRun ru
     ResampleInto(scratch.Tile, scratch.Cell, drawing.TileWidth, drawing.TileHeight,
                  drawing.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
     for (size_t q = run.Begin; q < run.End; ++q)
-        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, mosaic);
+        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, drawing.SourceShare, mosaic);
     return true;
 }
 
 // Draws the runs on all cores. An allocation failure in a thread is carried out of the parallel
 // region and thrown again on the calling thread, which also reports the scaled tiles.
-void DrawChunk(Workspace& ws, std::span<const PlacedCell> sorted, std::span<const TileRun> runs,
-               const TileDrawing& drawing, std::vector<DrawScratch>& scratches) {
+void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
+               std::span<const TileRun> runs, const TileDrawing& drawing,
+               std::vector<DrawScratch>& scratches, Picture& mosaic) {
     std::atomic<bool> outOfMemory{false};
     std::vector<char> drawn(runs.size(), 0);
     const int count = static_cast<int>(runs.size());
@@ -80,8 +99,8 @@ void DrawChunk(Workspace& ws, std::span<const PlacedCell> sorted, std::span<cons
     for (int i = 0; i < count; ++i) {
         if (outOfMemory.load(std::memory_order_relaxed)) continue;
         try {
-            drawn[i] = DrawRun(ws, sorted, runs[i], drawing, scratches[omp_get_thread_num()],
-                               ws.MosaicPicture);
+            drawn[i] =
+                DrawRun(ws, sorted, runs[i], drawing, scratches[omp_get_thread_num()], mosaic);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
@@ -129,6 +148,11 @@ void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile,
 
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted,
                      const TileDrawing& drawing) {
+    DrawPlacedTiles(ws, sorted, drawing, ws.MosaicPicture);
+}
+
+void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing,
+                     Picture& mosaic) {
     if (drawing.TileWidth <= 0 || drawing.TileHeight <= 0 || drawing.GridRows <= 0 ||
         ws.LibraryTileSize == 0) {
         return;
@@ -142,7 +166,8 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted,
             cells += runs[last].End - runs[last].Begin;
             ++last;
         }
-        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, scratches);
+        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, scratches,
+                  mosaic);
         frontEnd.SetProgress(static_cast<int64_t>(runs[last - 1].End - 1));
         frontEnd.PumpMessages();
         first = last;

@@ -21,6 +21,10 @@ struct TileDrawing {
     bool Fast = true;
     // Called once for every tile cut from the TileSheet and scaled, with its number.
     std::function<void(int32_t tile)> TileScaled;
+    // The percentage of the picture's own colour kept under every tile pixel (the Xtra large
+    // enhancement): pixel := round((share x pixel + (100 - share) x tile) / 100), halves to
+    // even. 0 copies the tiles unchanged.
+    int SourceShare = 0;
 };
 
 // The cell list (entry 0 unused) sorted by tile number with the candidate sort, the cell
@@ -39,5 +43,8 @@ void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile,
 // remaining cells are skipped. Skipped entries (tile 0) and cells outside the picture are left
 // alone. Throws std::bad_alloc when memory runs out.
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing);
+// The same into `mosaic` instead of ws.MosaicPicture.
+void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing,
+                     Picture& mosaic);
 
 }  // namespace tz

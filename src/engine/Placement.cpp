@@ -40,8 +40,9 @@ struct RankingScratch {
         const size_t count = static_cast<size_t>(libraryCount);
         Differences.resize(count);
         Best.reserve(kMaxDistance);
-        Selection.Keys.reserve(count);
-        Selection.Items.reserve(count);
+        // One more for the key sort's fixed entry 0.
+        Selection.Keys.reserve(count + 1);
+        Selection.Items.reserve(count + 1);
         Selection.Entries.reserve(count);
     }
 };
@@ -50,14 +51,16 @@ struct RankingScratch {
 // a grid or library changed meanwhile must not reach the cells still to come.
 struct PlacementContext {
     const Picture& Cells;
+    PlacementRule Rule;
     int TileWidth = 0, TileHeight = 0, GridColumns = 0, GridRows = 0, LibraryCount = 0;
     std::vector<int32_t> SortedTiles;
     std::array<int32_t, 256> RedIndex{};
     // Tile signatures in SortedTiles order, so a candidate window is one contiguous run.
     std::vector<BlockSignature> SortedFeatures;
 
-    explicit PlacementContext(const Workspace& ws)
-        : Cells(ws.SourceOverlay),
+    PlacementContext(const Workspace& ws, const Picture& cells, PlacementRule rule)
+        : Cells(cells),
+          Rule(rule),
           TileWidth(ws.TileWidth),
           TileHeight(ws.TileHeight),
           GridColumns(ws.GridColumns),
@@ -103,8 +106,12 @@ void RankCell(const PlacementContext& context, int cellIndex, int quality, int d
                       ranking.Measure.Features, differences);
     // Tiles of the cell's own redness start at RedIndex[CellKey]; the best are often near.
     const int likelyBest = context.RedIndex[ranking.Measure.CellKey] - first;
-    SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
-                         scratch.Best, scratch.Selection);
+    if (context.Rule == PlacementRule::Xtra) {
+        KeySortBestCandidates(differences, distance, scratch.Best, scratch.Selection);
+    } else {
+        SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
+                             scratch.Best, scratch.Selection);
+    }
     ranking.BestCount = static_cast<int>(scratch.Best.size());
     for (int i = 0; i < ranking.BestCount; ++i) {
         ranking.BestTiles[i] = context.SortedTiles[first + scratch.Best[i]];
@@ -124,23 +131,25 @@ void RankAhead(const PlacementContext& context, int begin, int end, int quality,
     }
 }
 
-Status CheckReady(const Workspace& ws) {
+Status CheckReady(const Workspace& ws, const Picture& cells) {
     if (ws.LibraryCount <= 0 || ws.Engine.AnalysedCount != ws.LibraryCount) {
         return Status::Error(ErrorKind::InvalidArgument, "no analysed tile library");
     }
     if (ws.GridColumns <= 0 || ws.GridRows <= 0 || ws.TileWidth <= 0 || ws.TileHeight <= 0) {
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     }
-    if (int64_t{ws.GridColumns} * ws.TileWidth > ws.SourceOverlay.Width() ||
-        int64_t{ws.GridRows} * ws.TileHeight > ws.SourceOverlay.Height()) {
+    if (int64_t{ws.GridColumns} * ws.TileWidth > cells.Width() ||
+        int64_t{ws.GridRows} * ws.TileHeight > cells.Height()) {
         return Status::Error(ErrorKind::InvalidArgument, "the picture is smaller than the mosaic");
     }
     return Status::Ok();
 }
 
-int32_t ChooseTile(Workspace& ws, const CellRanking& ranking, int column, int row, int gridRows) {
+int32_t ChooseTile(Workspace& ws, PlacementRule rule, const CellRanking& ranking, int column,
+                   int row, int gridRows) {
     const std::span<const int32_t> best(ranking.BestTiles.data(), ranking.BestCount);
-    if (ws.Prefs.Randomize) return best[ws.Rng.Below(static_cast<uint32_t>(best.size()))];
+    if (rule == PlacementRule::Xtra || ws.Prefs.Randomize)
+        return best[ws.Rng.Below(static_cast<uint32_t>(best.size()))];
     return KeepDistance(ws.Engine, column, row, ranking.Distance, gridRows, best, ws.Rng);
 }
 
@@ -173,7 +182,7 @@ void PlaceCells(Workspace& ws, const PlacementContext& context) {
                     RankCell(context, i, quality, distance, ranking, scratches[0]);
                 }
                 const int column = i / rows + 1, row = i % rows + 1;
-                const int32_t tile = ChooseTile(ws, ranking, column, row, rows);
+                const int32_t tile = ChooseTile(ws, context.Rule, ranking, column, row, rows);
                 StoreCellMeasure(ranking.Measure, tables);
                 tables.PlacedTile(column, row) = tile;
                 tables.CellList[i + 1] = {tile, i + 1};
@@ -219,10 +228,14 @@ int32_t KeepDistance(const EngineTables& tables, int column, int row, int distan
 }
 
 Status PlaceAllCells(Workspace& ws) {
-    if (Status ready = CheckReady(ws); !ready) return ready;
+    return PlaceAllCells(ws, ws.SourceOverlay, PlacementRule::Normal);
+}
+
+Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule) {
+    if (Status ready = CheckReady(ws, cells); !ready) return ready;
     try {
         EngineTables& tables = ws.Engine;
-        const PlacementContext context(ws);
+        const PlacementContext context(ws, cells, rule);
         const size_t cellCount = static_cast<size_t>(ws.GridColumns) * ws.GridRows;
         tables.PlacementRows = ws.GridRows;
         tables.PlacementGrid.assign(cellCount, 0);

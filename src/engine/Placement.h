@@ -23,6 +23,18 @@ namespace tz {
 // picture is smaller than the mosaic.
 Status PlaceAllCells(Workspace& ws);
 
+// How candidates are ranked and chosen.
+enum class PlacementRule {
+    Normal,  // as above
+    // The Xtra large renderer's: candidates ranked with the key sort (TileAnalysis's sort of the
+    // library keys) instead of the candidate sort, and the tile always drawn at random among the
+    // best Distance candidates, whatever Randomize says and without looking at the neighbours.
+    Xtra,
+};
+
+// As above, with the cells measured on `cells` (a picture of at least the mosaic's size).
+Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule);
+
 // The tile for cell (column, row) when copies are kept apart: of the best candidates' tiles
 // (best first, min(distance, candidates) of them), those met within `distance` cells among the
 // cells placed before are crossed out along a square spiral; the last one left wins, or one of

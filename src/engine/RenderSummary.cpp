@@ -33,9 +33,8 @@ constexpr int kTotalText = 228;
     return text;
 }
 
-std::string SecondsLine(int text, int64_t milliseconds) {
-    return Format("%s: %4.1f s", InterfaceText(text).c_str(),
-                  static_cast<double>(milliseconds) / 1000.0);
+std::string SecondsLine(int text, int64_t milliseconds, const char* format = "%s: %4.1f s") {
+    return Format(format, InterfaceText(text).c_str(), static_cast<double>(milliseconds) / 1000.0);
 }
 
 }  // namespace
@@ -67,6 +66,10 @@ std::string CreationTimeLine(int64_t milliseconds) {
 
 std::string TotalTimeLine(int64_t milliseconds) {
     return SecondsLine(kTotalText, milliseconds);
+}
+
+std::string XtraTotalTimeLine(int64_t milliseconds) {
+    return SecondsLine(kTotalText, milliseconds, "%s %4.1f s");
 }
 
 std::string BitmapMegabytesLine(GridSize grid, int tileWidth, int tileHeight) {

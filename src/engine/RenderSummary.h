@@ -24,6 +24,8 @@ std::string StartTimeLine(const std::tm& timeOfDay);
 std::string AnalyzingTimeLine(int64_t milliseconds);
 std::string CreationTimeLine(int64_t milliseconds);
 std::string TotalTimeLine(int64_t milliseconds);
+// The Xtra large renderer's total time has no colon: "Total creation time  3.5 s".
+std::string XtraTotalTimeLine(int64_t milliseconds);
 
 // The estimated bitmap size, "Bitmap size: 31 MB" (the same estimate as the grid figures).
 std::string BitmapMegabytesLine(GridSize grid, int tileWidth, int tileHeight);

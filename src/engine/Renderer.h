@@ -11,27 +11,6 @@
 
 namespace tz {
 
-// What a rendering asks of the window and of other parts of the program; every hook is optional.
-struct RenderHooks {
-    // The create button's running state: true shows the progress bar, the caption "Stop !",
-    // button image 6 and the hourglass; false the caption "Create mosaic", image 5, the default
-    // cursor and hides the progress bar.
-    std::function<void(bool running)> ShowRunning;
-    // True while the main window's blend bar is hidden (an enhanced result is on view); the
-    // enhancement is then undone before the run.
-    std::function<bool()> BlendBarHidden;
-    std::function<void()> UndoEnhancement;
-    // Saves the mosaic (with its dialog) when the preference Autosave is on.
-    std::function<void()> AutoSave;
-    // The Xtra large renderer, run instead of the normal one in Xtra large mode.
-    std::function<Status()> XtraLargeRenderer;
-    AnalysisHooks Analysis;     // for the library analysis when it is still pending
-    PictureLoadOptions Reload;  // for reloading the source after a memory failure
-    RenderClock Clock;
-    // Called once for every tile cut from the TileSheet and scaled, with its number.
-    std::function<void(int32_t tile)> TileScaled;
-};
-
 // What the window applies after a rendering.
 struct RenderOutcome {
     // A failure that ended the run. OutOfMemory has already been shown to the user (Logbook
@@ -48,6 +27,28 @@ struct RenderOutcome {
     // The source was loaded again from SourceFile: show it as the base picture again.
     bool SourceReloaded = false;
     PictureLoadOutcome Reload;
+};
+
+// What a rendering asks of the window and of other parts of the program; every hook is optional.
+struct RenderHooks {
+    // The create button's running state: true shows the progress bar, the caption "Stop !",
+    // button image 6 and the hourglass; false the caption "Create mosaic", image 5, the default
+    // cursor and hides the progress bar.
+    std::function<void(bool running)> ShowRunning;
+    // True while the main window's blend bar is hidden (an enhanced result is on view); the
+    // enhancement is then undone before the run.
+    std::function<bool()> BlendBarHidden;
+    std::function<void()> UndoEnhancement;
+    // Saves the mosaic (with its dialog) when the preference Autosave is on.
+    std::function<void()> AutoSave;
+    // The Xtra large renderer (RenderXtraLarge with the Xtra large viewer's picture), run
+    // instead of the normal one in Xtra large mode.
+    std::function<RenderOutcome()> XtraLargeRenderer;
+    AnalysisHooks Analysis;     // for the library analysis when it is still pending
+    PictureLoadOptions Reload;  // for reloading the source after a memory failure
+    RenderClock Clock;
+    // Called once for every tile cut from the TileSheet and scaled, with its number.
+    std::function<void(int32_t tile)> TileScaled;
 };
 
 // The normal renderer: enlarges SourcePicture to the mosaic's size (grid x tile size, fast

@@ -32,11 +32,10 @@ class IdleOnExit {
 
 RenderOutcome RunRenderer(Workspace& ws, const RenderHooks& hooks) {
     if (!ws.XtraLargeOn) return RenderMosaic(ws, hooks);
+    if (hooks.XtraLargeRenderer) return hooks.XtraLargeRenderer();
     RenderOutcome outcome;
     outcome.Result =
-        hooks.XtraLargeRenderer
-            ? hooks.XtraLargeRenderer()
-            : Status::Error(ErrorKind::Unsupported, "the Xtra large renderer is not available");
+        Status::Error(ErrorKind::Unsupported, "the Xtra large renderer is not available");
     return outcome;
 }
 

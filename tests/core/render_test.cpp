@@ -467,7 +467,7 @@ TEST_F(RenderTest, XtraLargeModeRunsItsOwnRenderer) {
     int xtraRuns = 0;
     hooks_.XtraLargeRenderer = [&] {
         ++xtraRuns;
-        return Status::Ok();
+        return RenderOutcome{};
     };
     outcome = Start();
     EXPECT_TRUE(outcome.Render.Result.ok());

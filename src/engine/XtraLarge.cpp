@@ -1,0 +1,27 @@
+#include "engine/XtraLarge.h"
+
+#include "app/LogbookActions.h"
+#include "lang/Texts.h"
+
+namespace tz {
+namespace {
+
+constexpr int kActivatedText = 243;
+constexpr int kDeactivatedText = 244;
+constexpr int kOversizeOne = 5;  // fifths: the factor 1.0
+
+}  // namespace
+
+XtraLargeOutcome XtraLarge(Workspace& ws, bool on, const SetSizeHooks& hooks) {
+    ws.XtraLargeOn = on;
+    AddLogLine(ws, InterfaceText(on ? kActivatedText : kDeactivatedText));
+    XtraLargeOutcome outcome;
+    if (!ws.ProjectLoading) {
+        ws.XXLBar.Position = kOversizeOne;
+        outcome.OversizeReset = true;
+        outcome.Grid = SetSize(ws, hooks);
+    }
+    return outcome;
+}
+
+}  // namespace tz

@@ -1,0 +1,251 @@
+#include "engine/XtraRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/ImageIO.h"
+#include "app/LogbookActions.h"
+#include "app/MemoryFigures.h"
+#include "app/Rounding.h"
+#include "engine/DrawTiles.h"
+#include "engine/Placement.h"
+#include "engine/RenderSummary.h"
+#include "lang/Texts.h"
+#include "output/SaveMosaic.h"
+
+namespace tz {
+namespace {
+
+constexpr int kAnalyzingColoursText = 24;
+constexpr int kRenderingMosaicText = 25;
+constexpr int kLoadingViewerText = 26;
+constexpr int kEnlargingText = 105;
+constexpr int kTooLargeErrorText = 246;
+constexpr int kReduceSizeText = 247;
+constexpr int kTooLargeLogText = 248;
+
+class XtraRun {
+  public:
+    XtraRun(Workspace& ws, Picture& xtra, const RenderHooks& hooks, const std::string& saveFile)
+        : ws_(ws),
+          xtra_(xtra),
+          hooks_(hooks),
+          saveFile_(saveFile),
+          grid_{ws.GridColumns, ws.GridRows},
+          tileWidth_(ws.TileWidth),
+          tileHeight_(ws.TileHeight),
+          level_(std::clamp<int>(ws.XtraEnhanceLevel, 0, 4)),
+          frontEnd_(CurrentFrontEnd()) {}
+
+    RenderOutcome Run() {
+        ws_.Rendering = true;
+        Status status;
+        try {
+            status = RunStages();
+        } catch (const std::bad_alloc&) {
+            status = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the mosaic");
+        } catch (const std::exception& error) {
+            status = Status::Error(ErrorKind::InvalidArgument, error.what());
+        }
+        if (status.kind() == ErrorKind::OutOfMemory && !reloadNeeded_) RecoverFromMemoryFailure();
+        if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
+        CleanUp();
+        outcome_.Result = status;
+        return outcome_;
+    }
+
+  private:
+    int Width() const { return grid_.Columns * tileWidth_; }
+    int Height() const { return grid_.Rows * tileHeight_; }
+
+    Status RunStages() {
+        ReleasePictures();
+        if (Status loaded = LoadSource(); !loaded) return loaded;
+        frontEnd_.SetProgressMaximum(100);
+        frontEnd_.SetStatus(InterfaceText(kEnlargingText) + "...");
+        frontEnd_.PumpMessages();
+        ShowMemoryFigures();
+        for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
+            AddLogLine(ws_, line);
+        Enlarge();
+        if (Status placed = PlaceTiles(); !placed) return placed;
+        if (!ws_.AbortRequested) PaintTiles();
+        ShowInViewer();
+        return memoryFailure_;
+    }
+
+    // Only the Xtra large picture may grow to the mosaic's size.
+    void ReleasePictures() {
+        for (Picture* picture :
+             {&ws_.SourceOverlay, &ws_.MosaicPicture, &ws_.OutputPicture, &ws_.MosaicLayer.Bitmap,
+              &ws_.OverlayLayer.Bitmap, &ws_.GridLayer.Bitmap}) {
+            picture->Assign(ws_.SmallWorkPicture);
+        }
+        xtra_.Clear();
+    }
+
+    // The file may have been moved or deleted since it was loaded: without it there is nothing
+    // to enlarge, so the run stops here with the reason.
+    Status LoadSource() {
+        const Status loaded = LoadPictureFile(ws_.SourceFile, xtra_);
+        if (loaded) return loaded;
+        const std::string message =
+            "The source picture " + ws_.SourceFile + " cannot be read: " + loaded.message();
+        AddLogLine(ws_, message);
+        frontEnd_.ShowWarning(message);
+        return Status::Error(loaded.kind(), message);
+    }
+
+    void Enlarge() {
+        try {
+            ResamplePicture(xtra_, Width(), Height(), XtraEnlargeFilter(level_));
+        } catch (const std::bad_alloc&) {
+            RecoverFromMemoryFailure();
+            memoryFailure_ =
+                Status::Error(ErrorKind::OutOfMemory, "not enough memory to enlarge the picture");
+        }
+        frontEnd_.SetProgress(100);
+    }
+
+    Status PlaceTiles() {
+        if (ws_.AnalysisPending) {
+            if (Status analysed = AnalyzeLib(ws_, hooks_.Analysis); !analysed) return analysed;
+        }
+        frontEnd_.SetStatus(InterfaceText(kAnalyzingColoursText));
+        ws_.Engine.CellList.assign(static_cast<size_t>(grid_.Columns) * grid_.Rows + 1, {});
+        frontEnd_.PumpMessages();
+        frontEnd_.SetProgressMaximum(int64_t{grid_.Columns} * grid_.Rows);
+        t0_ = hooks_.Clock.NowMilliseconds();
+        AddLogLine(ws_, StartTimeLine(hooks_.Clock.NowTimeOfDay()));
+        if (!ws_.AbortRequested && SameGrid()) {
+            if (Status placed = PlaceAllCells(ws_, xtra_, PlacementRule::Xtra); !placed)
+                return placed;
+        }
+        t1_ = hooks_.Clock.NowMilliseconds();
+        AddLogLine(ws_, AnalyzingTimeLine(t1_ - t0_));
+        return Status::Ok();
+    }
+
+    // The placement reads the grid from the Workspace; a bar moved while messages ran would
+    // not fit the enlarged picture any more, so the run then places nothing.
+    bool SameGrid() {
+        if (ws_.GridColumns == grid_.Columns && ws_.GridRows == grid_.Rows &&
+            ws_.TileWidth == tileWidth_ && ws_.TileHeight == tileHeight_) {
+            return true;
+        }
+        ws_.AbortRequested = true;
+        return false;
+    }
+
+    void PaintTiles() {
+        const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
+        frontEnd_.SetStatus(InterfaceText(kRenderingMosaicText));
+        TileDrawing drawing{tileWidth_, tileHeight_, grid_.Rows, !ws_.Prefs.QualityResize,
+                            hooks_.TileScaled};
+        drawing.SourceShare = XtraSourceShare(level_);
+        DrawPlacedTiles(ws_, sorted, drawing, xtra_);
+        if (!ws_.AbortRequested) outcome_.MosaicDrawn = true;
+    }
+
+    void ShowInViewer() {
+        frontEnd_.SetStatus(InterfaceText(kLoadingViewerText));
+        frontEnd_.PumpMessages();
+        AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
+        frontEnd_.SetProgressMaximum(100);
+    }
+
+    void RecoverFromMemoryFailure() {
+        AddLogLine(ws_, InterfaceText(kTooLargeLogText));
+        frontEnd_.ShowWarning(InterfaceText(kTooLargeErrorText) + "\n" +
+                              InterfaceText(kReduceSizeText));
+        reloadNeeded_ = true;
+        ws_.Rendering = false;
+        ws_.AbortRequested = true;
+        ShowMemoryFigures();
+    }
+
+    void Finish() {
+        if (!ws_.AbortRequested) {
+            frontEnd_.PumpMessages();
+            if (ws_.Prefs.Autosave) AutoSave();
+            AddLogLine(ws_, BitmapMegabytesLine(grid_, tileWidth_, tileHeight_));
+            AddLogLine(ws_, XtraTotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
+            outcome_.Finished = true;
+        } else {
+            outcome_.Stopped = true;
+        }
+        ws_.MosaicReady = true;
+    }
+
+    // Written without a dialog; a failed write has been shown to the user by the save.
+    void AutoSave() {
+        const std::string file =
+            saveFile_.empty() ? MosaicSaveFolder(ws_) + "/" + ProposedMosaicName(ws_.SourceName)
+                              : saveFile_;
+        SaveChosenFile(ws_, file, &xtra_);
+    }
+
+    void CleanUp() {
+        if (reloadNeeded_) ReloadSource();
+        frontEnd_.SetProgress(0);
+        ws_.Rendering = false;
+        ws_.AbortRequested = false;
+    }
+
+    void ReloadSource() {
+        outcome_.Reload = LoadPicture(ws_, ws_.SourceFile, hooks_.Reload);
+        if (!outcome_.Reload.Result.ok()) return;
+        outcome_.SourceReloaded = true;
+        try {
+            ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
+            ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
+        } catch (const std::bad_alloc&) {
+            // The layers keep the cleared pictures the load gave them.
+        }
+    }
+
+    Workspace& ws_;
+    Picture& xtra_;
+    const RenderHooks& hooks_;
+    const std::string& saveFile_;
+    const GridSize grid_;
+    const int tileWidth_;
+    const int tileHeight_;
+    const int level_;
+    FrontEnd& frontEnd_;
+    RenderOutcome outcome_;
+    Status memoryFailure_;
+    bool reloadNeeded_ = false;
+    int64_t t0_ = 0;
+    int64_t t1_ = 0;
+};
+
+}  // namespace
+
+ResampleFilter XtraEnlargeFilter(int level) {
+    return level == 1 ? ResampleFilter::Linear : ResampleFilter::Bell;
+}
+
+int XtraSourceShare(int level) {
+    if (level <= 0) return 0;
+    return Round(15.0 * std::pow(static_cast<double>(level), 0.4));
+}
+
+int XtraZoomMinimum(int viewerWidth, int viewerHeight, GridSize grid, int tileWidth,
+                    int tileHeight) {
+    const double width = static_cast<double>(grid.Columns) * tileWidth;
+    const double height = static_cast<double>(grid.Rows) * tileHeight;
+    if (width <= 0 || height <= 0) return 0;
+    return Round(40.0 * std::min(viewerWidth / width, viewerHeight / height));
+}
+
+RenderOutcome RenderXtraLarge(Workspace& ws, Picture& xtraPicture, const RenderHooks& hooks,
+                              const std::string& autoSaveFile) {
+    return XtraRun(ws, xtraPicture, hooks, autoSaveFile).Run();
+}
+
+}  // namespace tz

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ImageIO.h"
+#include "app/Workspace.h"
+#include "engine/CandidateSelection.h"
+#include "engine/SetSize.h"
+#include "engine/StartProcess.h"
+#include "engine/XtraLarge.h"
+#include "engine/XtraRenderer.h"
+#include "engine_fixtures.h"
+#include "output/XtraLevel.h"
+#include "render_support.h"
+
+namespace tz {
+namespace {
+
+using testing::EnglishTexts;
+using testing::FlatPicture;
+using testing::Rgb;
+using testing::ScriptedFrontEnd;
+using testing::TempFolder;
+
+TEST(XtraLevelTable, FilterAndSourceShare) {
+    struct Row {
+        int Level;
+        ResampleFilter Filter;
+        int Share;
+    };
+    const std::vector<Row> table{{0, ResampleFilter::Bell, 0},
+                                 {1, ResampleFilter::Linear, 15},
+                                 {2, ResampleFilter::Bell, 20},
+                                 {3, ResampleFilter::Bell, 23},
+                                 {4, ResampleFilter::Bell, 26}};
+    for (const Row& row : table) {
+        EXPECT_EQ(XtraEnlargeFilter(row.Level), row.Filter) << "level " << row.Level;
+        EXPECT_EQ(XtraSourceShare(row.Level), row.Share) << "level " << row.Level;
+    }
+}
+
+TEST(XtraLevelTable, AutoEnhanceOffMeansLevelZero) {
+    Workspace ws;
+    ws.XtraLevelButton = 3;
+    AutoBoxSet(ws);
+    EXPECT_EQ(ws.XtraEnhanceLevel, 0);
+    ws.XtraAutoEnhance = true;
+    AutoBoxSet(ws);
+    EXPECT_EQ(ws.XtraEnhanceLevel, 3);
+}
+
+TEST(XtraKeySort, EqualDifferencesFollowTheKeySort) {
+    // Keys 0 | 5 3 3 1 with halving gaps 2, 1 leave candidate 2 before candidate 1; the candidate
+    // sort (gaps 4, 1) would keep 1 before 2.
+    const std::vector<uint16_t> differences{5, 3, 3, 1};
+    SelectionScratch scratch;
+    std::vector<int32_t> best;
+    KeySortBestCandidates(differences, 4, best, scratch);
+    EXPECT_EQ(best, (std::vector<int32_t>{3, 2, 1, 0}));
+    SelectBestCandidates(differences, 4, 0, best, scratch);
+    EXPECT_EQ(best, (std::vector<int32_t>{3, 1, 2, 0}));
+    KeySortBestCandidates(differences, 10, best, scratch);  // fewer candidates than asked for
+    EXPECT_EQ(best.size(), 4u);
+}
+
+class XtraRenderTest : public ::testing::Test {
+  protected:
+    // A flat source file of `colour`, loaded as the source at 120 x 90, tile 24, amount 10,
+    // oversize 5, and a library of flat tiles.
+    void Prepare(Rgb colour, const std::vector<Rgb>& tiles) {
+        ws_.SourceFile = folder_.File("source.bmp");
+        ASSERT_TRUE(SaveBmp(FlatPicture(120, 90, colour), ws_.SourceFile).ok());
+        ASSERT_TRUE(LoadPicture(ws_, ws_.SourceFile).Result.ok());
+        ws_.SizeBar.Position = 24;
+        ws_.AmountBar.Position = 10;
+        ws_.XXLBar.Position = 5;
+        SetSize(ws_);
+        testing::InstallFlatLibrary(ws_, 30, static_cast<int>(tiles.size()),
+                                    [&](int k) { return tiles[k - 1]; });
+        ws_.XtraLargeOn = true;
+        hooks_.XtraLargeRenderer = [this] { return RenderXtraLarge(ws_, xtra_, hooks_); };
+    }
+
+    StartOutcome Start(int level) {
+        ws_.XtraAutoEnhance = level > 0;
+        ws_.XtraLevelButton = std::max(level, 1);
+        AutoBoxSet(ws_);
+        firstLine_ = ws_.Log.Lines().size();
+        return StartProcess(ws_, hooks_);
+    }
+
+    bool Logged(const std::string& line) const {
+        const auto& lines = ws_.Log.Lines();
+        return std::find(lines.begin() + static_cast<ptrdiff_t>(firstLine_), lines.end(), line) !=
+               lines.end();
+    }
+    bool LoggedPrefix(const std::string& prefix) const {
+        const auto& lines = ws_.Log.Lines();
+        return std::any_of(lines.begin() + static_cast<ptrdiff_t>(firstLine_), lines.end(),
+                           [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+
+    EnglishTexts texts_;
+    ScriptedFrontEnd frontEnd_;
+    TempFolder folder_;
+    Workspace ws_;
+    Picture xtra_;
+    RenderHooks hooks_;
+    size_t firstLine_ = 0;
+};
+
+TEST_F(XtraRenderTest, BlendsTheSourceShareIntoEveryTilePixel) {
+    struct Case {
+        int Level;
+        Rgb Source, Tile, Expected;
+    };
+    const std::vector<Case> cases{
+        // 23 % of red 200 over 77 % of red 100 is 123; (1150 + 11550) / 100 = 127;
+        // 19635 / 100 = 196.35.
+        {3, {200, 50, 0}, {100, 150, 255}, {123, 127, 196}},
+        // 15 x 70 / 100 = 10.5 goes to the even 10; 15 x 90 / 100 = 13.5 to 14.
+        {1, {70, 90, 0}, {0, 0, 0}, {10, 14, 0}},
+        {0, {200, 50, 0}, {100, 150, 255}, {100, 150, 255}},  // tiles unchanged
+    };
+    for (const Case& c : cases) {
+        Prepare(c.Source, {c.Tile});
+        const StartOutcome outcome = Start(c.Level);
+        ASSERT_TRUE(outcome.Render.MosaicDrawn) << outcome.Render.Result.message();
+        ASSERT_GE(ws_.GridColumns, 2);
+        ASSERT_GE(ws_.GridRows, 2);
+        ASSERT_EQ(xtra_.Width(), ws_.GridColumns * 24);
+        ASSERT_EQ(xtra_.Height(), ws_.GridRows * 24);
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {30, 40}, {xtra_.Width() - 1, xtra_.Height() - 1}}) {
+            const uint8_t* p = xtra_.Pixel(x, y);
+            EXPECT_EQ(p[2], c.Expected.R) << "level " << c.Level;
+            EXPECT_EQ(p[1], c.Expected.G) << "level " << c.Level;
+            EXPECT_EQ(p[0], c.Expected.B) << "level " << c.Level;
+        }
+    }
+}
+
+TEST_F(XtraRenderTest, RunsInOnePictureAndWritesItsOwnSummary) {
+    Prepare({200, 30, 30}, {{250, 20, 20}, {20, 250, 20}, {20, 20, 250}});
+    ws_.MosaicPicture = FlatPicture(300, 200, {1, 2, 3});
+    ws_.OutputPicture = FlatPicture(300, 200, {1, 2, 3});
+    ws_.Prefs.Randomize = false;  // no effect in this mode
+    ws_.DistanceBar.Position = 1;
+    const StartOutcome outcome = Start(0);
+    ASSERT_TRUE(outcome.Render.Finished) << outcome.Render.Result.message();
+    for (const Picture* released : {&ws_.MosaicPicture, &ws_.OutputPicture, &ws_.SourceOverlay,
+                                    &ws_.MosaicLayer.Bitmap, &ws_.OverlayLayer.Bitmap}) {
+        EXPECT_EQ(released->Width(), 10);
+        EXPECT_EQ(released->Height(), 10);
+    }
+    EXPECT_EQ(ws_.SourcePicture.Width(), 120);  // kept
+    // Distance 1: every cell gets its best tile, the red one.
+    for (size_t i = 1; i < ws_.Engine.CellList.size(); ++i)
+        EXPECT_EQ(ws_.Engine.CellList[i].Tile, 1);
+    EXPECT_EQ(xtra_.Pixel(10, 10)[2], 250);
+    EXPECT_TRUE(Logged("Tiles: " + std::to_string(ws_.GridColumns) + "H x " +
+                       std::to_string(ws_.GridRows) + "V"));
+    EXPECT_TRUE(LoggedPrefix("Total creation time "));
+    EXPECT_FALSE(LoggedPrefix("Total creation time:"));
+    EXPECT_TRUE(ws_.MosaicReady);
+    EXPECT_FALSE(ws_.Rendering);
+}
+
+TEST_F(XtraRenderTest, AStopRequestWindsDownCleanly) {
+    Prepare({200, 30, 30}, {{250, 20, 20}, {20, 250, 20}});
+    int pumps = 0;
+    frontEnd_.OnPump = [&] {
+        if (++pumps == 4) StartProcess(ws_, hooks_);  // the create button pressed again
+    };
+    const StartOutcome outcome = Start(2);
+    EXPECT_TRUE(outcome.Render.Result.ok());
+    EXPECT_TRUE(outcome.Render.Stopped);
+    EXPECT_FALSE(outcome.Render.Finished);
+    EXPECT_FALSE(outcome.Render.MosaicDrawn);
+    EXPECT_FALSE(ws_.Rendering);
+    EXPECT_FALSE(ws_.AbortRequested);
+    EXPECT_FALSE(LoggedPrefix("Total creation time"));
+    EXPECT_TRUE(LoggedPrefix("Picture creation time"));
+}
+
+TEST_F(XtraRenderTest, AnUnreadableSourceStopsTheRunWithItsReason) {
+    Prepare({200, 30, 30}, {{250, 20, 20}});
+    ASSERT_TRUE(std::filesystem::remove(ws_.SourceFile));
+    const StartOutcome outcome = Start(1);
+    EXPECT_FALSE(outcome.Render.Result.ok());
+    EXPECT_FALSE(outcome.Render.MosaicDrawn);
+    ASSERT_EQ(frontEnd_.Warnings.size(), 1u);
+    EXPECT_NE(frontEnd_.Warnings[0].find("source.bmp cannot be read"), std::string::npos);
+    EXPECT_FALSE(ws_.Rendering);
+    EXPECT_FALSE(ws_.MosaicReady);
+}
+
+TEST(XtraLargeSwitch, OnAndOffResetTheOversizeAndLogBoth) {
+    EnglishTexts texts;
+    Workspace ws;
+    ws.SourceWidth = 1000;
+    ws.SourceHeight = 750;
+    ws.XXLBar.Position = 9;
+    XtraLargeOutcome outcome = XtraLarge(ws, true);
+    EXPECT_TRUE(ws.XtraLargeOn);
+    EXPECT_TRUE(outcome.OversizeReset);
+    XtraLarge(ws, false);
+    EXPECT_FALSE(ws.XtraLargeOn);
+    EXPECT_EQ(ws.XXLBar.Position, 5);
+    EXPECT_EQ(ws.GridColumns, 83);  // 1000 x 3.0 x 1.0 / 36, the factor 1.0
+    const auto& lines = ws.Log.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Xtra Large activated");
+    EXPECT_EQ(lines.back(), "Xtra Large deactivated");
+
+    ws.ProjectLoading = true;  // a project brings its own oversize
+    ws.XXLBar.Position = 12;
+    outcome = XtraLarge(ws, true);
+    EXPECT_FALSE(outcome.OversizeReset);
+    EXPECT_EQ(ws.XXLBar.Position, 12);
+}
+
+TEST(XtraZoom, MinimumFromTheViewerAndTheMosaic) {
+    EXPECT_EQ(XtraZoomMinimum(800, 600, {100, 100}, 36, 36), Round(40.0 * 600 / 3600));
+    EXPECT_EQ(XtraZoomMinimum(800, 600, {0, 100}, 36, 36), 0);
+}
+
+}  // namespace
+}  // namespace tz
