@@ -29,7 +29,7 @@ namespace {
 const char kRenderUsage[] =
     "Usage: tzmosaic render --source FILE --library FILE.tlc -o OUT\n"
     "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
-    "                       [--oversize N] [--no-randomize] [--hq-resize] [--max-size N]\n"
+    "                       [--oversize N=6] [--no-randomize] [--hq-resize] [--max-size N]\n"
     "                       [--seed N] [--enhance] [--[no-]anti-alias] [--[no-]blend]\n"
     "                       [--[no-]blur] [--[no-]colorize] [--[no-]sharpen]\n"
     "                       [--blend-strength P=50] [--jpeg-quality N=75]\n"
@@ -47,7 +47,7 @@ const char kRenderUsage[] =
     "  --amount N           magnification in tenths, 10..99; 30 by default\n"
     "  --quality N          width of the colour window of candidate tiles, 0..99; 80 by default\n"
     "  --distance N         copies of a tile are kept this many cells apart, 1..10; 5 by default\n"
-    "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start)\n"
+    "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start), 5 with --xtra\n"
     "  --no-randomize       keep copies apart instead of choosing among the best at random\n"
     "  --hq-resize          scale tiles with a filter instead of a plain stretch\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"

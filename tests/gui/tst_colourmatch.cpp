@@ -19,11 +19,8 @@
 namespace {
 
 std::unique_ptr<tz::TForm1> StartProgram() {
-    auto window = std::make_unique<tz::TForm1>();
-    window->CreateOtherWindows();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
+    auto window = StartMainWindow();
+    if (!window) return nullptr;
     // The temporary user folders hold no language file; the texts are the built-in English.
     tz::LoadDefaultEnglish();
     window->ApplyAllTexts();

@@ -95,11 +95,9 @@ struct Program {
 
 std::unique_ptr<Program> StartProgram() {
     auto program = std::make_unique<Program>();
-    program->main = std::make_unique<tz::TForm1>();
-    program->main->CreateOtherWindows();
-    program->main->show();
-    if (!QTest::qWaitForWindowExposed(program->main.get())) return nullptr;
-    if (!QTest::qWaitFor([&] { return program->main->Work().Activated; })) return nullptr;
+    program->main = StartMainWindow();
+    if (!program->main) return nullptr;
+    program->main->Front().MessageBoxes = nullptr;  // these tests read the real boxes
     program->form = program->main->findChild<tz::TForm2*>("Form2");
     if (!program->form) return nullptr;
     program->ToggleWindow();
