@@ -20,8 +20,7 @@ constexpr uint64_t kPixelLimit = kMaxDecodedPixels;
 Status CheckDecodeSize(uint64_t width, uint64_t height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width == 0 || height == 0) return Status::Error(ErrorKind::Corrupt, "picture size " + size);
-    if (width > kMaxSide || height > kMaxSide ||
-        width * height > kPixelLimit) {
+    if (width > kMaxSide || height > kMaxSide || width * height > kPixelLimit) {
         return Status::Error(ErrorKind::TooLarge, "picture of " + size + " pixels is too large");
     }
     return Status::Ok();
