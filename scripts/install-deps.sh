@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
+    clang libclang-rt-14-dev libomp-14-dev
     qt6-base-dev libqt6svg6 qt6-qpa-plugins
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libexif-dev
     libtiff-dev libgif-dev libwebp-dev

@@ -123,7 +123,10 @@ void ComposeViewerFrame(const Picture& base, std::span<const FrameLayer> layers,
     }
     const auto columns = SampleMap(frame.OriginX, frame.Width, scaledWidth, base.Width());
     const auto rows = SampleMap(frame.OriginY, frame.Height, scaledHeight, base.Height());
-    const auto [x0, x1] = MappedRange(columns);
+    // Plain variables: clang 14 cannot use structured bindings inside the OpenMP loop below.
+    const std::pair<int, int> mapped = MappedRange(columns);
+    const int x0 = mapped.first;
+    const int x1 = mapped.second;
 
     std::vector<LayerMaps> visible;
     for (const FrameLayer& layer : layers) {

@@ -9,11 +9,18 @@ namespace tz {
 
 constexpr uint64_t kMaxSide = 65535;
 
+// Fuzzing builds set a small limit: a header that claims a huge picture is then refused at once
+// instead of taking gigabytes on every run, which would slow the fuzzer to a crawl.
+#ifdef TZ_FUZZ_MAX_DECODED_PIXELS
+constexpr uint64_t kPixelLimit = TZ_FUZZ_MAX_DECODED_PIXELS;
+#else
+constexpr uint64_t kPixelLimit = kMaxDecodedPixels;
+#endif
+
 Status CheckDecodeSize(uint64_t width, uint64_t height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width == 0 || height == 0) return Status::Error(ErrorKind::Corrupt, "picture size " + size);
-    if (width > kMaxSide || height > kMaxSide ||
-        width * height > static_cast<uint64_t>(kMaxDecodedPixels)) {
+    if (width > kMaxSide || height > kMaxSide || width * height > kPixelLimit) {
         return Status::Error(ErrorKind::TooLarge, "picture of " + size + " pixels is too large");
     }
     return Status::Ok();
