@@ -205,17 +205,7 @@ class RenderRun {
         ws_.AbortRequested = false;
     }
 
-    void ReloadSource() {
-        outcome_.Reload = LoadPicture(ws_, ws_.SourceFile, hooks_.Reload);
-        if (!outcome_.Reload.Result.ok()) return;
-        outcome_.SourceReloaded = true;
-        try {
-            ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
-            ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
-        } catch (const std::bad_alloc&) {
-            // The layers keep the cleared pictures the load gave them.
-        }
-    }
+    void ReloadSource() { ReloadSourceAfterRun(ws_, hooks_, outcome_); }
 
     Workspace& ws_;
     const RenderHooks& hooks_;
@@ -228,6 +218,18 @@ class RenderRun {
 };
 
 }  // namespace
+
+void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome) {
+    outcome.Reload = LoadPicture(ws, ws.SourceFile, hooks.Reload);
+    if (!outcome.Reload.Result.ok()) return;
+    outcome.SourceReloaded = true;
+    try {
+        ws.MosaicLayer.Bitmap.Assign(ws.SourcePicture);
+        ws.OverlayLayer.Bitmap.Assign(ws.SourcePicture);
+    } catch (const std::bad_alloc&) {
+        // The layers keep the cleared pictures the load gave them.
+    }
+}
 
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks) {
     return RenderRun(ws, hooks).Run();

@@ -62,4 +62,8 @@ struct RenderHooks {
 // Rendering and AbortRequested are clear afterwards in every case.
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks);
 
+// The end of a run that could not show its enlarged source: the source picture loaded again from
+// SourceFile and put back into the mosaic and overlay layers; the result goes into `outcome`.
+void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome);
+
 }  // namespace tz

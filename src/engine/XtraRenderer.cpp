@@ -196,17 +196,7 @@ class XtraRun {
         ws_.AbortRequested = false;
     }
 
-    void ReloadSource() {
-        outcome_.Reload = LoadPicture(ws_, ws_.SourceFile, hooks_.Reload);
-        if (!outcome_.Reload.Result.ok()) return;
-        outcome_.SourceReloaded = true;
-        try {
-            ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
-            ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
-        } catch (const std::bad_alloc&) {
-            // The layers keep the cleared pictures the load gave them.
-        }
-    }
+    void ReloadSource() { ReloadSourceAfterRun(ws_, hooks_, outcome_); }
 
     Workspace& ws_;
     Picture& xtra_;
