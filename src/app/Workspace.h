@@ -43,8 +43,8 @@ struct Preferences {
     bool Randomize = true;
     bool Override = false;
     bool UseRGBPlots = false;
-    int MaxSpin = 1000;      // the maximum-size field, 1000..10000 in steps of 100
-    int JpegQuality = 75;    // the result quality bar, 0..100; not stored
+    int MaxSpin = 1000;    // the maximum-size field, 1000..10000 in steps of 100
+    int JpegQuality = 75;  // the result quality bar, 0..100; not stored
 };
 
 // The one working state of the program, owned by the main window (or the tool) for the whole run.
@@ -117,7 +117,7 @@ struct Workspace {
     BarValue AmountBar{10, 99, 30};
     BarValue QBar{0, 99, 80};
     BarValue DistanceBar{1, 10, 5};
-    BarValue XXLBar{5, 15, 6};     // oversize in fifths
+    BarValue XXLBar{5, 15, 6};  // oversize in fifths
     BarValue BlendBar{0, 100, 50};
     BarValue ViewBar{25, 200, 25};
     bool XtraLargeOn = false;      // menu item On2 checked

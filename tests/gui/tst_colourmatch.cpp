@@ -129,17 +129,21 @@ class ColourMatchTest : public QObject {
         QVERIFY(window);
         tz::TForm3* tools = window->Toolbox();
         auto* label17 = window->findChild<QLabel*>("Label17");
-        const std::pair<bool, const char*> pages[] = {{true, "Label7"}, {false, "Label9"}};
-        for (const auto& [rgb, label] : pages) {
+        struct Page {
+            bool rgb;
+            const char* label;
+            const char* warning;
+        };
+        const Page pages[] = {{true, "Label7", "WarningBtn"}, {false, "Label9", "WarningAltBtn"}};
+        for (const auto& [rgb, label, warning] : pages) {
             FillWorkspace(window->Work(), 8, 6, {kRed, kGreen, kBlue, kYellow}, 2,
                           {kRed, kGreen, kBlue, kYellow});
             UsePlots(*window, rgb);
             QVERIFY(tools->RunColourMatch(true, true).ok());
             QCOMPARE(Text(tools, label), QString("Library color match 100%"));
             QCOMPARE(label17->text(), QString("Color match 100%"));
-            QVERIFY(!Shown(tools, "WarningBtn"));
-            QVERIFY(!Shown(tools, "WarningAltBtn"));
-            QVERIFY(!Shown(tools, "Label6"));
+            QVERIFY(!Shown(tools, warning));
+            if (rgb) QVERIFY(!Shown(tools, "Label6"));
         }
     }
 
@@ -235,20 +239,22 @@ class ColourMatchTest : public QObject {
         FillWorkspace(window->Work(), 8, 6, {kRed, kGreen}, 2, {kRed, kGreen});
         tools->show();
         QTabWidget* pages = tools->Pages();
+        const auto plotOf = [&](const char* view) {
+            return tools->findChild<tz::PlotView*>(view)->Image();
+        };
+        const QImage startPlot = plotOf("SourceYUV32");  // from the analysis at start
         window->Work().MatchStale = false;
         pages->setCurrentIndex(0);
         pages->setCurrentIndex(1);
-        QVERIFY(ImageSize(tools, "SourceYUV32").isEmpty());  // not stale: nothing ran
+        QCOMPARE(plotOf("SourceYUV32"), startPlot);  // not stale: nothing ran
         window->Work().MatchStale = true;
         pages->setCurrentWidget(tools->findChild<QWidget*>("AltMatch"));
         QVERIFY(!window->Work().MatchStale);
-        QVERIFY(!ImageSize(tools, "SourceYUV32").isEmpty());
+        QVERIFY(plotOf("SourceYUV32") != startPlot);
         QCOMPARE(Text(tools, "Label9"), QString("Library color match 100%"));
 
         // After a grid change only a shown colour page with the automatic match redraws.
-        const auto sourcePlot = [&] {
-            return tools->findChild<tz::PlotView*>("SourceYUV32")->Image();
-        };
+        const auto sourcePlot = [&] { return plotOf("SourceYUV32"); };
         const QImage before = sourcePlot();
         FillWithColours(window->Work().SourcePicture, 8, 6, {kBlue});
         window->Work().Prefs.AutoPictureMatch = false;

@@ -228,6 +228,23 @@ class MainWindowTest : public QObject {
         styles->setCurrentText("Diamond");
     }
 
+    void scaleChangeResizesButtonImagesAndIsLogged() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        const auto iconSide = [&](const char* name) {
+            return window->findChild<QToolButton*>(name)->iconSize().width();
+        };
+        window->StyledFormChangeScale(1.25);
+        QCOMPARE(window->Work().GuiScale, 1.25f);
+        QCOMPARE(window->Work().Log.Lines().back(), std::string("GUI scale factor: 1.25"));
+        QCOMPARE(iconSide("StartBtn"), 50);
+        QCOMPARE(iconSide("WindowBtn"), 30);
+        QCOMPARE(iconSide("FitBtn"), 25);
+        window->StyledFormChangeScale(1.0);
+        QCOMPARE(iconSide("StartBtn"), 40);
+        QCOMPARE(window->Work().Log.Lines().back(), std::string("GUI scale factor: 1.00"));
+    }
+
     void enhancedViewShowsTheBlendBarAndBlends() {
         auto window = StartMainWindow();
         QVERIFY(window);

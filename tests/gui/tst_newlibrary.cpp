@@ -27,6 +27,7 @@
 #include "app/ImageIO.h"
 #include "app/Picture.h"
 #include "app/gui/MainProgram.h"
+#include "app/gui/PlotView.h"
 #include "app/gui/Tools.h"
 #include "help/gui/TipForm.h"
 #include "lang/Texts.h"
@@ -139,6 +140,14 @@ QString MakeLinkedFolder(const QString& name, int count) {
         fs::create_hard_link(one, fs::path(folder.toStdString()) /
                                       QString("p%1.jpg").arg(i, 5, 10, QChar('0')).toStdString());
     return folder;
+}
+
+// The library's colour-match plots on both pages of the toolbox.
+QList<QImage> LibraryPlots(const Program& program) {
+    QList<QImage> plots;
+    for (const char* view : {"LibYUVImg", "LibYUV32"})
+        plots << program.main->Toolbox()->findChild<tz::PlotView*>(view)->Image();
+    return plots;
 }
 
 }  // namespace
@@ -260,6 +269,7 @@ class NewLibraryTest : public QObject {
         bool ranDuringBuild = false, busy = false, okEnabled = true, treeEnabled = true,
              menuEnabled = true;
         const QStringList before = program->Libraries();
+        const QList<QImage> plotsBefore = LibraryPlots(*program);
         QTest::qWait(50);  // so the build's first message pump is not skipped as too soon
         QTimer::singleShot(0, program->form, [&] {
             ranDuringBuild = true;
@@ -301,6 +311,8 @@ class NewLibraryTest : public QObject {
             QVERIFY2(program->Logged(line), line);
         QCOMPARE(program->main->findChild<QLabel*>("Label13")->text(), QString("Lib: Holiday 5"));
         QCOMPARE(program->main->findChild<QScrollBar*>("SizeBar")->maximum(), 84);
+        // The new library's colours are analysed at once: its plot is drawn.
+        QVERIFY(LibraryPlots(*program) != plotsBefore);
     }
 
     void buildOnlyLeavesTheOldLibrary() {

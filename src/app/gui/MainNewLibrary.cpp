@@ -24,7 +24,8 @@ void TForm1::ConnectNewLibraryWindow() {
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
         });
-    form2_->LoadHooks.RefreshLabels = [this] { UpdateLabels(); };
+    // A built library is analysed like one that is opened: labels and colour match follow.
+    form2_->LoadHooks = LibraryAnalysisHooks();
     form2_->LibraryChanged = [this] {
         ShowLibrary();
         UpdateLabels();

@@ -17,7 +17,6 @@
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
 #include "lang/Texts.h"
-#include "match/ColourMatch.h"
 
 namespace tz {
 namespace {
@@ -136,9 +135,8 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
 }
 
 void TForm1::RunColourMatch(bool source, bool library) {
-    // The toolbox draws the plots from match_; the main window shows the match figure.
-    if (CharacterizeLibrary(work_, match_, source, library) && !match_.MainText.empty())
-        label17_->setText(FromUtf8(match_.MainText));
+    // The toolbox keeps the one analysis: it draws the plots and puts the figure into Label17.
+    if (form3_) (void)form3_->RunColourMatch(source, library);
 }
 
 }  // namespace tz

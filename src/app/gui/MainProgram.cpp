@@ -133,6 +133,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    WatchScreenDensity();
     // Platforms without window activation still get the first activation once shown.
     if (!work_.Activated) QTimer::singleShot(0, this, &TForm1::FormActivate);
 }

@@ -11,7 +11,6 @@
 #include "engine/StartProcess.h"
 #include "enhance/AutoEnhance.h"
 #include "library/LibraryLoader.h"
-#include "match/ColourMatchState.h"
 #include "output/ProjectFile.h"
 #include "output/SaveMosaic.h"
 
@@ -49,7 +48,6 @@ class TForm1 : public QMainWindow {
 
     Workspace& Work() { return work_; }
     QtFrontEnd& Front() { return frontEnd_; }
-    const ColourMatchState& Match() const { return match_; }
 
     // The dialogs the commands ask; Qt's own at creation, replaceable so tests can answer them.
     struct Dialogs {
@@ -76,6 +74,9 @@ class TForm1 : public QMainWindow {
     void ZoomBar(ZoomSource source);
     void ShowPreferences();
     void FullScreen();
+    // The screen's pixel density changed: design sizes and button images follow the factor
+    // (MainScale.cpp).
+    void StyledFormChangeScale(double factor);
     void FitWindow();
     void ShowDateTime();
     void LayoutStatusBar();
@@ -131,10 +132,10 @@ class TForm1 : public QMainWindow {
     void BuildStatusBar();
     void ConnectControls();
     void ConnectHelpActions();
+    void WatchScreenDensity();
     void ConnectNewLibraryWindow();
     void ApplyMainTexts();
     void ApplyMainHints();
-    void SetBarFromWorkspace(QScrollBar* bar, const BarValue& value);
     void CleanUpAtExit();
     void SetCaptionForPicture();
     void ConnectCommands();
@@ -251,7 +252,6 @@ class TForm1 : public QMainWindow {
     TForm7* form7_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
-    ColourMatchState match_;
     std::optional<EnhanceButtonRole> enhanceRole_;
 };
 
