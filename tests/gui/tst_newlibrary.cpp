@@ -197,6 +197,8 @@ class NewLibraryTest : public QObject {
         QCOMPARE(spin->maximum(), 256);
         QCOMPARE(spin->singleStep(), 8);
         QCOMPARE(spin->value(), 128);
+        QCOMPARE(spin->palette().color(QPalette::Base).rgb(),
+                 static_cast<QRgb>(program->Work().StyleFaceColour | 0xff000000u));
         auto* quality = program->Find<QScrollBar>("ScrollBar1");
         QCOMPARE(quality->minimum(), 0);
         QCOMPARE(quality->maximum(), 100);

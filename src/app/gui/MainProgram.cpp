@@ -103,6 +103,7 @@ void TForm1::FormActivate() {
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     CurrentFrontEnd().SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) LoadSourcePicture();
+    form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     CurrentFrontEnd().SetStatus(InterfaceText(30));
     LoadLibraryFile(LibraryCaller::StartUp);
     if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {

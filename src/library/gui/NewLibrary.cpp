@@ -62,6 +62,12 @@ void TForm2::ConnectControls() {
     connect(bitBtn1_, &QPushButton::clicked, this, &TForm2::CancelLib);
 }
 
+void TForm2::PaintManualSizeField(QColor face) {
+    QPalette palette = manualSpin_->palette();
+    palette.setColor(QPalette::Base, face);
+    manualSpin_->setPalette(palette);
+}
+
 void TForm2::ToggleShown(const QWidget* owner) {
     if (!isHidden()) {
         hide();

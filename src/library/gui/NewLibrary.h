@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -37,6 +38,8 @@ class TForm2 : public QWidget {
     void ToggleShown(const QWidget* owner);
     // Interface texts on every caption of the window.
     void ApplyWindowTexts();
+    // The manual tile-size field takes the face colour of the visual style.
+    void PaintManualSizeField(QColor face);
 
     // Handlers of the controls.
     void ShellTreeViewChange(const QModelIndex& folder);  // search, then the name proposal
