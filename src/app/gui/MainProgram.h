@@ -264,7 +264,7 @@ class TForm1 : public QMainWindow {
     TForm6* form6_ = nullptr;
     TForm7* form7_ = nullptr;
 
-    QString lastPictureFile_;   // the picture dialog's preset
+    QString lastPictureFile_;  // the picture dialog's preset
     ColourMatchState match_;
     std::optional<EnhanceButtonRole> enhanceRole_;
 };
