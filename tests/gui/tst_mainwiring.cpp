@@ -15,12 +15,11 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
+#include "GuiTestFixtures.h"
 #include "app/ImageIO.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
 #include "lang/Texts.h"
-#include "library/LibraryFile.h"
-#include "library/LibraryFormat.h"
 
 namespace {
 
@@ -42,67 +41,8 @@ std::unique_ptr<tz::TForm1> StartProgram(Messages& messages) {
     return window;
 }
 
-template <typename T>
-T* Child(const tz::TForm1& window, const char* name) {
-    return window.findChild<T*>(QString::fromLatin1(name));
-}
-
 QString Text(const char* number) {
     return QString::fromStdString(tz::InterfaceText(std::atoi(number)));
-}
-
-bool LogHas(const tz::Workspace& work, const std::string& part) {
-    const auto& lines = work.Log.Lines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != line.npos; });
-}
-
-int LogCount(const tz::Workspace& work, const std::string& part) {
-    const auto& lines = work.Log.Lines();
-    return static_cast<int>(std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
-}
-
-// A picture with a colour gradient, so the mosaic has different cells.
-std::string WriteSourcePicture(const QString& folder, int width, int height) {
-    tz::Picture picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* px = picture.Pixel(x, y);
-            px[0] = static_cast<uint8_t>(255 * x / width);
-            px[1] = static_cast<uint8_t>(255 * y / height);
-            px[2] = static_cast<uint8_t>(255 - 255 * x / width);
-        }
-    const std::string path = (folder + "/picture.png").toStdString();
-    return tz::SavePng(picture, path).ok() ? path : std::string();
-}
-
-// A library of `count` plain tiles of different colours, as LibraryBase (without ".tlc").
-std::string WriteLibrary(const QString& folder, int tileSize, int count) {
-    const int side = tz::SheetSide(count);
-    tz::Picture sheet(side * tileSize, side * tileSize);
-    sheet.Fill(0, 0, 0);
-    for (int k = 0; k < count; ++k) {
-        const tz::CellOrigin cell = tz::TileCellOrigin(k, tileSize, side);
-        for (int y = 0; y < tileSize; ++y)
-            for (int x = 0; x < tileSize; ++x) {
-                uint8_t* px =
-                    sheet.Pixel(static_cast<int>(cell.X) + x, static_cast<int>(cell.Y) + y);
-                px[0] = static_cast<uint8_t>(k * 255 / count);
-                px[1] = static_cast<uint8_t>((k * 97) % 256);
-                px[2] = static_cast<uint8_t>(255 - k * 255 / count);
-            }
-    }
-    const std::string base = (folder + "/Tiles").toStdString();
-    return tz::WriteLibraryFile(sheet, tileSize, count, 95, base).ok() ? base : std::string();
-}
-
-void SaveScreenshot(QWidget& window, const char* name) {
-    // Made only when asked for, into the folder given.
-    const QByteArray folder = qgetenv("TZ_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QApplication::processEvents();
-    window.grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 }  // namespace

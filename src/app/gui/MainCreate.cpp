@@ -15,6 +15,7 @@
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -32,6 +33,8 @@ void TForm1::ConnectCommands() {
     connect(savemosaic1_, &QAction::triggered, this, &TForm1::SaveMosaicClick);
     connect(saveproject1_, &QAction::triggered, this, &TForm1::SaveProjectClick);
     connect(loadproject1_, &QAction::triggered, this, &TForm1::LoadProjectClick);
+    ConnectXtraLarge();
+    ConnectSelfMosaic();
 }
 
 AnalysisHooks TForm1::LibraryAnalysisHooks() {
@@ -65,6 +68,7 @@ void TForm1::ShowRunning(bool running) {
     label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
     startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
     viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+    imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 RenderHooks TForm1::MakeRenderHooks() {
@@ -79,12 +83,25 @@ RenderHooks TForm1::MakeRenderHooks() {
 }
 
 void TForm1::StartProcessClick() {
-    const StartOutcome outcome = StartProcess(work_, MakeRenderHooks());
+    RenderHooks hooks = MakeRenderHooks();
+    // The mode may be switched while the run lets messages through: what is shown afterwards
+    // follows the renderer that ran.
+    bool xtraRan = false;
+    hooks.XtraLargeRenderer = [this, &hooks, &xtraRan] {
+        xtraRan = true;
+        return RunXtraRenderer(hooks);
+    };
+    const StartOutcome outcome = StartProcess(work_, hooks);
     if (outcome.EnhanceButtonReady) {
         SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
         enhanceBtn_->setEnabled(true);
     }
-    if (outcome.Verdict == StartVerdict::Started) ApplyRender(outcome.Render);
+    if (outcome.Verdict != StartVerdict::Started) return;
+    if (xtraRan) {
+        ApplyXtraRender(outcome.Render);
+    } else {
+        ApplyRender(outcome.Render);
+    }
 }
 
 void TForm1::ApplyRender(const RenderOutcome& outcome) {

@@ -9,6 +9,7 @@
 #include "app/gui/MainProgram.h"
 #include "app/gui/Tools.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -44,8 +45,8 @@ void TForm1::InstallQtDialogs() {
 }
 
 void TForm1::SaveMosaicClick() {
-    // Xtra large mode saves the Xtra large viewer's picture, which that mode's window part owns.
-    SaveMosaic(work_, FileDialogs.SaveFile);
+    // In Xtra large mode the mosaic is the Xtra large viewer's picture.
+    SaveMosaic(work_, FileDialogs.SaveFile, &imgX_->XtraPicture());
     UpdateLabels();
 }
 
@@ -77,16 +78,11 @@ ProjectHooks TForm1::MakeProjectHooks() {
     hooks.LoadPicture = [this] { return LoadSourcePicture(); };
     hooks.Refresh = [this] {
         if (form3_) form3_->ShowPreferences();
+        ShowXtraControls();
         UpdateLabels();
         ShowMemoryFigures();
     };
     return hooks;
-}
-
-void TForm1::XtraLargeSwitch(bool on) {
-    // The Xtra large mode's groups and viewer come with that mode's renderer; until then the
-    // switch shows which mode the project chose.
-    (on ? on2_ : off2_)->setChecked(true);
 }
 
 }  // namespace tz

@@ -12,6 +12,7 @@
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 
 namespace tz {
 namespace {
@@ -174,6 +175,9 @@ QWidget* TForm1::BuildViewerSide() {
     layout->setSpacing(ScaleSize(4));
     viewer_ = Named(new Viewer(work_), "Viewer");
     layout->addWidget(viewer_, 1);
+    imgX_ = Named(new XtraViewer, "ImgX");
+    imgX_->hide();
+    layout->addWidget(imgX_, 1);
 
     label9_ = MakeLabel("Label9", "Zoom");
     viewBar_ = MakeBar("ViewBar", work_.ViewBar, 1, 10);

@@ -16,6 +16,7 @@
 #include "app/gui/Tools.h"
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -87,6 +88,8 @@ void TForm1::ZoomToPicture() {
     const QSignalBlocker block(viewBar_);
     viewBar_->setValue(std::clamp(Round(100 * scale), viewBar_->minimum(), viewBar_->maximum()));
     work_.ViewBar.Position = viewBar_->value();
+    // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
+    if (work_.XtraLargeOn) ShowZoomOf(imgX_);
 }
 
 void TForm1::DropFileTargetDrop(const QStringList& files) {

@@ -16,6 +16,7 @@
 #include "app/gui/Viewer.h"
 #include "app/gui/VisualStyles.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 #include "help/gui/AboutForm.h"
 #include "help/gui/TipForm.h"
 #include "help/gui/UpdateForm.h"
@@ -101,6 +102,7 @@ void TForm1::FormActivate() {
     form3_->ListVisualStyles();
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+    imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     CurrentFrontEnd().SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) LoadSourcePicture();
     form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
@@ -129,6 +131,7 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && work_.Activated) {
         ReadStyleColours(work_);
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+        imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     }
 }
 

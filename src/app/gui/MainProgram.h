@@ -28,7 +28,9 @@ class QWidget;
 
 namespace tz {
 
+class ScrollingPictureView;
 class Viewer;
+class XtraViewer;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -59,6 +61,7 @@ class TForm1 : public QMainWindow {
     };
     Dialogs FileDialogs;
     Viewer* MainViewer() const { return viewer_; }
+    XtraViewer* XtraView() const { return imgX_; }
     TForm3* Toolbox() const { return form3_; }
 
     // Program entry, after creation: the other six windows, hidden.
@@ -154,7 +157,17 @@ class TForm1 : public QMainWindow {
     void SetEnhanceRole(std::optional<EnhanceButtonRole> role);
     void ApplyEnhance(const EnhanceOutcome& outcome);
     ProjectHooks MakeProjectHooks();
+    // Xtra large mode (MainXtraLarge.cpp) and the self-mosaic tool (MainSelfMosaic.cpp).
+    void ConnectXtraLarge();
     void XtraLargeSwitch(bool on);
+    void AutoBoxClick();
+    void ShowXtraControls();
+    RenderOutcome RunXtraRenderer(const RenderHooks& hooks);
+    void ApplyXtraRender(const RenderOutcome& outcome);
+    ScrollingPictureView* ShownViewer() const;
+    void ShowZoomOf(const ScrollingPictureView* view);
+    void ConnectSelfMosaic();
+    void AutoTessarizeClick(bool on);
     bool MatchPageShowing() const;
 
     Workspace work_;
@@ -202,6 +215,7 @@ class TForm1 : public QMainWindow {
 
     // Viewer side.
     Viewer* viewer_ = nullptr;
+    XtraViewer* imgX_ = nullptr;
     QLabel* label9_ = nullptr;  // "Zoom"
     QScrollBar* viewBar_ = nullptr;
     QWidget* zoomPanel_ = nullptr;

@@ -19,6 +19,7 @@
 #include "app/gui/Tools.h"
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
+#include "app/gui/XtraViewer.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -79,10 +80,12 @@ void TForm1::Transparency() {
     viewer_->viewport()->update();
 }
 
+// In Xtra large mode the bar and its buttons zoom the Xtra large viewer instead (XtraZoomBar).
 void TForm1::ZoomBar(ZoomSource source) {
+    ScrollingPictureView* viewer = ShownViewer();
     int position = viewBar_->value();
     if (source == ZoomSource::Fit) {
-        const QSize view = viewer_->viewport()->size();
+        const QSize view = viewer->viewport()->size();
         position = FitZoomPosition(view.width(), view.height(),
                                    int64_t{work_.GridColumns} * work_.TileWidth,
                                    int64_t{work_.GridRows} * work_.TileHeight, viewBar_->minimum(),
@@ -98,7 +101,8 @@ void TForm1::ZoomBar(ZoomSource source) {
         viewBar_->setValue(position);
     }
     work_.ViewBar.Position = position;
-    viewer_->SetScale(position / 100.0);
+    imgX_->SetScaleRange(viewBar_->minimum() / 100.0, viewBar_->maximum() / 100.0);
+    viewer->SetScale(position / 100.0);
 }
 
 void TForm1::ShowPreferences() {

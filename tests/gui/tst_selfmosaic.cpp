@@ -1,0 +1,133 @@
+// The self-mosaic tool in the main window: On cuts the picture into the library, a mosaic is
+// made of it, Off loads the library file again; too many cells and a missing picture refuse.
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "GuiTestEnvironment.h"
+#include "GuiTestFixtures.h"
+#include "app/Rounding.h"
+#include "app/gui/MainProgram.h"
+#include "lang/Texts.h"
+
+namespace {
+
+// A started program with a picture of width x height and a library of 20 tiles of 32 pixels,
+// chosen in the library dialog (so the settings name it); its warnings are recorded.
+std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, int width, int height,
+                                                       std::vector<std::string>& warnings) {
+    auto window = StartMainWindow();
+    if (!window) return nullptr;
+    window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
+        if (warning) warnings.push_back(text);
+    };
+    tz::Workspace& work = window->Work();
+    const std::string library = WriteLibrary(folder, 32, 20);
+    work.SourceFile = WriteSourcePicture(folder, width, height);
+    if (library.empty() || work.SourceFile.empty()) return nullptr;
+    window->FileDialogs.OpenFile = [library](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(library + ".tlc");
+    };
+    Child<QToolButton>(*window, "LibraryBtn")->click();
+    if (work.LibraryCount != 20 || !window->LoadSourcePicture().ok()) return nullptr;
+    return window;
+}
+
+void Trigger(const tz::TForm1& window, const char* action) {
+    Child<QAction>(window, action)->trigger();
+}
+
+bool Checked(const tz::TForm1& window, const char* action) {
+    return Child<QAction>(window, action)->isChecked();
+}
+
+}  // namespace
+
+class SelfMosaicTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void onCutsThePictureAndOffLoadsTheLibraryAgain() {
+        QTemporaryDir folder;
+        std::vector<std::string> warnings;
+        auto window = StartWithPictureAndLibrary(folder.path(), 300, 200, warnings);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        Child<QScrollBar>(*window, "AmountBar")->setValue(10);
+        auto* sizeLabel = Child<QLabel>(*window, "SizeLabel");
+        QPalette red = sizeLabel->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        sizeLabel->setPalette(red);
+
+        Trigger(*window, "On1");
+        QVERIFY(warnings.empty());
+        QVERIFY(Checked(*window, "On1"));
+        QVERIFY(LogHas(work, "The Tessarin tool activated"));
+        const int cells = work.GridColumns * work.GridRows;
+        const int side = tz::Round(std::sqrt(cells + 1.0));
+        QCOMPARE(work.LibraryCount, std::min(cells, side * side));
+        QCOMPARE(int{work.LibraryTileSize}, work.TileWidth);
+        QCOMPARE(work.TileSheet.Width(), side * work.TileWidth);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Tessarin Zudi"));
+        QCOMPARE(sizeLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+        // The create command uses the cut tiles.
+        Child<QToolButton>(*window, "StartBtn")->click();
+        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
+
+        Trigger(*window, "Off1");
+        QVERIFY(Checked(*window, "Off1"));
+        QVERIFY(LogHas(work, "The Tessarin tool deactivated"));
+        QCOMPARE(work.LibraryCount, 20);
+        QCOMPARE(int{work.LibraryTileSize}, 32);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Tiles"));
+        QVERIFY(warnings.empty());
+    }
+
+    void tooManyCellsLeaveTheLibraryButMarkTheToolOn() {
+        QTemporaryDir folder;
+        std::vector<std::string> warnings;
+        auto window = StartWithPictureAndLibrary(folder.path(), 1000, 1000, warnings);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        auto* sizeBar = Child<QScrollBar>(*window, "SizeBar");
+        sizeBar->setValue(sizeBar->minimum());
+        auto* amountBar = Child<QScrollBar>(*window, "AmountBar");
+        amountBar->setValue(amountBar->maximum());
+        Child<QScrollBar>(*window, "XXLBar")->setValue(15);
+        QVERIFY(work.GridColumns * work.GridRows > 7500);
+
+        Trigger(*window, "On1");
+        QCOMPARE(warnings.size(), size_t{1});
+        QCOMPARE(warnings[0], tz::InterfaceText(203) + "\n" + tz::InterfaceText(216));
+        QCOMPARE(work.LibraryCount, 20);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Tiles"));
+        QVERIFY(Checked(*window, "On1"));
+        QVERIFY(LogHas(work, "The Tessarin tool activated"));
+    }
+
+    void withoutAPictureTheToolStaysOff() {
+        QTemporaryDir folder;
+        std::vector<std::string> warnings;
+        auto window = StartWithPictureAndLibrary(folder.path(), 300, 200, warnings);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        work.SourcePicture.Clear();
+        Trigger(*window, "On1");
+        QCOMPARE(warnings.size(), size_t{1});
+        QVERIFY(Checked(*window, "Off1"));
+        QVERIFY(!work.AutoTessarizeOn);
+        QVERIFY(!LogHas(work, "The Tessarin tool activated"));
+        QCOMPARE(work.LibraryCount, 20);
+    }
+};
+
+TZ_GUI_TEST_MAIN(SelfMosaicTest)
+#include "tst_selfmosaic.moc"
