@@ -41,6 +41,19 @@ if [ -f "$(dirname "$tool")/tessarin-zudi" ]; then
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
     fi
+    # The installed program's first start copies the installed default library.
+    libraries="$work/data/QVR/Tessarin Zudi/Libraries"
+    QT_QPA_PLATFORM=offscreen "$prefix/bin/tessarin-zudi" >"$work/program.log" 2>&1 &
+    program=$!
+    for ((i = 0; i < 100; i++)); do
+        [ -f "$libraries/Food 1250.tlc" ] && break
+        sleep 0.1
+    done
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    cmp -s "$libraries/Food 1250.tlc" "$share/Food 1250.tlc" ||
+        fail "the installed program did not copy its default library: $(cat "$work/program.log")"
+    rm -rf "$work/data"
 fi
 
 # The installed tool resolves ProgramFolder from the installed layout.
