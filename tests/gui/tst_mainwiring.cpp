@@ -132,6 +132,7 @@ class MainWiringTest : public QObject {
         QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Food 1250"));
         QCOMPARE(work.LibraryCount, 1225);
         QVERIFY(!work.AnalysisPending);
+        QCOMPARE(LogCount(work, "Library: Food 1250"), 1);
         // The memory figures replaced the design text.
         QVERIFY(Child<QLabel>(*window, "Panel0")->text() != QString("RAM"));
 
