@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: deps configure build run test test-core-asan bench fuzz clean format
+.PHONY: deps configure build run install test test-core-asan bench fuzz clean format
 
 deps:
 	bash scripts/install-deps.sh
@@ -16,6 +16,10 @@ build: configure
 
 run: deps build
 	$(BUILD_DIR)/bin/tessarin-zudi
+
+# Into /usr/local by default; PREFIX=DIR for another place (the programs find their files there).
+install: build
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
 test: deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/AtomicFile.h"
+#include "app/DefaultLibrary.h"
 #include "app/DefaultPicture.h"
 #include "app/FileSystem.h"
 #include "app/Folders.h"
@@ -19,6 +20,9 @@ void PrepareWorkspace(Workspace& work) {
     SetFolders(work);
     ForceFolder(work.DataFolder);
     ForceFolder(work.LibrariesFolder);
+    // Like the default picture, a missing default library is put back; failing that, loading it
+    // at first activation tells the user.
+    CopyDefaultLibrary(work);
     ReadStartupSettings(work);
 }
 

@@ -5,7 +5,8 @@
 namespace tz {
 
 // The core steps of creating the main window, after the Workspace has its initial values: the
-// folders; DataFolder and LibrariesFolder made when missing; the start-up settings (below). The
+// folders; DataFolder and LibrariesFolder made when missing; the shipped default library copied
+// into LibrariesFolder when no file there has its name; the start-up settings (below). The
 // window then loads the language, creates its layers and sets Created.
 void PrepareWorkspace(Workspace& work);
 

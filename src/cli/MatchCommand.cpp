@@ -20,7 +20,7 @@ namespace tz::cli {
 namespace {
 
 const char kMatchUsage[] =
-    "Usage: tzmosaic match --source FILE --library FILE.tlc [--rgb] [--tile N=36]\n"
+    "Usage: tzmosaic match --source FILE [--library FILE.tlc] [--rgb] [--tile N=36]\n"
     "                      [--amount N=30] [--oversize N=6] [--max-size N] [--plot FILE.png]\n"
     "\n"
     "Plots the colours of the source picture and of the library as the toolbox's colour-match\n"
@@ -30,7 +30,7 @@ const char kMatchUsage[] =
     "                       match=none when the source leaves nothing to compare\n"
     "\n"
     "  --source FILE        the source picture, loaded as the program loads it\n"
-    "  --library FILE.tlc   the tile library\n"
+    "  --library FILE.tlc   the tile library; by default \"Food 1250.tlc\", as for render\n"
     "  --rgb                the hue plots (\"Use RGB plots\") instead of the YCbCr plots\n"
     "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96);\n"
     "                       36 by default\n"
@@ -83,7 +83,7 @@ Status WritePlots(const ColourMatchState& match, bool hue, const std::string& fi
 int RunMatch(const std::vector<std::string>& args) {
     OptionReader options(args, kMatchOptions);
     const std::string source = options.Required("--source");
-    const std::string library = options.Required("--library");
+    const std::string library = LibraryOrDefault(options);
     const std::string plot = options.Text("--plot");
     Workspace ws;
     ws.Prefs.UseRGBPlots = options.Has("--rgb");

@@ -27,7 +27,7 @@ namespace tz::cli {
 namespace {
 
 const char kRenderUsage[] =
-    "Usage: tzmosaic render --source FILE --library FILE.tlc -o OUT\n"
+    "Usage: tzmosaic render --source FILE [--library FILE.tlc] -o OUT\n"
     "                       [--tile N=36] [--amount N=30] [--quality N=80] [--distance N=5]\n"
     "                       [--oversize N=6] [--no-randomize] [--hq-resize] [--max-size N]\n"
     "                       [--seed N] [--enhance] [--[no-]anti-alias] [--[no-]blend]\n"
@@ -40,7 +40,9 @@ const char kRenderUsage[] =
     "and writes it to OUT as the program saves it: PNG or BMP by the extension, else JPEG.\n"
     "\n"
     "  --source FILE        the source picture\n"
-    "  --library FILE.tlc   the tile library\n"
+    "  --library FILE.tlc   the tile library; by default the one a fresh start loads,\n"
+    "                       \"Food 1250.tlc\" in the libraries folder (or the copy shipped\n"
+    "                       with the program; see tzmosaic folders)\n"
     "  -o OUT               the mosaic file\n"
     "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96);\n"
     "                       36 by default\n"
@@ -117,7 +119,7 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     const bool fromProject = !request.Project.empty();
     request.Source = fromProject ? options.Text("--source") : options.Required("--source");
     request.Library = fromProject || options.Has("--self") ? options.Text("--library")
-                                                           : options.Required("--library");
+                                                           : LibraryOrDefault(options);
     request.Output = options.Required("-o");
     request.Placement = options.Text("--placement");
     request.JpegQuality = options.Number("--jpeg-quality", kDefaultJpegQuality, 0, 100);

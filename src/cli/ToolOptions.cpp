@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
+#include "app/DefaultLibrary.h"
+#include "app/Folders.h"
 #include "app/Preferences.h"
+#include "app/Settings.h"
 
 namespace tz::cli {
 namespace {
@@ -115,6 +119,20 @@ void ApplyCreationOptions(OptionReader& options, Workspace& ws) {
 void ApplyTileOption(OptionReader& options, Workspace& ws) {
     ws.SizeBar.Position =
         options.Number("--tile", ws.SizeBar.Position, ws.SizeBar.Min, ws.SizeBar.Max);
+}
+
+std::string DefaultLibraryForTool(const Workspace& ws) {
+    const std::string copied = DefaultLibraryFile(ws);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(copied, ec) ? copied
+                                                        : DefaultLibraryTemplate(ws.ProgramFolder);
+}
+
+std::string LibraryOrDefault(const OptionReader& options) {
+    if (options.Has("--library")) return options.Text("--library");
+    Workspace ws;
+    SetFolders(ws);
+    return DefaultLibraryForTool(ws);
 }
 
 }  // namespace tz::cli

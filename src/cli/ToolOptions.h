@@ -57,4 +57,11 @@ void ApplyCreationOptions(OptionReader& options, Workspace& ws);
 // (36 at a fresh start).
 void ApplyTileOption(OptionReader& options, Workspace& ws);
 
+// The library a fresh start of the program loads, for commands run without --library: the
+// default library in the workspace's LibrariesFolder, or the one shipped in its ProgramFolder
+// while the program has not yet copied it there. The folders must be set.
+std::string DefaultLibraryForTool(const Workspace& ws);
+// The value of --library, or DefaultLibraryForTool() of the user's folders without it.
+std::string LibraryOrDefault(const OptionReader& options);
+
 }  // namespace tz::cli

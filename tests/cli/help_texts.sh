@@ -22,9 +22,11 @@ options_match=(--source --library --rgb --tile N=36 --amount N=30 --oversize N=6
 options_library=(build info --folder --name --size N=72 --quality N=80 --fast --white-rims
     --recursive --out "header=... shape=S size=N count=N sheetside=N width=N")
 options_language=(default Default.lan)
+options_folders=(program= languages= data= settings= libraries= projects= pictures= desktop=
+    default_library=)
 
 "$tool" --help >"$work/overview" || fail "--help exited $?"
-for command in render info match library language; do
+for command in render info match library language folders; do
     grep -qE "^  $command " "$work/overview" || fail "the overview does not list $command"
     "$tool" help "$command" >"$work/help" || fail "help $command exited $?"
     "$tool" "$command" --help >"$work/flag" || fail "$command --help exited $?"

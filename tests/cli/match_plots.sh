@@ -76,7 +76,6 @@ cmp -s "$work/yuv.png" "$work/hue.png" && fail "both methods drew the same plots
 # Usage 1, unreadable input 2, failed write 4.
 lib="$work/Plain.tlc"
 expect_exit 1 "$tool" match --library "$lib"
-expect_exit 1 "$tool" match --source "$work/green.bmp"
 expect_exit 1 "$tool" match --source "$work/green.bmp" --library "$lib" --tile 20
 expect_exit 1 "$tool" match --source "$work/green.bmp" --library "$lib" --amount 100
 expect_exit 1 "$tool" match --source "$work/green.bmp" --library "$lib" --bogus
@@ -85,4 +84,15 @@ expect_exit 2 "$tool" match --source "$work/missing.bmp" --library "$lib"
 expect_exit 2 "$tool" match --source "$work/green.bmp" --library "$work/missing.tlc"
 expect_exit 4 "$tool" match --source "$work/green.bmp" --library "$lib" \
     --plot "$work/no/such/folder/p.png"
+
+# Without --library: "Food 1250.tlc" of the libraries folder, else the one shipped with the tool.
+expect_exit 0 "$tool" match --source "$work/green.bmp"
+grep -qxF "Library: Food 1250" "$work/stdout" || fail "not the default library: $(cat "$work/stdout")"
+grep -qxF " * Number of pictures = 1225" "$work/stdout" || fail "not the shipped library"
+libraries="$work/data/QVR/Tessarin Zudi/Libraries"
+mkdir -p "$libraries"
+cp "$lib" "$libraries/Food 1250.tlc"
+expect_exit 0 "$tool" match --source "$work/green.bmp"
+grep -qxF " * Number of pictures = 1225" "$work/stdout" && fail "the copy in the libraries folder was not used"
+grep -qxF "Library: Food 1250" "$work/stdout" || fail "not the default library: $(cat "$work/stdout")"
 echo "match_plots: ok"

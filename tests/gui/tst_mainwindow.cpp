@@ -24,6 +24,7 @@
 #include "app/gui/Tools.h"
 #include "app/gui/Viewer.h"
 #include "lang/Texts.h"
+#include "library/LibraryFormat.h"
 
 namespace {
 
@@ -71,7 +72,9 @@ class MainWindowTest : public QObject {
 
         auto* sizeBar = window->findChild<QScrollBar*>("SizeBar");
         QCOMPARE(sizeBar->minimum(), 24);
-        QCOMPARE(sizeBar->maximum(), 96);
+        // The default library, loaded at start, has tiles of 72 pixels.
+        QCOMPARE(window->Work().LibraryTileSize, 72);
+        QCOMPARE(sizeBar->maximum(), tz::TileSizeBarMaximum(72));
         QCOMPARE(sizeBar->value(), 36);
         QCOMPARE(sizeBar->singleStep(), 2);
         QCOMPARE(sizeBar->pageStep(), 4);
@@ -171,11 +174,15 @@ class MainWindowTest : public QObject {
         auto* memo = window->Toolbox()->findChild<QPlainTextEdit*>("LogMemo");
         QVERIFY(memo);
         QVERIFY(memo->isReadOnly());
-        QCOMPARE(memo->toPlainText(), QString("Log book of actions and commands"));
+        // The heading, then the lines of the default library's load at start.
+        const QString atStart = memo->toPlainText();
+        QVERIFY(atStart.startsWith("Log book of actions and commands\n"));
+        QVERIFY(
+            atStart.endsWith("Library: Food 1250\n * Library tile size = 72\n"
+                             " * Number of pictures = 1225"));
         window->Work().Log.Add("Library: Food");
         window->Work().Log.Add(" * Library tile size = 72");
-        QCOMPARE(memo->toPlainText(), QString("Log book of actions and commands\nLibrary: Food\n"
-                                              " * Library tile size = 72"));
+        QCOMPARE(memo->toPlainText(), atStart + "\nLibrary: Food\n * Library tile size = 72");
     }
 
     void clickingAPreferenceBoxWritesAllFifteenKeys() {

@@ -16,7 +16,9 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
+#include "app/Folders.h"
 #include "app/ImageIO.h"
+#include "app/IniFile.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
 #include "lang/Texts.h"
@@ -52,7 +54,7 @@ class MainWiringTest : public QObject {
 
   private slots:
     // Runs first: the settings file does not exist yet.
-    void firstStartLoadsThePictureAndReportsTheMissingLibrary() {
+    void firstStartLoadsThePictureAndTheDefaultLibrary() {
         Messages messages;
         auto window = StartProgram(messages);
         QVERIFY(window);
@@ -64,13 +66,13 @@ class MainWiringTest : public QObject {
         QVERIFY(work.GridColumns > 0 && work.GridRows > 0);
         QCOMPARE(work.GridPicture.Width(), work.GridColumns);
         QCOMPARE(work.GridPicture.Height(), work.GridRows);
-        // The missing library: texts 201 and 212 in one box, and start-up went on.
-        QCOMPARE(messages.Count(), size_t{1});
-        const std::vector<std::string>& boxes =
-            messages.Warnings.empty() ? messages.Information : messages.Warnings;
-        QVERIFY(boxes[0].find(tz::InterfaceText(201)) != std::string::npos);
-        QVERIFY(boxes[0].find(tz::InterfaceText(212)) != std::string::npos);
-        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: <none>"));
+        // The shipped library was copied into the libraries folder and loaded, without a box.
+        QCOMPARE(messages.Count(), size_t{0});
+        QVERIFY(QFile::exists(QString::fromStdString(work.LibrariesFolder + "/Food 1250.tlc")));
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Food 1250"));
+        QCOMPARE(work.LibraryCount, 1225);
+        QVERIFY(!work.AnalysisPending);
+        QCOMPARE(LogCount(work, "Library: Food 1250"), 1);
         // The memory figures replaced the design text.
         QVERIFY(Child<QLabel>(*window, "Panel0")->text() != QString("RAM"));
 
@@ -78,9 +80,44 @@ class MainWiringTest : public QObject {
         const int lines = static_cast<int>(work.Log.Lines().size());
         work.SourceFile = "/nonexistent/other.jpg";
         window->FormActivate();
-        QCOMPARE(messages.Count(), size_t{1});
+        QCOMPARE(messages.Count(), size_t{0});
         QCOMPARE(static_cast<int>(work.Log.Lines().size()), lines);
         QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - TesZudiDodo.jpg"));
+
+        // Create mosaic works at once.
+        Child<QToolButton>(*window, "StartBtn")->click();
+        QVERIFY(work.MosaicReady);
+        QVERIFY(messages.Warnings.empty());
+        QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
+        QVERIFY(LogHas(work, "Rendering summary"));
+        SaveScreenshot(*window, "first-mosaic.png");
+    }
+
+    void aMissingLibraryIsReportedAndStartUpGoesOn() {
+        const QString settings =
+            QString::fromStdString(tz::DataHome() + "/QVR/Tessarin Zudi/TessarinZudi.ini");
+        tz::IniFile ini;
+        QVERIFY(ini.Load(settings.toStdString()).ok());
+        QVERIFY(ini.WriteString("Settings", "LibraryFile", "/nonexistent/Gone.tlc").ok());
+        QVERIFY(ini.Save(settings.toStdString()).ok());
+
+        Messages messages;
+        auto window = StartProgram(messages);
+        QVERIFY(window);
+        // Texts 201 and 212 in one box, and start-up went on.
+        QCOMPARE(messages.Count(), size_t{1});
+        const std::vector<std::string>& boxes =
+            messages.Warnings.empty() ? messages.Information : messages.Warnings;
+        QVERIFY(boxes[0].find(tz::InterfaceText(201)) != std::string::npos);
+        QVERIFY(boxes[0].find(tz::InterfaceText(212)) != std::string::npos);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: <none>"));
+        QVERIFY(!window->Work().SourcePicture.Empty());
+
+        // The next tests start with the default library again.
+        QVERIFY(ini.WriteString("Settings", "LibraryFile",
+                                window->Work().LibrariesFolder + "/Food 1250.tlc")
+                    .ok());
+        QVERIFY(ini.Save(settings.toStdString()).ok());
     }
 
     void pictureDialogDropAndGridBars() {
@@ -160,7 +197,7 @@ class MainWiringTest : public QObject {
         const std::string library = WriteLibrary(folder.path(), 40, 30);
         QVERIFY(!picture.empty() && !library.empty());
         SaveScreenshot(*window, "main-window.png");
-        messages = {};  // the start found no library
+        messages = {};
 
         QString caption, start, filter;
         window->FileDialogs.OpenFile = [&](const QString& c, const QString& s, const QString& f) {

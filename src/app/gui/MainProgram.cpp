@@ -92,7 +92,8 @@ void TForm1::ApplyAllTexts() {
 }
 
 void TForm1::FormActivate() {
-    if (work_.Activated || !form3_) return;
+    if (work_.Activated || activating_ || !form3_) return;
+    activating_ = true;
     form3_->ApplyWindowTexts();
     form3_->ListLanguages();
     ReadPreferences(work_);

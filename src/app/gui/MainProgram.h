@@ -266,6 +266,9 @@ class TForm1 : public QMainWindow {
     TForm7* form7_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
+    // The first activation is under way: the messages it lets run while the picture and the
+    // library load may activate the window again, which must not start the steps a second time.
+    bool activating_ = false;
     std::optional<EnhanceButtonRole> enhanceRole_;
 };
 
