@@ -21,6 +21,7 @@
 #include "app/IniFile.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
+#include "app/gui/XtraViewer.h"
 #include "lang/Texts.h"
 
 namespace {
@@ -78,11 +79,13 @@ class MainWiringTest : public QObject {
 
         // A second activation rereads nothing.
         const int lines = static_cast<int>(work.Log.Lines().size());
+        const std::string sourceFile = work.SourceFile;
         work.SourceFile = "/nonexistent/other.jpg";
         window->FormActivate();
         QCOMPARE(messages.Count(), size_t{0});
         QCOMPARE(static_cast<int>(work.Log.Lines().size()), lines);
         QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - TesZudiDodo.jpg"));
+        work.SourceFile = sourceFile;
 
         // Create mosaic works at once.
         Child<QToolButton>(*window, "StartBtn")->click();
@@ -91,6 +94,15 @@ class MainWiringTest : public QObject {
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
         QVERIFY(LogHas(work, "Rendering summary"));
         SaveScreenshot(*window, "first-mosaic.png");
+
+        // So does an Xtra large mosaic.
+        Child<QAction>(*window, "On2")->trigger();
+        Child<QScrollBar>(*window, "XXLBar")->setValue(25);
+        Child<QToolButton>(*window, "StartBtn")->click();
+        QVERIFY(messages.Warnings.empty());
+        QCOMPARE(window->XtraView()->XtraPicture().Width(), work.GridColumns * work.TileWidth);
+        QCOMPARE(window->XtraView()->XtraPicture().Height(), work.GridRows * work.TileHeight);
+        SaveScreenshot(*window, "xtra-large.png");
     }
 
     void aMissingLibraryIsReportedAndStartUpGoesOn() {

@@ -166,7 +166,6 @@ class XtraLargeTest : public QObject {
                                     double(view.height()) / mosaic.Height());
         QCOMPARE(viewBar->minimum(), std::max(1, tz::Round(40 * fit)));
         QCOMPARE(viewBar->value(), std::clamp(tz::Round(95 * fit), viewBar->minimum(), 200));
-        SaveScreenshot(*window, "xtra-large.png");
 
         // The wheel over the Xtra large viewer moves the zoom bar with it; Fit zooms that viewer,
         // not the hidden main viewer.
