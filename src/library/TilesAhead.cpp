@@ -1,7 +1,7 @@
 #include "library/TilesAhead.h"
 
 #include <algorithm>
-#include <system_error>
+#include <exception>
 #include <utility>
 
 namespace tz {
@@ -14,9 +14,10 @@ TilesAhead::TilesAhead(const std::vector<BuildListEntry>& list, size_t count,
       ahead_(std::max<size_t>(ahead, 1)),
       slots_(ahead_) {
     try {
+        threads_.reserve(static_cast<size_t>(std::max(workers, 1)));
         for (int i = 0; i < std::max(workers, 1); ++i)
             threads_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         // Fewer threads than asked for still finish the work; with none, Take makes the tiles.
     }
 }
