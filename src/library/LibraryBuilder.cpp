@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/Settings.h"
@@ -13,28 +14,13 @@
 #include "library/LibraryLoader.h"
 #include "library/LibraryName.h"
 #include "library/TileSheet.h"
+#include "library/TilesAhead.h"
 
 namespace tz {
 namespace {
 
-// Tiles made ahead on all cores: a batch is decoded at once, then placed in list order.
-struct TileBatch {
-    std::vector<Picture> Tiles;
-    std::vector<Status> Results;
-};
-
-void MakeBatch(const std::vector<BuildListEntry>& list, size_t first, size_t count,
-               const TileOptions& options, TileBatch& batch) {
-    batch.Tiles.resize(count);
-    batch.Results.assign(count, Status::Ok());
-#pragma omp parallel for schedule(dynamic)
-    for (size_t j = 0; j < count; ++j)
-        batch.Results[j] = MakeTileFromFile(list[first + j].Path, options, batch.Tiles[j]);
-}
-
-size_t BatchSize() {
-    return static_cast<size_t>(std::max(1, omp_get_max_threads())) * 4;
-}
+// Tiles are made on as many threads as OpenMP would use, this many each ahead of the caller.
+constexpr size_t kTilesAheadPerThread = 4;
 
 // Fills the cells of `sheet` in order with the tiles of the list, skipping pictures that cannot
 // be read; returns the number of tiles placed.
@@ -42,19 +28,15 @@ int FillTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& list,
                   const TileOptions& options, int side, Picture& sheet) {
     FrontEnd& frontEnd = CurrentFrontEnd();
     const int cells = side * side;
+    const int threads = std::max(1, omp_get_max_threads());
+    TilesAhead tiles(list, n, options, threads, kTilesAheadPerThread * threads);
     int placed = 0;
-    TileBatch batch;
-    for (size_t next = 0; next < n && placed < cells;) {
-        const size_t count = std::min({BatchSize(), n - next, static_cast<size_t>(cells - placed)});
-        MakeBatch(list, next, count, options, batch);
-        for (size_t j = 0; j < count; ++j) {
-            if (batch.Results[j].ok())
-                DrawTileIntoCell(sheet, batch.Tiles[j], placed++, side);
-            else
-                workspace.Log.Add("Skipped picture " + list[next + j].ListedName + ": " +
-                                  batch.Results[j].message());
-        }
-        next += count;
+    Picture tile;
+    for (size_t next = 0; next < n && placed < cells; ++next) {
+        if (const Status made = tiles.Take(next, tile); made.ok())
+            DrawTileIntoCell(sheet, tile, placed++, side);
+        else
+            workspace.Log.Add("Skipped picture " + list[next].ListedName + ": " + made.message());
         frontEnd.SetProgress(placed / side);
         frontEnd.PumpMessages();
     }

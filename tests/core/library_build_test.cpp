@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryLoader.h"
+#include "library/TilesAhead.h"
 #include "library/XtremeQuality.h"
 #include "library_fixtures.h"
 
@@ -275,6 +277,88 @@ TEST_F(LibraryBuildTest, EightThousandPicturesGive7500Tiles) {
     EXPECT_EQ(HeaderOf("Many").TileCount, 7500);
     EXPECT_EQ(workspace.LibraryCount, 7500);
     EXPECT_EQ(workspace.TileSheet.Width(), 87);
+}
+
+// Sets the number of OpenMP threads, and puts the old number back.
+class OmpThreadCount {
+  public:
+    explicit OmpThreadCount(int threads) : saved_(omp_get_max_threads()) {
+        omp_set_num_threads(threads);
+    }
+    ~OmpThreadCount() { omp_set_num_threads(saved_); }
+
+  private:
+    int saved_;
+};
+
+std::vector<char> FileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LibraryBuildTest, ThreadCountDoesNotChangeTheLibraryOrTheLogbook) {
+    // Pictures of different sizes and content, some unreadable, so that the tiles differ and
+    // take different times to make.
+    for (int i = 0; i < 23; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%05d.jpg", i);
+        if (i % 7 == 3) {
+            WriteBroken(name);
+            continue;
+        }
+        Picture p = Bands(40 + 37 * (i % 5), 30 + 53 * (i % 3), 5 + i);
+        p.Pixel(i, i % 30)[2] = static_cast<uint8_t>(i * 11);
+        ASSERT_TRUE(SaveJpeg(p, pictures / name, 90).ok());
+    }
+    Search();
+    builder.Options.TileSize = 12;
+    workspace.Prefs.AutoLoadNewLibrary = false;
+    const auto buildWith = [&](int threads, const std::string& name) {
+        OmpThreadCount count(threads);
+        const size_t before = workspace.Log.Lines().size();
+        EXPECT_TRUE(NewLibrary(workspace, builder, name).ok());
+        const std::vector<std::string>& log = workspace.Log.Lines();
+        return std::pair(FileContent(workspace.LibrariesFolder + "/" + name + ".tlc"),
+                         std::vector<std::string>(log.begin() + before, log.end()));
+    };
+    const auto one = buildWith(1, "One");
+    ASSERT_FALSE(one.first.empty());
+    EXPECT_EQ(std::count_if(
+                  one.second.begin(), one.second.end(),
+                  [](const std::string& line) { return line.rfind("Skipped picture", 0) == 0; }),
+              3);
+    for (int threads : {2, 5}) {
+        const auto many = buildWith(threads, "Many" + std::to_string(threads));
+        EXPECT_EQ(many.first, one.first) << threads;
+        ASSERT_EQ(many.second.size(), one.second.size()) << threads;
+        // Only the last line names the library.
+        for (size_t i = 0; i + 1 < one.second.size(); ++i)
+            EXPECT_EQ(many.second[i], one.second[i]) << threads;
+    }
+}
+
+TEST(TilesAhead, TakesInOrderAndStopsEarly) {
+    TemporaryFolder folder("tilesahead");
+    std::vector<BuildListEntry> list;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = folder / ("t" + std::to_string(i) + ".png");
+        ASSERT_TRUE(SavePng(Uniform(4, 4, static_cast<uint8_t>(i * 20), 0, 0), path).ok());
+        list.push_back({path, path});
+    }
+    list[5].Path = folder / "missing.png";
+    {
+        TilesAhead tiles(list, list.size(), {.TileSize = 2}, 3, 2);
+        for (size_t i = 0; i < 8; ++i) {
+            Picture tile;
+            const Status made = tiles.Take(i, tile);
+            ASSERT_EQ(made.ok(), i != 5) << i;
+            if (made.ok()) {
+                EXPECT_EQ(tile.Pixel(1, 1)[0], i * 20) << i;
+            }
+        }
+        // Leaving with four tiles not taken must neither hang nor leak.
+    }
+    TilesAhead none(list, 0, {.TileSize = 2}, 2, 4);
 }
 
 }  // namespace

@@ -321,6 +321,39 @@ TEST_F(LibraryLoadTest, TilesOutsideThePictureAreLeftOut) {
     EXPECT_EQ(workspace.LibraryCount, 4);
 }
 
+TEST_F(LibraryLoadTest, HeaderClaiming7500LargeTilesInASmallPicture) {
+    // 7500 tiles of 256 pixels would need a picture of 22272 x 22272; the file holds a small one.
+    const std::string header = "S size=0256 number=7500";
+    LoadFirstLibrary();
+    const int firstAnalyses = analyses;
+
+    // 256 x 600: only the first two cells of column 0 lie wholly inside.
+    ASSERT_TRUE(SaveJpeg(Uniform(256, 600, 40, 50, 60), folder / "claims.tlc", 90,
+                         MakeExifWithUserComment(MakeUserComment(header)))
+                    .ok());
+    workspace.LibraryBase = folder / "claims";
+    ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
+    EXPECT_EQ(workspace.LibraryCount, 2);
+    EXPECT_EQ(workspace.LibraryTileSize, 256);
+    EXPECT_EQ(workspace.TileSheet.Width(), SheetSide(2) * 256);
+    EXPECT_EQ(workspace.TileSheet.Height(), SheetSide(2) * 256);
+    EXPECT_EQ(analyses, firstAnalyses + 1);
+    EXPECT_EQ(workspace.Log.Lines().back(),
+              "Warning: only 2 of the 7500 tiles of the library lie inside its picture");
+
+    // 100 x 100 holds no tile at all: refused as no library, the loaded one stays.
+    LoadFirstLibrary();
+    frontEnd.Informations.clear();
+    ASSERT_TRUE(SaveJpeg(Uniform(100, 100, 40, 50, 60), folder / "tiny.tlc", 90,
+                         MakeExifWithUserComment(MakeUserComment(header)))
+                    .ok());
+    workspace.LibraryBase = folder / "tiny";
+    EXPECT_FALSE(Load(LibraryCaller::StartUp).ok());
+    EXPECT_EQ(frontEnd.Informations,
+              (std::vector<std::string>{"No valid Library file.\nLibrary read is aborted."}));
+    ExpectFirstLibraryKept();
+}
+
 TEST_F(LibraryLoadTest, FailedWriteKeepsTheOldLibrary) {
     ASSERT_TRUE(WriteLibraryFile(NumberedSheet(3, 8), 8, 3, 90, folder / "keep").ok());
     const auto before = fs::file_size(folder / "keep.tlc");

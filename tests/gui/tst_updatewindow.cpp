@@ -6,7 +6,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GuiTestEnvironment.h"
 #include "LoopbackHttpsServer.h"
@@ -28,6 +33,41 @@ QByteArray SetupFile() {
         file += static_cast<char>((i * 31 + i / 997) & 0xFF);
     return file;
 }
+
+// A write failure the download meets while it lives: a desktop the user may not write to (root,
+// for whom permission bits do not count, acts as an unprivileged user meanwhile), or a device
+// that fills up (a file size limit, its signal ignored, makes writes fail part way).
+class WriteFailure {
+  public:
+    WriteFailure(bool readOnly, const QString& folder) : folder_(folder.toLocal8Bit()) {
+        if (readOnly) {
+            ok_ = chmod(folder_.constData(), 0555) == 0 && (geteuid() != 0 || seteuid(65534) == 0);
+            restoreUser_ = geteuid() == 65534;
+            return;
+        }
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+        rlimit limit = saved_;
+        limit.rlim_cur = 64 * 1024;
+        ok_ = ok_ && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        restoreLimit_ = ok_;
+    }
+    ~WriteFailure() {
+        if (restoreUser_) (void)seteuid(0);
+        if (restoreLimit_) setrlimit(RLIMIT_FSIZE, &saved_);
+        if (oldHandler_ != SIG_ERR) std::signal(SIGXFSZ, oldHandler_);
+        chmod(folder_.constData(), 0755);
+    }
+    bool Ok() const { return ok_; }
+
+  private:
+    QByteArray folder_;
+    bool ok_ = false;
+    bool restoreUser_ = false;
+    bool restoreLimit_ = false;
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_ERR;
+};
 
 }  // namespace
 
@@ -306,6 +346,44 @@ class UpdateWindowTest : public QObject {
         QCOMPARE(CloseBtn()->text(), QString("Close"));
         QVERIFY(!QFile::exists(DownloadPath()));
         QVERIFY(started_.isEmpty());
+    }
+
+    void writeFailureIsReportedAndKeepsOtherFiles_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only desktop") << true;
+        QTest::newRow("full device") << false;
+    }
+    void writeFailureIsReportedAndKeepsOtherFiles() {
+        QFETCH(bool, readOnly);
+        OfferSignedUpdate();
+        // Everyone may reach the desktop, as on a real system; only writing there fails.
+        QVERIFY(QFile::setPermissions(home_->path(),
+                                      QFile::permissions(home_->path()) | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther));
+        const QString other = home_->path() + "/Desktop/notes.txt";
+        QFile notes(other);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("the user's notes");
+        notes.close();
+        {
+            WriteFailure failure(readOnly, home_->path() + "/Desktop");
+            QVERIFY(failure.Ok());
+            QTest::mouseClick(DownBtn(), Qt::LeftButton);
+            QTRY_COMPARE(Text("DownLbl"), QString("Download stopped"));
+        }
+        QVERIFY2(!Text("StatLbl").isEmpty(), "the reason is shown");
+        QVERIFY(DownBtn()->isEnabled());
+        QVERIFY(started_.isEmpty());
+        // No part of the download is left, and the other file is as it was.
+        QCOMPARE(QDir(home_->path() + "/Desktop").entryList(QDir::Files), QStringList{"notes.txt"});
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("the user's notes"));
+
+        // With the fault gone, the download works.
+        QTest::mouseClick(DownBtn(), Qt::LeftButton);
+        QTRY_COMPARE(Text("DownLbl"), QString("Download completed."));
+        QCOMPARE(StoredFile(), file_);
     }
 };
 

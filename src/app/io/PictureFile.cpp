@@ -1,5 +1,7 @@
 // Reading and writing picture files: the format by extension, then by content.
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "app/AtomicFile.h"
@@ -65,14 +67,18 @@ Status LoadPicture(const std::string& path, Picture& dest, int minSide) {
 }
 
 // Runs an encoder on the file that WriteFileAtomically opens, keeping the encoder's own reason
-// when it fails.
+// when it fails, and the system's when the file could not be written (a full disk).
 Status WriteEncoded(const std::string& path, const std::function<Status(std::FILE*)>& encode) {
     Status encoded;
+    std::string systemReason;
     const Status written = WriteFileAtomically(path, [&](std::FILE* file) {
         encoded = encode(file);
+        if (!encoded && std::ferror(file) && errno != 0)
+            systemReason = std::string(" (") + std::strerror(errno) + ")";
         return encoded.ok();
     });
-    if (!encoded) return Status::Error(encoded.kind(), path + ": " + encoded.message());
+    if (!encoded)
+        return Status::Error(encoded.kind(), path + ": " + encoded.message() + systemReason);
     return written;
 }
 
