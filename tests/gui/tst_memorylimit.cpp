@@ -4,6 +4,7 @@
 // sanitizer, which reserves terabytes of address space, so this test belongs to the plain build.
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "GuiTestEnvironment.h"
 #include "app/ImageIO.h"
 #include "app/gui/MainProgram.h"
+#include "app/gui/XtraViewer.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 
@@ -103,6 +105,39 @@ std::string WriteLibrary(const QString& folder) {
     return tz::WriteLibraryFile(sheet, kTile, kCount, 95, base).ok() ? base + ".tlc" : "";
 }
 
+// The program with the nine-tile library and the 1000 x 750 source loaded; warning boxes are
+// kept in `warnings`.
+std::unique_ptr<tz::TForm1> StartWithSourceAndLibrary(const QString& folder, Warnings& warnings) {
+    const std::string source = WriteSource(folder);
+    const std::string library = WriteLibrary(folder);
+    if (source.empty() || library.empty()) return nullptr;
+    auto window = std::make_unique<tz::TForm1>();
+    window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
+        if (warning) warnings.Texts.push_back(text);
+    };
+    window->CreateOtherWindows();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) ||
+        !QTest::qWaitFor([&] { return window->Work().Activated; }))
+        return nullptr;
+    window->FileDialogs.OpenFile = [=](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(library);
+    };
+    Child<QToolButton>(*window, "LibraryBtn")->click();
+    window->FileDialogs.OpenFile = [=](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(source);
+    };
+    Child<QToolButton>(*window, "SourceBtn")->click();
+    if (window->Work().LibraryCount != 9 || window->Work().SourcePicture.Width() != 1000)
+        return nullptr;
+    warnings.Texts.clear();
+    return window;
+}
+
+constexpr const char* kTooLargeWarning =
+    "Error: the mosaic you are trying to make is too large.\nPlease reduce the size (amount or "
+    "tile size) and try again.";
+
 }  // namespace
 
 class MemoryLimitTest : public QObject {
@@ -114,32 +149,10 @@ class MemoryLimitTest : public QObject {
         QSKIP("the address sanitizer reserves more address space than any limit allows");
 #endif
         QTemporaryDir folder;
-        const std::string source = WriteSource(folder.path());
-        const std::string library = WriteLibrary(folder.path());
-        QVERIFY(!source.empty() && !library.empty());
-
         Warnings warnings;
-        auto window = std::make_unique<tz::TForm1>();
-        window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
-            if (warning) warnings.Texts.push_back(text);
-        };
-        window->CreateOtherWindows();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(QTest::qWaitFor([&] { return window->Work().Activated; }));
+        auto window = StartWithSourceAndLibrary(folder.path(), warnings);
+        QVERIFY(window);
         tz::Workspace& work = window->Work();
-
-        window->FileDialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
-            return QString::fromStdString(library);
-        };
-        Child<QToolButton>(*window, "LibraryBtn")->click();
-        QCOMPARE(work.LibraryCount, 9);
-        window->FileDialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
-            return QString::fromStdString(source);
-        };
-        Child<QToolButton>(*window, "SourceBtn")->click();
-        QCOMPARE(work.SourcePicture.Width(), 1000);
-        warnings.Texts.clear();
 
         AddressSpaceLimit limit(kRoomBytes);
         QVERIFY(limit.Ok());
@@ -153,9 +166,7 @@ class MemoryLimitTest : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
         QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
         QCOMPARE(warnings.Texts.size(), size_t{1});
-        QCOMPARE(warnings.Texts[0], std::string("Error: the mosaic you are trying to make is too "
-                                                "large.\nPlease reduce the size (amount or tile "
-                                                "size) and try again."));
+        QCOMPARE(warnings.Texts[0], std::string(kTooLargeWarning));
         QCOMPARE(LogCount(work, "Total creation time"), 0);
         // The source picture is back for the next try.
         QCOMPARE(work.SourcePicture.Width(), 1000);
@@ -169,6 +180,45 @@ class MemoryLimitTest : public QObject {
         QVERIFY(warnings.Texts.empty());
         QCOMPARE(LogCount(work, "Total creation time"), 1);
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * 24);
+        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+    }
+
+    void tooLargeXtraMosaicIsReportedAndTheWindowGoesOn() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than any limit allows");
+#endif
+        QTemporaryDir folder;
+        Warnings warnings;
+        auto window = StartWithSourceAndLibrary(folder.path(), warnings);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        Child<QAction>(*window, "On2")->trigger();
+        QVERIFY(work.XtraLargeOn);
+
+        AddressSpaceLimit limit(kRoomBytes);
+        QVERIFY(limit.Ok());
+        Child<QScrollBar>(*window, "SizeBar")->setValue(24);
+        Child<QScrollBar>(*window, "AmountBar")->setValue(99);
+        Child<QScrollBar>(*window, "XXLBar")->setValue(9);
+        // The one picture of an Xtra large run alone, within the size limit of the mode, is
+        // larger than the room left.
+        const int64_t bytes = int64_t{work.GridColumns} * 24 * work.GridRows * 24 * 3;
+        QVERIFY2(bytes > static_cast<int64_t>(kRoomBytes), qPrintable(QString::number(bytes)));
+        auto* startBtn = Child<QToolButton>(*window, "StartBtn");
+        startBtn->click();
+        QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
+        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+        QCOMPARE(warnings.Texts.size(), size_t{1});
+        QCOMPARE(warnings.Texts[0], std::string(kTooLargeWarning));
+        QCOMPARE(Child<QLabel>(*window, "Label14")->text(), QString("Create mosaic"));
+
+        // Still under the limit, a small Xtra large mosaic is made.
+        warnings.Texts.clear();
+        Child<QScrollBar>(*window, "AmountBar")->setValue(10);
+        startBtn->click();
+        QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
+        QVERIFY(warnings.Texts.empty());
+        QCOMPARE(window->XtraView()->XtraPicture().Width(), work.GridColumns * 24);
         QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
     }
 };
