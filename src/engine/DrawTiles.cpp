@@ -44,14 +44,35 @@ uint8_t BlendByte(int share, uint8_t under, uint8_t tile) {
     return static_cast<uint8_t>(quotient + (rest > 50 || (rest == 50 && quotient % 2 == 1)));
 }
 
-void BlendRow(int share, const uint8_t* tile, uint8_t* under, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i)
-        under[i] = BlendByte(share, under[i], tile[i]);
-}
+// Every blended byte for one source share, at [under * 256 + tile]: a look-up per byte instead
+// of the arithmetic, which would cost most of the drawing of a 250-megapixel mosaic.
+class BlendTable {
+  public:
+    explicit BlendTable(int share) : share_(share) {
+        if (share == 0) return;
+        bytes_.resize(256 * 256);
+        for (int under = 0; under < 256; ++under)
+            for (int tile = 0; tile < 256; ++tile)
+                bytes_[under * 256 + tile] =
+                    BlendByte(share, static_cast<uint8_t>(under), static_cast<uint8_t>(tile));
+    }
+    int Share() const { return share_; }
+
+    void BlendRow(const uint8_t* tile, uint8_t* under, size_t bytes) const {
+        const uint8_t* table = bytes_.data();
+        for (size_t i = 0; i < bytes; ++i)
+            under[i] = table[size_t{under[i]} << 8 | tile[i]];
+    }
+
+  private:
+    int share_;
+    std::vector<uint8_t> bytes_;
+};
 
 // Copies (or blends, with a source share) the scaled tile into the mosaic cell of number
 // `cell`, clipped to the picture.
-void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, Picture& mosaic) {
+void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, const BlendTable& blend,
+                  Picture& mosaic) {
     const int column = (cell - 1) / gridRows, row = (cell - 1) % gridRows;
     const int64_t left = int64_t{column} * scaled.Width(), top = int64_t{row} * scaled.Height();
     if (left >= mosaic.Width() || top >= mosaic.Height()) return;
@@ -60,10 +81,10 @@ void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, 
     const size_t bytes = static_cast<size_t>(width) * 3;
     for (int y = 0; y < height; ++y) {
         uint8_t* to = mosaic.Pixel(static_cast<int>(left), static_cast<int>(top) + y);
-        if (share == 0) {
+        if (blend.Share() == 0) {
             std::memcpy(to, scaled.Row(y), bytes);
         } else {
-            BlendRow(share, scaled.Row(y), to, bytes);
+            blend.BlendRow(scaled.Row(y), to, bytes);
         }
     }
 }
@@ -76,21 +97,22 @@ struct DrawScratch {
 
 // Cuts and scales the run's tile once and copies it into all its cells; true when it drew.
 bool DrawRun(const Workspace& ws, std::span<const PlacedCell> sorted, TileRun run,
-             const TileDrawing& drawing, DrawScratch& scratch, Picture& mosaic) {
+             const TileDrawing& drawing, const BlendTable& blend, DrawScratch& scratch,
+             Picture& mosaic) {
     const int32_t tile = sorted[run.Begin].Tile;
     if (tile <= 0) return false;  // cells the placement skipped
     CutTile(ws.TileSheet, ws.LibraryCount, ws.LibraryTileSize, tile, scratch.Tile);
     ResampleInto(scratch.Tile, scratch.Cell, drawing.TileWidth, drawing.TileHeight,
                  drawing.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
     for (size_t q = run.Begin; q < run.End; ++q)
-        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, drawing.SourceShare, mosaic);
+        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, blend, mosaic);
     return true;
 }
 
 // Draws the runs on all cores. An allocation failure in a thread is carried out of the parallel
 // region and thrown again on the calling thread, which also reports the scaled tiles.
 void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
-               std::span<const TileRun> runs, const TileDrawing& drawing,
+               std::span<const TileRun> runs, const TileDrawing& drawing, const BlendTable& blend,
                std::vector<DrawScratch>& scratches, Picture& mosaic) {
     std::atomic<bool> outOfMemory{false};
     std::vector<char> drawn(runs.size(), 0);
@@ -99,8 +121,8 @@ void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
     for (int i = 0; i < count; ++i) {
         if (outOfMemory.load(std::memory_order_relaxed)) continue;
         try {
-            drawn[i] =
-                DrawRun(ws, sorted, runs[i], drawing, scratches[omp_get_thread_num()], mosaic);
+            drawn[i] = DrawRun(ws, sorted, runs[i], drawing, blend, scratches[omp_get_thread_num()],
+                               mosaic);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
@@ -158,6 +180,7 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
         return;
     }
     const std::vector<TileRun> runs = TileRuns(sorted);
+    const BlendTable blend(drawing.SourceShare);
     std::vector<DrawScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
     FrontEnd& frontEnd = CurrentFrontEnd();
     for (size_t first = 0; first < runs.size() && !ws.AbortRequested;) {
@@ -166,8 +189,8 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
             cells += runs[last].End - runs[last].Begin;
             ++last;
         }
-        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, scratches,
-                  mosaic);
+        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, blend,
+                  scratches, mosaic);
         frontEnd.SetProgress(static_cast<int64_t>(runs[last - 1].End - 1));
         frontEnd.PumpMessages();
         first = last;
