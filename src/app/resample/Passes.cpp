@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -159,9 +160,12 @@ uint8_t RoundedByte(double value) {
     return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
 }
 
-// out[i] := round(scale * sum over t of weights[t] * rows[t][i]), clamped to a byte.
-void MixRows(const int32_t* const* rows, const double* weights, int taps, double scale,
+// out[i] := round(scale * sum over t of weights[t] * rows[t][i]), clamped to a byte. Taps > 0
+// fixes the number of rows at compile time.
+template <int Taps>
+void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
              size_t count, uint8_t* out) {
+    const int taps = Taps > 0 ? Taps : runtimeTaps;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128d scaleBy = _mm_set1_pd(scale);
@@ -178,7 +182,7 @@ void MixRows(const int32_t* const* rows, const double* weights, int taps, double
                                                  _mm_cvtpd_epi32(_mm_mul_pd(high, scaleBy)));
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
         const int packed = _mm_cvtsi128_si32(bytes);
-        std::copy_n(reinterpret_cast<const uint8_t*>(&packed), 4, out + i);
+        std::memcpy(out + i, &packed, 4);
     }
 #endif
     for (; i < count; ++i) {
@@ -222,6 +226,7 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
     const size_t values = target.RowBytes();
     const int taps = vertical.taps;
     const double scale = std::ldexp(1.0, -shift);
+    const auto mix = taps == 2 ? MixRows<2> : taps == 4 ? MixRows<4> : MixRows<0>;
     std::vector<AcrossRows> cache(threads, AcrossRows(taps, values));
 #pragma omp parallel num_threads(threads)
     {
@@ -235,7 +240,7 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
                 mixed[t] = rows.Row<Channels, Taps>(source, horizontal, vertical.first[y] + t);
                 weights[t] = vertical.weights[static_cast<size_t>(y) * taps + t];
             }
-            MixRows(mixed.data(), weights.data(), taps, scale, values, target.Row(y));
+            mix(mixed.data(), weights.data(), taps, scale, values, target.Row(y));
         }
     }
 }
