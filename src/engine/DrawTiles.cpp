@@ -16,8 +16,14 @@
 namespace tz {
 namespace {
 
-// Cells drawn between two message pumps (at least; a chunk always ends with a whole tile).
-constexpr size_t kCellsPerChunk = 512;
+// Pixels drawn between two message pumps (at least; a chunk always ends with a whole tile):
+// some milliseconds of work, few enough pumps that the threads seldom wait for each other.
+constexpr int64_t kPixelsPerChunk = int64_t{4} << 20;
+
+size_t CellsPerChunk(const TileDrawing& drawing) {
+    const int64_t cellPixels = int64_t{drawing.TileWidth} * drawing.TileHeight;
+    return static_cast<size_t>(std::max<int64_t>(kPixelsPerChunk / cellPixels, 64));
+}
 
 // Positions [Begin, End) of the sorted list that use one tile.
 struct TileRun {
@@ -183,9 +189,10 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
     const BlendTable blend(drawing.SourceShare);
     std::vector<DrawScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
     FrontEnd& frontEnd = CurrentFrontEnd();
+    const size_t cellsPerChunk = CellsPerChunk(drawing);
     for (size_t first = 0; first < runs.size() && !ws.AbortRequested;) {
         size_t last = first, cells = 0;
-        while (last < runs.size() && cells < kCellsPerChunk) {
+        while (last < runs.size() && cells < cellsPerChunk) {
             cells += runs[last].End - runs[last].Begin;
             ++last;
         }
