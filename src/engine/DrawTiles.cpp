@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/FrontEnd.h"
 #include "app/Resample.h"
 #include "app/Rounding.h"
@@ -50,35 +54,44 @@ uint8_t BlendByte(int share, uint8_t under, uint8_t tile) {
     return static_cast<uint8_t>(quotient + (rest > 50 || (rest == 50 && quotient % 2 == 1)));
 }
 
-// Every blended byte for one source share, at [under * 256 + tile]: a look-up per byte instead
-// of the arithmetic, which would cost most of the drawing of a 250-megapixel mosaic.
-class BlendTable {
-  public:
-    explicit BlendTable(int share) : share_(share) {
-        if (share == 0) return;
-        bytes_.resize(256 * 256);
-        for (int under = 0; under < 256; ++under)
-            for (int tile = 0; tile < 256; ++tile)
-                bytes_[under * 256 + tile] =
-                    BlendByte(share, static_cast<uint8_t>(under), static_cast<uint8_t>(tile));
+// BlendByte over a row of bytes, sixteen at a time where the processor can: the sums fit 16-bit
+// lanes (at most 25500), and for those, x div 100 = (x * 5243) div 2^19.
+void BlendRow(int share, const uint8_t* tile, uint8_t* under, size_t bytes) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i underWeight = _mm_set1_epi16(static_cast<short>(share));
+    const __m128i tileWeight = _mm_set1_epi16(static_cast<short>(100 - share));
+    const __m128i magic = _mm_set1_epi16(5243);
+    const __m128i hundred = _mm_set1_epi16(100);
+    const __m128i fifty = _mm_set1_epi16(50);
+    const __m128i one = _mm_set1_epi16(1);
+    auto blend = [&](__m128i u, __m128i t) {
+        const __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(u, underWeight), _mm_mullo_epi16(t, tileWeight));
+        const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(sum, magic), 3);
+        const __m128i rest = _mm_sub_epi16(sum, _mm_mullo_epi16(quotient, hundred));
+        // Up when the rest is above 50, or 50 with an odd quotient (rests are below 100).
+        const __m128i above = _mm_cmpgt_epi16(rest, fifty);
+        const __m128i tie = _mm_and_si128(_mm_cmpeq_epi16(rest, fifty),
+                                          _mm_cmpeq_epi16(_mm_and_si128(quotient, one), one));
+        return _mm_sub_epi16(quotient, _mm_or_si128(above, tie));  // a true lane is -1
+    };
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + i));
+        const __m128i low = blend(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(t, zero));
+        const __m128i high = blend(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(t, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(under + i), _mm_packus_epi16(low, high));
     }
-    int Share() const { return share_; }
-
-    void BlendRow(const uint8_t* tile, uint8_t* under, size_t bytes) const {
-        const uint8_t* table = bytes_.data();
-        for (size_t i = 0; i < bytes; ++i)
-            under[i] = table[size_t{under[i]} << 8 | tile[i]];
-    }
-
-  private:
-    int share_;
-    std::vector<uint8_t> bytes_;
-};
+#endif
+    for (; i < bytes; ++i)
+        under[i] = BlendByte(share, under[i], tile[i]);
+}
 
 // Copies (or blends, with a source share) the scaled tile into the mosaic cell of number
 // `cell`, clipped to the picture.
-void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, const BlendTable& blend,
-                  Picture& mosaic) {
+void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, Picture& mosaic) {
     const int column = (cell - 1) / gridRows, row = (cell - 1) % gridRows;
     const int64_t left = int64_t{column} * scaled.Width(), top = int64_t{row} * scaled.Height();
     if (left >= mosaic.Width() || top >= mosaic.Height()) return;
@@ -87,10 +100,10 @@ void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, const Blend
     const size_t bytes = static_cast<size_t>(width) * 3;
     for (int y = 0; y < height; ++y) {
         uint8_t* to = mosaic.Pixel(static_cast<int>(left), static_cast<int>(top) + y);
-        if (blend.Share() == 0) {
+        if (share == 0) {
             std::memcpy(to, scaled.Row(y), bytes);
         } else {
-            blend.BlendRow(scaled.Row(y), to, bytes);
+            BlendRow(share, scaled.Row(y), to, bytes);
         }
     }
 }
@@ -103,22 +116,21 @@ struct DrawScratch {
 
 // Cuts and scales the run's tile once and copies it into all its cells; true when it drew.
 bool DrawRun(const Workspace& ws, std::span<const PlacedCell> sorted, TileRun run,
-             const TileDrawing& drawing, const BlendTable& blend, DrawScratch& scratch,
-             Picture& mosaic) {
+             const TileDrawing& drawing, DrawScratch& scratch, Picture& mosaic) {
     const int32_t tile = sorted[run.Begin].Tile;
     if (tile <= 0) return false;  // cells the placement skipped
     CutTile(ws.TileSheet, ws.LibraryCount, ws.LibraryTileSize, tile, scratch.Tile);
     ResampleInto(scratch.Tile, scratch.Cell, drawing.TileWidth, drawing.TileHeight,
                  drawing.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
     for (size_t q = run.Begin; q < run.End; ++q)
-        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, blend, mosaic);
+        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, drawing.SourceShare, mosaic);
     return true;
 }
 
 // Draws the runs on all cores. An allocation failure in a thread is carried out of the parallel
 // region and thrown again on the calling thread, which also reports the scaled tiles.
 void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
-               std::span<const TileRun> runs, const TileDrawing& drawing, const BlendTable& blend,
+               std::span<const TileRun> runs, const TileDrawing& drawing,
                std::vector<DrawScratch>& scratches, Picture& mosaic) {
     std::atomic<bool> outOfMemory{false};
     std::vector<char> drawn(runs.size(), 0);
@@ -127,8 +139,8 @@ void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
     for (int i = 0; i < count; ++i) {
         if (outOfMemory.load(std::memory_order_relaxed)) continue;
         try {
-            drawn[i] = DrawRun(ws, sorted, runs[i], drawing, blend, scratches[omp_get_thread_num()],
-                               mosaic);
+            drawn[i] =
+                DrawRun(ws, sorted, runs[i], drawing, scratches[omp_get_thread_num()], mosaic);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }
@@ -186,7 +198,6 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
         return;
     }
     const std::vector<TileRun> runs = TileRuns(sorted);
-    const BlendTable blend(drawing.SourceShare);
     std::vector<DrawScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
     FrontEnd& frontEnd = CurrentFrontEnd();
     const size_t cellsPerChunk = CellsPerChunk(drawing);
@@ -196,8 +207,8 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
             cells += runs[last].End - runs[last].Begin;
             ++last;
         }
-        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, blend,
-                  scratches, mosaic);
+        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, scratches,
+                  mosaic);
         frontEnd.SetProgress(static_cast<int64_t>(runs[last - 1].End - 1));
         frontEnd.PumpMessages();
         first = last;

@@ -81,29 +81,33 @@ TEST(XtraBlend, EveryPairOfBytesAtEveryLevel) {
             }
         }
     });
-    Picture under(256, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            uint8_t* p = under.Pixel(x, y);
-            p[0] = p[1] = static_cast<uint8_t>(x);
-            p[2] = static_cast<uint8_t>((x * 3 + y) % 256);
-        }
-    }
-    const std::vector<PlacedCell> sorted{{}, {1, 1}};
-    for (const int level : {1, 2, 3, 4}) {
-        TileDrawing drawing{256, 256, 1, true, {}};
-        drawing.SourceShare = XtraSourceShare(level);
-        Picture mosaic = under.Clone();
-        DrawPlacedTiles(ws, sorted, drawing, mosaic);
-        const int w = drawing.SourceShare;
+    // A picture narrower than the tile clips the cell: its rows end in a short remainder.
+    for (const int width : {256, 250}) {
+        Picture under(width, 256);
         for (int y = 0; y < 256; ++y) {
-            for (int x = 0; x < 256; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    const int u = under.Pixel(x, y)[c], t = ws.TileSheet.Pixel(x, y)[c];
-                    const int expected =
-                        static_cast<int>(RoundHalfEven((w * u + (100 - w) * t) / 100.0));
-                    ASSERT_EQ(mosaic.Pixel(x, y)[c], expected)
-                        << "level " << level << " under " << u << " tile " << t;
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = under.Pixel(x, y);
+                p[0] = p[1] = static_cast<uint8_t>(x);
+                p[2] = static_cast<uint8_t>((x * 3 + y) % 256);
+            }
+        }
+        const std::vector<PlacedCell> sorted{{}, {1, 1}};
+        for (const int level : {1, 2, 3, 4}) {
+            TileDrawing drawing{256, 256, 1, true, {}};
+            drawing.SourceShare = XtraSourceShare(level);
+            Picture mosaic = under.Clone();
+            DrawPlacedTiles(ws, sorted, drawing, mosaic);
+            const int w = drawing.SourceShare;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        const int u = under.Pixel(x, y)[c], t = ws.TileSheet.Pixel(x, y)[c];
+                        const int expected =
+                            static_cast<int>(RoundHalfEven((w * u + (100 - w) * t) / 100.0));
+                        ASSERT_EQ(mosaic.Pixel(x, y)[c], expected)
+                            << "level " << level << " under " << u << " tile " << t << " width "
+                            << width;
+                    }
                 }
             }
         }
