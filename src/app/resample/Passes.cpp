@@ -226,7 +226,10 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
     const size_t values = target.RowBytes();
     const int taps = vertical.taps;
     const double scale = std::ldexp(1.0, -shift);
-    const auto mix = taps == 2 ? MixRows<2> : taps == 4 ? MixRows<4> : MixRows<0>;
+    const auto mix = taps == 2   ? MixRows<2>
+                     : taps == 3 ? MixRows<3>
+                     : taps == 4 ? MixRows<4>
+                                 : MixRows<0>;
     std::vector<AcrossRows> cache(threads, AcrossRows(taps, values));
 #pragma omp parallel num_threads(threads)
     {
@@ -275,6 +278,8 @@ void EnlargeAcrossFirst(const Picture& source, Picture& target, const AxisWeight
             return EnlargeRows<Channels, 1>(source, target, horizontal, vertical, shift);
         case 2:
             return EnlargeRows<Channels, 2>(source, target, horizontal, vertical, shift);
+        case 3:
+            return EnlargeRows<Channels, 3>(source, target, horizontal, vertical, shift);
         case 4:
             return EnlargeRows<Channels, 4>(source, target, horizontal, vertical, shift);
         default:
