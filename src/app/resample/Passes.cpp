@@ -196,26 +196,33 @@ void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps,
 // The filtered source rows a thread keeps: at most `taps` at a time, each in a slot of its own.
 class AcrossRows {
   public:
-    AcrossRows(int taps, size_t values) : slots_(taps), rows_(taps, -1), data_(taps * values) {
-        values_ = values;
-    }
+    AcrossRows(int taps, size_t values)
+        : values_(values), rowInSlot_(taps, -1), data_(taps * values) {}
 
     template <int Channels, int Taps>
     const int32_t* Row(const Picture& source, const AxisWeights& horizontal, int y) {
-        const size_t slot = static_cast<size_t>(y) % slots_;
+        const size_t slot = static_cast<size_t>(y) % rowInSlot_.size();
         int32_t* row = data_.data() + slot * values_;
-        if (rows_[slot] != y) {
+        if (rowInSlot_[slot] != y) {
             AcrossRow<Channels, Taps>(source.Row(y), horizontal, row);
-            rows_[slot] = y;
+            rowInSlot_[slot] = y;
         }
         return row;
     }
 
   private:
-    size_t slots_;
-    size_t values_ = 0;
-    std::vector<int> rows_;
+    size_t values_;
+    std::vector<int> rowInSlot_;
     std::vector<int32_t> data_;
+};
+
+// A thread's work space, made before the threads start so that they allocate nothing: its
+// filtered rows, and the rows and weights of the target row it mixes.
+struct MixScratch {
+    MixScratch(int taps, size_t values) : Rows(taps, values), Mixed(taps), Weights(taps) {}
+    AcrossRows Rows;
+    std::vector<const int32_t*> Mixed;
+    std::vector<double> Weights;
 };
 
 template <int Channels, int Taps>
@@ -230,20 +237,19 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
                      : taps == 3 ? MixRows<3>
                      : taps == 4 ? MixRows<4>
                                  : MixRows<0>;
-    std::vector<AcrossRows> cache(threads, AcrossRows(taps, values));
+    std::vector<MixScratch> scratches(threads, MixScratch(taps, values));
 #pragma omp parallel num_threads(threads)
     {
-        AcrossRows& rows = cache[omp_get_thread_num()];
-        std::vector<const int32_t*> mixed(taps);
-        std::vector<double> weights(taps);
+        MixScratch& scratch = scratches[omp_get_thread_num()];
         // Runs of neighbouring rows share most of their filtered source rows.
 #pragma omp for schedule(dynamic, 32)
         for (int y = 0; y < target.Height(); ++y) {
             for (int t = 0; t < taps; ++t) {
-                mixed[t] = rows.Row<Channels, Taps>(source, horizontal, vertical.first[y] + t);
-                weights[t] = vertical.weights[static_cast<size_t>(y) * taps + t];
+                scratch.Mixed[t] =
+                    scratch.Rows.Row<Channels, Taps>(source, horizontal, vertical.first[y] + t);
+                scratch.Weights[t] = vertical.weights[static_cast<size_t>(y) * taps + t];
             }
-            mix(mixed.data(), weights.data(), taps, scale, values, target.Row(y));
+            mix(scratch.Mixed.data(), scratch.Weights.data(), taps, scale, values, target.Row(y));
         }
     }
 }
