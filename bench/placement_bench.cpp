@@ -105,6 +105,8 @@ void BM_ColourDifferences7500(benchmark::State& state) {
 }
 BENCHMARK(BM_ColourDifferences7500);
 
+// Argument 0: the candidate sort's order; 1: the key sort's (Xtra large). Argument 2 sorts the
+// whole list with the key sort, as the Xtra large placement once did for every cell.
 void BM_SelectBest10Of7500(benchmark::State& state) {
     std::mt19937 random(3);
     std::vector<uint16_t> differences(7500);
@@ -112,12 +114,18 @@ void BM_SelectBest10Of7500(benchmark::State& state) {
         d = static_cast<uint16_t>(300 + random() % 3000);
     SelectionScratch scratch;
     std::vector<int32_t> best;
+    const auto order =
+        state.range(0) == 0 ? CandidateOrder::CandidateSort : CandidateOrder::KeySort;
     for (auto _ : state) {
-        SelectBestCandidates(differences, 10, 3750, best, scratch);
+        if (state.range(0) == 2) {
+            KeySortBestCandidates(differences, 10, best, scratch);
+        } else {
+            SelectBestCandidates(differences, 10, 3750, best, scratch, order);
+        }
         benchmark::DoNotOptimize(best.data());
     }
 }
-BENCHMARK(BM_SelectBest10Of7500);
+BENCHMARK(BM_SelectBest10Of7500)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace tz

@@ -14,6 +14,10 @@
 #   xtra      --xtra from a 6000 x 4000 JPEG (24 megapixels), max size 6000, tile 48, amount 32:
 #             400 x 267 tiles, 19200 x 12816 (~246 megapixels); time and peak memory from
 #             /usr/bin/time -v (GNU time)
+#   q99       a library of 7500 tiles, quality 99 (every cell compared with every tile), tile 24,
+#             amount 32, oversize 15: 400 x 300 = 120 000 cells; the placement's own time is the
+#             summary's "Picture analyzing time"
+# Each line ends with the load average, since other work on the machine stretches wall times.
 # Inputs are drawn by scripts/bench-inputs.cpp (needs a C++ compiler and libjpeg) and the
 # library is built with `tzmosaic library build`; nothing is downloaded.
 set -euo pipefail
@@ -26,7 +30,7 @@ for arg in "$@"; do
     case "$arg" in
         --quick) quick=1 ;;
         --keep) keep=1 ;;
-        -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) tool="$arg" ;;
     esac
 done
@@ -82,7 +86,7 @@ run_job() {
     end=$(now)
     theirs=$((end - start))
     echo "$name: metapixel $(seconds "$theirs") s; metapixel / tzmosaic =" \
-        "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }')"
+        "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }')$(load)"
 }
 
 # The Xtra large renderer at its size limit: wall time and peak resident memory.
@@ -94,11 +98,29 @@ run_xtra() {
     echo "xtra: tzmosaic $(sed -n 's/.*Elapsed (wall clock) time.*): //p' "$work/xtra.time")" \
         "(m:ss) for $(grep -F 'Bitmap size:' "$work/xtra.log" | head -1)," \
         "peak $(awk '/Maximum resident set size/ { printf "%.0f MB", $NF / 1024 }' \
-            "$work/xtra.time")"
+            "$work/xtra.time")$(load)"
 }
+
+# Placement at its largest: 120 000 cells against 7500 tiles, each compared with all of them.
+run_q99() {
+    mkdir -p "$work/tiles7500"
+    "$work/bench-inputs" tiles "$work/tiles7500" 7500 72
+    "$tool" library build --folder "$work/tiles7500" --name Bench7500 --size 72 --out "$work" \
+        >/dev/null
+    local start end
+    start=$(now)
+    "$tool" render --source "$work/source.jpg" --library "$work/Bench7500.tlc" --tile 24 \
+        --amount 32 --oversize 15 --quality 99 --seed 1 -o "$work/q99.jpg" >"$work/q99.log"
+    end=$(now)
+    echo "q99: tzmosaic $(seconds $((end - start))) s for $(grep -F 'Tiles:' "$work/q99.log")," \
+        "placement $(sed -n 's/^Picture analyzing time: *//p' "$work/q99.log")$(load)"
+}
+
+load() { echo " (load $(cut -d' ' -f1-3 /proc/loadavg))"; }
 
 run_job default 36 30 6
 [ "$quick" -eq 1 ] || run_job large 24 64 9
 [ "$quick" -eq 1 ] || run_xtra
+[ "$quick" -eq 1 ] || run_q99
 command -v metapixel >/dev/null ||
     echo "bench: metapixel is not installed (apt-get install metapixel) - no comparison"

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tz {
 namespace {
 
@@ -20,20 +24,70 @@ uint8_t AlphaOf(const Picture& picture, const uint8_t* pixel) {
     return picture.Format() == PixelFormat::Bgra32 ? pixel[3] : 255;
 }
 
+constexpr uint32_t kFull = 255 * 255;  // weights are kept in 255ths of 255ths, exactly
+
+uint8_t Blend(uint32_t mosaic, uint32_t overlay, uint32_t weight) {
+    return static_cast<uint8_t>(DivideRounded(mosaic * weight + overlay * (kFull - weight), kFull));
+}
+
+// An opaque mosaic byte m over o: round((m (255 - p) + o p) / 255), the weights above divided
+// by 255. No such sum divided by 255 ends in a half, so adding 127 and cutting rounds, and for
+// x below 65535, x div 255 is (x + 1 + x div 256) div 256.
+uint8_t BlendOpaque(uint32_t m, uint32_t o, uint32_t p) {
+    const uint32_t x = m * (255 - p) + o * p + 127;
+    return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+// BlendOpaque over runs of bytes of two 24-bit rows, sixteen at a time where the processor can.
+void BlendOpaqueBytes(const uint8_t* m, const uint8_t* o, uint8_t* out, size_t bytes, uint32_t p) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mosaicWeight = _mm_set1_epi16(static_cast<short>(255 - p));
+    const __m128i overlayWeight = _mm_set1_epi16(static_cast<short>(p));
+    const __m128i half = _mm_set1_epi16(127 + 1);
+    auto blend = [&](__m128i mosaic, __m128i overlay) {
+        // Lanes stay below 65536: at most 255 x 255 + 128 + 254.
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(mosaic, mosaicWeight),
+                                                      _mm_mullo_epi16(overlay, overlayWeight)),
+                                        half);
+        const __m128i sum = _mm_sub_epi16(x, _mm_set1_epi16(1));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i mosaic = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i));
+        const __m128i overlay = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + i));
+        const __m128i low =
+            blend(_mm_unpacklo_epi8(mosaic, zero), _mm_unpacklo_epi8(overlay, zero));
+        const __m128i high =
+            blend(_mm_unpackhi_epi8(mosaic, zero), _mm_unpackhi_epi8(overlay, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < bytes; ++i)
+        out[i] = BlendOpaque(m[i], o[i], p);
+}
+
 // One row of M over O for the first `overlap` columns, M as it is after them.
 void ComposeRow(const Picture& mosaic, const Picture& overlay, int y, int overlap, int p,
                 uint8_t* out) {
-    constexpr uint32_t kFull = 255 * 255;  // weights are kept in 255ths of 255ths, exactly
     const int mosaicStep = mosaic.BytesPerPixel();
     const int overlayStep = overlay.BytesPerPixel();
     const uint8_t* m = mosaic.Row(y);
     const uint8_t* o = y < overlay.Height() ? overlay.Row(y) : nullptr;
-    for (int x = 0; x < mosaic.Width(); ++x, m += mosaicStep, out += 3) {
+    int x = 0;
+    if (o && mosaicStep == 3 && overlayStep == 3) {  // opaque, and both rows packed alike
+        BlendOpaqueBytes(m, o, out, static_cast<size_t>(overlap) * 3, static_cast<uint32_t>(p));
+        x = overlap;
+        m += static_cast<size_t>(overlap) * 3;
+        out += static_cast<size_t>(overlap) * 3;
+    }
+    for (; x < mosaic.Width(); ++x, m += mosaicStep, out += 3) {
         if (o && x < overlap) {
-            const uint32_t weight = uint32_t{AlphaOf(mosaic, m)} * uint32_t(255 - p);
+            const uint8_t alpha = AlphaOf(mosaic, m);
             for (int c = 0; c < 3; ++c) {
-                out[c] = static_cast<uint8_t>(
-                    DivideRounded(m[c] * weight + o[c] * (kFull - weight), kFull));
+                out[c] = alpha == 255 ? BlendOpaque(m[c], o[c], static_cast<uint32_t>(p))
+                                      : Blend(m[c], o[c], uint32_t{alpha} * uint32_t(255 - p));
             }
             o += overlayStep;
         } else {

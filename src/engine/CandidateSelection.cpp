@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kWholeSortBelow = 64;
 constexpr size_t kReplayShare = 16;
 
-void SortWholeList(std::span<const uint16_t> differences, size_t count, std::vector<int32_t>& best,
-                   SelectionScratch& scratch) {
+void SortCandidateList(std::span<const uint16_t> differences, size_t count,
+                       std::vector<int32_t>& best, SelectionScratch& scratch) {
     scratch.Keys.assign(differences.begin(), differences.end());
     scratch.Items.resize(differences.size());
     std::iota(scratch.Items.begin(), scratch.Items.end(), 0);
@@ -104,15 +104,31 @@ bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
     return true;
 }
 
-// Replays the candidate sort's passes on the small candidates; afterwards they hold the
-// positions 0 .. n - 1 in the sorted list's order.
-void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, size_t listSize) {
+// The gaps of the sort's passes over a list of `listSize` entries, in the order they run.
+std::vector<size_t> PassGaps(CandidateOrder order, size_t listSize) {
+    std::vector<size_t> gaps;
+    if (order == CandidateOrder::KeySort) {
+        for (size_t gap = (listSize - 1) / 2; gap > 0; gap /= 2)
+            gaps.push_back(gap);
+        return gaps;
+    }
     size_t h = 1;
     do {
         h = 3 * h + 1;
     } while (h <= listSize);
     do {
         h /= 3;
+        gaps.push_back(h);
+    } while (h != 1);
+    return gaps;
+}
+
+// Replays the sort's passes on the small entries; afterwards they hold the positions
+// 0 .. n - 1 in the sorted list's order. Both sorts' passes are stable insertion sorts of the
+// chains of positions `gap` apart (the key sort's jump to entry 0 ends a chain's insertion,
+// entry 0 being the smallest key).
+void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, std::span<const size_t> gaps) {
+    for (const size_t h : gaps) {
         // Group by chain; inside a chain by key, equal keys keeping their order (stable).
         std::sort(entries.begin(), entries.end(), [h](const auto& a, const auto& b) {
             const size_t chainA = a.Position % h, chainB = b.Position % h;
@@ -126,24 +142,40 @@ void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, size_t listSize
             slot = (i > 0 && chain == entries[i - 1].Position % h) ? slot + h : chain;
             entries[i].Position = static_cast<int32_t>(slot);
         }
-    } while (h != 1);
+    }
+}
+
+void SortWholeList(std::span<const uint16_t> differences, size_t count, CandidateOrder order,
+                   std::vector<int32_t>& best, SelectionScratch& scratch) {
+    if (order == CandidateOrder::KeySort) {
+        return KeySortBestCandidates(differences, static_cast<int>(count), best, scratch);
+    }
+    SortCandidateList(differences, count, best, scratch);
 }
 
 }  // namespace
 
 void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
-                          std::vector<int32_t>& best, SelectionScratch& scratch) {
+                          std::vector<int32_t>& best, SelectionScratch& scratch,
+                          CandidateOrder order) {
     const size_t m = differences.size();
     const size_t k = std::min(static_cast<size_t>(std::max(count, 0)), m);
     best.clear();
     if (k == 0) return;
-    if (m < kWholeSortBelow) return SortWholeList(differences, k, best, scratch);
+    if (m < kWholeSortBelow) return SortWholeList(differences, k, order, best, scratch);
 
     const uint16_t threshold = Threshold(differences, k, likelyBest, scratch.Keys);
     auto& entries = scratch.Entries;
     entries.clear();
     if (!CollectSmall(differences, threshold, entries)) {
-        return SortWholeList(differences, k, best, scratch);
+        return SortWholeList(differences, k, order, best, scratch);
+    }
+    // The key sort's list starts with its fixed entry 0 (difference 0, no candidate).
+    const bool keySort = order == CandidateOrder::KeySort;
+    if (keySort) {
+        for (auto& entry : entries)
+            ++entry.Position;
+        entries.insert(entries.begin(), {0, 0, -1});
     }
     // Without equal differences any correct sort gives the same order: by difference.
     std::sort(entries.begin(), entries.end(),
@@ -153,12 +185,14 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count, size
             return a.Key == b.Key;
         }) != entries.end();
     if (tied) {
-        ReplayPasses(entries, m);
+        ReplayPasses(entries, PassGaps(order, keySort ? m + 1 : m));
         std::sort(entries.begin(), entries.end(),
                   [](const auto& a, const auto& b) { return a.Position < b.Position; });
     }
+    // Entry 0 of the key sort keeps the first place: no difference is below 0.
+    const size_t skip = keySort ? 1 : 0;
     for (size_t i = 0; i < k; ++i)
-        best.push_back(entries[i].Candidate);
+        best.push_back(entries[skip + i].Candidate);
 }
 
 void KeySortBestCandidates(std::span<const uint16_t> differences, int count,

@@ -18,12 +18,19 @@ struct SelectionScratch {
     std::vector<Entry> Entries;
 };
 
-// The first `count` entries of the candidate list after the candidate sort (ShellSort.h) of
-// `differences`, as candidate indices counted from 0, without sorting the whole list.
+// Which of the engine's two Shell sorts (ShellSort.h) ranks the candidates.
+enum class CandidateOrder {
+    CandidateSort,  // over the candidates 0..m-1
+    KeySort,        // over entries 0..m: entry 0 a difference of 0 that never moves, entry i
+                    // candidate i - 1 (the Xtra large renderer's ranking)
+};
+
+// The first `count` candidates after the sort `order` of `differences`, as candidate indices
+// counted from 0, without sorting the whole list.
 //
-// Why this gives exactly the sort's result: every pass of that Shell sort is a stable insertion
-// sort of each chain of positions h apart. Let T be the count-th smallest difference and call
-// the candidates with a difference of at most T small. In each pass the small candidates of a
+// Why this gives exactly the sort's result: every pass of either Shell sort is a stable
+// insertion sort of each chain of positions h apart. Let T be the count-th smallest difference and
+// call the candidates with a difference of at most T small. In each pass the small candidates of a
 // chain end up in that chain's first slots, in stable order, whatever the other candidates'
 // differences are; so replaying the passes on the small candidates alone, every other candidate
 // a blank that only fills slots, puts them where the full sort puts them. Few candidates are
@@ -31,10 +38,11 @@ struct SelectionScratch {
 // `likelyBest` is where good candidates are expected (any index is correct; a good guess is
 // faster). `best` gets min(count, differences.size()) entries.
 void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
-                          std::vector<int32_t>& best, SelectionScratch& scratch);
+                          std::vector<int32_t>& best, SelectionScratch& scratch,
+                          CandidateOrder order = CandidateOrder::CandidateSort);
 
-// The first `count` candidates after the key sort (ShellSort.h) of `differences`, as candidate
-// indices counted from 0: the sort runs over entries 0..m, entry 0 a difference of 0 that never
+// The first `count` candidates after the key sort (ShellSort.h) of `differences`, found by
+// sorting the whole list: the sort runs over entries 0..m, entry 0 a difference of 0 that never
 // moves and entry i candidate i - 1. Among equal differences this order can differ from the
 // candidate sort's. `best` gets min(count, differences.size()) entries.
 void KeySortBestCandidates(std::span<const uint16_t> differences, int count,

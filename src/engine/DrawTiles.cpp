@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/FrontEnd.h"
 #include "app/Resample.h"
 #include "app/Rounding.h"
@@ -16,8 +20,14 @@
 namespace tz {
 namespace {
 
-// Cells drawn between two message pumps (at least; a chunk always ends with a whole tile).
-constexpr size_t kCellsPerChunk = 512;
+// Pixels drawn between two message pumps (at least; a chunk always ends with a whole tile):
+// some milliseconds of work, few enough pumps that the threads seldom wait for each other.
+constexpr int64_t kPixelsPerChunk = int64_t{4} << 20;
+
+size_t CellsPerChunk(const TileDrawing& drawing) {
+    const int64_t cellPixels = int64_t{drawing.TileWidth} * drawing.TileHeight;
+    return static_cast<size_t>(std::max<int64_t>(kPixelsPerChunk / cellPixels, 64));
+}
 
 // Positions [Begin, End) of the sorted list that use one tile.
 struct TileRun {
@@ -44,8 +54,38 @@ uint8_t BlendByte(int share, uint8_t under, uint8_t tile) {
     return static_cast<uint8_t>(quotient + (rest > 50 || (rest == 50 && quotient % 2 == 1)));
 }
 
+// BlendByte over a row of bytes, sixteen at a time where the processor can: the sums fit 16-bit
+// lanes (at most 25500), and for those, x div 100 = (x * 5243) div 2^19.
 void BlendRow(int share, const uint8_t* tile, uint8_t* under, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i)
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i underWeight = _mm_set1_epi16(static_cast<short>(share));
+    const __m128i tileWeight = _mm_set1_epi16(static_cast<short>(100 - share));
+    const __m128i magic = _mm_set1_epi16(5243);
+    const __m128i hundred = _mm_set1_epi16(100);
+    const __m128i fifty = _mm_set1_epi16(50);
+    const __m128i one = _mm_set1_epi16(1);
+    auto blend = [&](__m128i u, __m128i t) {
+        const __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(u, underWeight), _mm_mullo_epi16(t, tileWeight));
+        const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(sum, magic), 3);
+        const __m128i rest = _mm_sub_epi16(sum, _mm_mullo_epi16(quotient, hundred));
+        // Up when the rest is above 50, or 50 with an odd quotient (rests are below 100).
+        const __m128i above = _mm_cmpgt_epi16(rest, fifty);
+        const __m128i tie = _mm_and_si128(_mm_cmpeq_epi16(rest, fifty),
+                                          _mm_cmpeq_epi16(_mm_and_si128(quotient, one), one));
+        return _mm_sub_epi16(quotient, _mm_or_si128(above, tie));  // a true lane is -1
+    };
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + i));
+        const __m128i low = blend(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(t, zero));
+        const __m128i high = blend(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(t, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(under + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < bytes; ++i)
         under[i] = BlendByte(share, under[i], tile[i]);
 }
 
@@ -160,9 +200,10 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
     const std::vector<TileRun> runs = TileRuns(sorted);
     std::vector<DrawScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
     FrontEnd& frontEnd = CurrentFrontEnd();
+    const size_t cellsPerChunk = CellsPerChunk(drawing);
     for (size_t first = 0; first < runs.size() && !ws.AbortRequested;) {
         size_t last = first, cells = 0;
-        while (last < runs.size() && cells < kCellsPerChunk) {
+        while (last < runs.size() && cells < cellsPerChunk) {
             cells += runs[last].End - runs[last].Begin;
             ++last;
         }

@@ -43,7 +43,7 @@ struct RankingScratch {
         // One more for the key sort's fixed entry 0.
         Selection.Keys.reserve(count + 1);
         Selection.Items.reserve(count + 1);
-        Selection.Entries.reserve(count);
+        Selection.Entries.reserve(count + 1);
     }
 };
 
@@ -106,12 +106,11 @@ void RankCell(const PlacementContext& context, int cellIndex, int quality, int d
                       ranking.Measure.Features, differences);
     // Tiles of the cell's own redness start at RedIndex[CellKey]; the best are often near.
     const int likelyBest = context.RedIndex[ranking.Measure.CellKey] - first;
-    if (context.Rule == PlacementRule::Xtra) {
-        KeySortBestCandidates(differences, distance, scratch.Best, scratch.Selection);
-    } else {
-        SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
-                             scratch.Best, scratch.Selection);
-    }
+    const CandidateOrder order = context.Rule == PlacementRule::Xtra
+                                     ? CandidateOrder::KeySort
+                                     : CandidateOrder::CandidateSort;
+    SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
+                         scratch.Best, scratch.Selection, order);
     ranking.BestCount = static_cast<int>(scratch.Best.size());
     for (int i = 0; i < ranking.BestCount; ++i) {
         ranking.BestTiles[i] = context.SortedTiles[first + scratch.Best[i]];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -274,6 +275,53 @@ void FillBgra(Picture& picture, int width, int height, uint8_t b, uint8_t g, uin
 std::vector<uint8_t> PixelOf(const Picture& picture, int x, int y) {
     const uint8_t* p = picture.Pixel(x, y);
     return std::vector<uint8_t>(p, p + picture.BytesPerPixel());
+}
+
+TEST(ComposeViewedPictureTest, EveryPairOfBytesOfAnOpaqueMosaic) {
+    // The mosaic's bytes run along x, the overlay's along y: every pair meets in channel 0. A
+    // narrower overlay leaves a row end of odd length and mosaic columns without overlay.
+    for (const int overlayWidth : {256, 251}) {
+        Workspace work;
+        Picture& mosaic = work.MosaicLayer.Bitmap;
+        Picture& overlay = work.OverlayLayer.Bitmap;
+        mosaic.SetSize(256, 256, PixelFormat::Bgr24);
+        overlay.SetSize(overlayWidth, 256, PixelFormat::Bgr24);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                uint8_t* m = mosaic.Pixel(x, y);
+                m[0] = static_cast<uint8_t>(x);
+                m[1] = static_cast<uint8_t>(255 - x);
+                m[2] = static_cast<uint8_t>((x + 3 * y) % 256);
+                if (x >= overlayWidth) continue;
+                uint8_t* o = overlay.Pixel(x, y);
+                o[0] = static_cast<uint8_t>(y);
+                o[1] = m[2];
+                o[2] = m[1];
+            }
+        }
+        for (const int p : {0, 1, 50, 99, 100}) {
+            work.BlendBar.Position = p;
+            Picture dest;
+            ASSERT_TRUE(ComposeViewedPicture(work, dest));
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        const int m = mosaic.Pixel(x, y)[c];
+                        if (x >= overlayWidth) {
+                            ASSERT_EQ(dest.Pixel(x, y)[c], m);
+                            continue;
+                        }
+                        const int o = overlay.Pixel(x, y)[c];
+                        // No sum divided by 255 ends in a half, so no tie rule is needed.
+                        const int expected = static_cast<int>(
+                            std::lround((m * (255.0 - p) + o * static_cast<double>(p)) / 255.0));
+                        ASSERT_EQ(dest.Pixel(x, y)[c], expected)
+                            << "p " << p << " m " << m << " o " << o << " width " << overlayWidth;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ComposeViewedPictureTest, BlendsTheSourceIntoTheMosaicByTheBlendBar) {

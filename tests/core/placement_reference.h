@@ -118,8 +118,10 @@ struct Result {
     std::vector<std::pair<int, int>> Cells;  // [i] = (tile, cell), [0] unused
 };
 
-// Places every cell of ws's grid; reads the same workspace values, draws from ws.Rng.
-inline Result PlaceAllCells(Workspace& ws) {
+// Places every cell of ws's grid; reads the same workspace values, draws from ws.Rng. With
+// `xtra` the Xtra large renderer's rule: the candidates ranked with the key sort, entry 0 a
+// difference of 0, and the tile always drawn at random.
+inline Result PlaceAllCells(Workspace& ws, bool xtra = false) {
     const EngineTables& t = ws.Engine;
     const int n = ws.LibraryCount;
     Grid grid{ws.GridRows, std::vector<int>(static_cast<size_t>(ws.GridColumns) * ws.GridRows)};
@@ -155,9 +157,14 @@ inline Result PlaceAllCells(Workspace& ws) {
                     k[i] = sum;
                     cand[i] = p;
                 }
-                CandidateSort(k, cand, m);
+                if (xtra) {
+                    k[0] = 0;
+                    KeySort(k, cand, m);
+                } else {
+                    CandidateSort(k, cand, m);
+                }
                 int tile;
-                if (ws.Prefs.Randomize) {
+                if (xtra || ws.Prefs.Randomize) {
                     const int K = std::min(D, m);
                     const int u = static_cast<int>(ws.Rng.Below(static_cast<uint32_t>(K)));
                     tile = t.SortedTiles[cand[u + 1]];

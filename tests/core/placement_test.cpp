@@ -86,26 +86,44 @@ std::vector<int32_t> BestBySorting(const std::vector<uint16_t>& differences, int
                                 candidates.begin() + 1 + std::min(count, m));
 }
 
+std::vector<int32_t> BestByKeySorting(const std::vector<uint16_t>& differences, int count) {
+    const int m = static_cast<int>(differences.size());
+    std::vector<int> keys(m + 1, 0), candidates(m + 1, -1);
+    for (int i = 0; i < m; ++i) {
+        keys[i + 1] = differences[i];
+        candidates[i + 1] = i;
+    }
+    reference::KeySort(keys, candidates, m);
+    return std::vector<int32_t>(candidates.begin() + 1,
+                                candidates.begin() + 1 + std::min(count, m));
+}
+
 TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
     std::mt19937 random(11);
     SelectionScratch scratch;
     std::vector<int32_t> best;
     const int sizes[] = {1, 2, 5, 9, 63, 64, 65, 100, 500, 1000, 3000, 7500};
-    for (int trial = 0; trial < 3000; ++trial) {
-        const int m = sizes[trial % std::size(sizes)];
-        const int count = 1 + static_cast<int>(random() % 10);
-        // From heavy ties (a handful of values) to nearly distinct, and a low tail of ties.
-        const int range = 1 + static_cast<int>(random() % (trial % 3 == 0 ? 8 : 7000));
-        std::vector<uint16_t> differences(m);
-        for (auto& d : differences)
-            d = static_cast<uint16_t>(random() % range);
-        if (trial % 5 == 0) {
-            for (int i = 0; i < 12 && m > 0; ++i)
-                differences[random() % m] = 3 + random() % 3;
+    for (const CandidateOrder order : {CandidateOrder::CandidateSort, CandidateOrder::KeySort}) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            const int m = sizes[trial % std::size(sizes)];
+            const int count = 1 + static_cast<int>(random() % 10);
+            // From heavy ties (a handful of values) to nearly distinct, and a low tail of ties;
+            // zeros tie with the key sort's fixed entry 0.
+            const int range = 1 + static_cast<int>(random() % (trial % 3 == 0 ? 8 : 7000));
+            std::vector<uint16_t> differences(m);
+            for (auto& d : differences)
+                d = static_cast<uint16_t>(random() % range);
+            if (trial % 5 == 0) {
+                for (int i = 0; i < 12 && m > 0; ++i)
+                    differences[random() % m] = 3 + random() % 3;
+            }
+            SelectBestCandidates(differences, count, random() % (m + 300), best, scratch, order);
+            const std::vector<int32_t> expected = order == CandidateOrder::KeySort
+                                                      ? BestByKeySorting(differences, count)
+                                                      : BestBySorting(differences, count);
+            ASSERT_EQ(best, expected) << "m " << m << " count " << count << " range " << range
+                                      << " key sort " << (order == CandidateOrder::KeySort);
         }
-        SelectBestCandidates(differences, count, random() % (m + 300), best, scratch);
-        ASSERT_EQ(best, BestBySorting(differences, count))
-            << "m " << m << " count " << count << " range " << range;
     }
 }
 
@@ -120,6 +138,10 @@ TEST(CandidateSelection, TieOrderIsTheShellSortsNotAStableOne) {
     differences[364] = 30;
     SelectBestCandidates(differences, 4, 1000, best, scratch);
     EXPECT_EQ(best, BestBySorting(differences, 4));
+    // The key sort's halving gaps leave the tied ones in another order on this list.
+    SelectBestCandidates(differences, 4, 1000, best, scratch, CandidateOrder::KeySort);
+    EXPECT_EQ(best, BestByKeySorting(differences, 4));
+    EXPECT_NE(BestByKeySorting(differences, 4), BestBySorting(differences, 4));
 }
 
 // ---- Placement on small hand-made tables ----
@@ -345,11 +367,12 @@ void PaintTieSource(Workspace& ws, int columns, int rows, int levels, std::mt199
     }
 }
 
-void ExpectSameAsReference(Workspace& ws, uint64_t seed, const std::string& what) {
+void ExpectSameAsReference(Workspace& ws, uint64_t seed, const std::string& what,
+                           PlacementRule rule = PlacementRule::Normal) {
     ws.Rng.Seed(seed);
-    const reference::Result expected = reference::PlaceAllCells(ws);
+    const reference::Result expected = reference::PlaceAllCells(ws, rule == PlacementRule::Xtra);
     ws.Rng.Seed(seed);
-    ASSERT_TRUE(PlaceAllCells(ws).ok()) << what;
+    ASSERT_TRUE(PlaceAllCells(ws, ws.SourceOverlay, rule).ok()) << what;
     ASSERT_EQ(ws.Engine.PlacementGrid,
               std::vector<int32_t>(expected.Grid.begin(), expected.Grid.end()))
         << what;
@@ -400,6 +423,29 @@ TEST(Placement, SameAsTheReferenceOnA7500TileLibrary) {
                                           "levels " + std::to_string(levels) + " Q " +
                                               std::to_string(quality) + " D " +
                                               std::to_string(distance));
+                }
+            }
+        }
+    }
+}
+
+TEST(Placement, XtraRuleSameAsTheReference) {
+    PumpingFrontEnd frontEnd;
+    std::mt19937 random(8);
+    for (const int count : {3, 40, 7500}) {
+        for (const int levels : {3, 9}) {
+            Workspace ws;
+            InstallTieLibrary(ws, count, levels, random);
+            PaintTieSource(ws, 6, 5, levels, random);
+            for (const int quality : {0, 80, 99}) {
+                for (const int distance : {1, 2, 5, 10}) {
+                    ws.QBar.Position = quality;
+                    ws.DistanceBar.Position = distance;
+                    ExpectSameAsReference(
+                        ws, 3000 + distance,
+                        "n " + std::to_string(count) + " levels " + std::to_string(levels) + " Q " +
+                            std::to_string(quality) + " D " + std::to_string(distance),
+                        PlacementRule::Xtra);
                 }
             }
         }

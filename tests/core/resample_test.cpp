@@ -11,6 +11,7 @@
 #include "app/Random.h"
 #include "app/Resample.h"
 #include "app/Rounding.h"
+#include "app/resample/Weights.h"
 
 namespace tz {
 namespace {
@@ -407,6 +408,59 @@ TEST(Resample, IntoAnotherPictureMatchesInPlaceAndKeepsTheSource) {
             Picture self = source.Clone();
             ResampleInto(self, self, 33, 9, filter);  // tolerated, works as in place
             EXPECT_TRUE(SamePixels(self, inPlace)) << Describe(filter, format);
+        }
+    }
+}
+
+// The filter written out plainly from the axis tables: every target value is the double sum of
+// weight x weight x source value in whole numbers, divided once (halves to even) and clamped.
+Picture PlainlyFiltered(const Picture& source, int newWidth, int newHeight, ResampleFilter filter) {
+    const auto across = resample::AxisWeightsFor(filter, source.Width(), newWidth);
+    const auto down = resample::AxisWeightsFor(filter, source.Height(), newHeight);
+    const int64_t total = across.total * down.total;
+    Picture target(newWidth, newHeight, source.Format());
+    for (int y = 0; y < newHeight; ++y) {
+        for (int x = 0; x < newWidth; ++x) {
+            for (int c = 0; c < source.BytesPerPixel(); ++c) {
+                int64_t sum = 0;
+                for (int t = 0; t < down.taps; ++t) {
+                    for (int u = 0; u < across.taps; ++u) {
+                        sum += int64_t{down.weights[size_t(y) * down.taps + t]} *
+                               across.weights[size_t(x) * across.taps + u] *
+                               source.Pixel(across.first[x] + u, down.first[y] + t)[c];
+                    }
+                }
+                int64_t quotient = sum / total, rest = sum % total;
+                if (rest < 0) {
+                    quotient -= 1;
+                    rest += total;
+                }
+                if (2 * rest > total || (2 * rest == total && quotient % 2 != 0)) ++quotient;
+                target.Pixel(x, y)[c] = static_cast<uint8_t>(std::clamp<int64_t>(quotient, 0, 255));
+            }
+        }
+    }
+    return target;
+}
+
+// Enlargements take their own route (across first, then down); both routes must give the
+// plain sums, on all cores.
+TEST(Resample, SameAsThePlainWeightedSums) {
+    const struct {
+        int width, height, newWidth, newHeight;
+    } sizes[] = {{37, 23, 301, 203}, {50, 40, 50, 97}, {90, 30, 40, 200},
+                 {61, 47, 23, 19},   {20, 9, 133, 9},  {3, 2, 17, 250}};
+    for (PixelFormat format : kBothFormats) {
+        for (const auto& s : sizes) {
+            const Picture source = RandomPicture(s.width, s.height, format, 17);
+            for (ResampleFilter filter : kAllFilters) {
+                Picture result;
+                ResampleInto(source, result, s.newWidth, s.newHeight, filter);
+                EXPECT_TRUE(
+                    SamePixels(result, PlainlyFiltered(source, s.newWidth, s.newHeight, filter)))
+                    << Describe(filter, format) << " " << s.width << "x" << s.height << " to "
+                    << s.newWidth << "x" << s.newHeight;
+            }
         }
     }
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/ImageIO.h"
+#include "app/Rounding.h"
 #include "app/Workspace.h"
 #include "engine/CandidateSelection.h"
+#include "engine/DrawTiles.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
 #include "engine/XtraLarge.h"
@@ -63,6 +65,53 @@ TEST(XtraKeySort, EqualDifferencesFollowTheKeySort) {
     EXPECT_EQ(best, (std::vector<int32_t>{3, 1, 2, 0}));
     KeySortBestCandidates(differences, 10, best, scratch);  // fewer candidates than asked for
     EXPECT_EQ(best.size(), 4u);
+}
+
+TEST(XtraBlend, EveryPairOfBytesAtEveryLevel) {
+    // One 256-pixel tile over a picture of the same size: the picture's bytes run along x and
+    // the tile's along y, so every pair of 0..255 is blended once in each channel.
+    Workspace ws;
+    testing::InstallLibrary(ws, 256, 1, [](Picture& sheet, int left, int top, int side, int) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                uint8_t* p = sheet.Pixel(left + x, top + y);
+                p[0] = static_cast<uint8_t>(y);
+                p[1] = static_cast<uint8_t>(255 - y);
+                p[2] = static_cast<uint8_t>((y + 7 * x) % 256);
+            }
+        }
+    });
+    // A picture narrower than the tile clips the cell: its rows end in a short remainder.
+    for (const int width : {256, 250}) {
+        Picture under(width, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = under.Pixel(x, y);
+                p[0] = p[1] = static_cast<uint8_t>(x);
+                p[2] = static_cast<uint8_t>((x * 3 + y) % 256);
+            }
+        }
+        const std::vector<PlacedCell> sorted{{}, {1, 1}};
+        for (const int level : {1, 2, 3, 4}) {
+            TileDrawing drawing{256, 256, 1, true, {}};
+            drawing.SourceShare = XtraSourceShare(level);
+            Picture mosaic = under.Clone();
+            DrawPlacedTiles(ws, sorted, drawing, mosaic);
+            const int w = drawing.SourceShare;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        const int u = under.Pixel(x, y)[c], t = ws.TileSheet.Pixel(x, y)[c];
+                        const int expected =
+                            static_cast<int>(RoundHalfEven((w * u + (100 - w) * t) / 100.0));
+                        ASSERT_EQ(mosaic.Pixel(x, y)[c], expected)
+                            << "level " << level << " under " << u << " tile " << t << " width "
+                            << width;
+                    }
+                }
+            }
+        }
+    }
 }
 
 class XtraRenderTest : public ::testing::Test {

@@ -1,3 +1,5 @@
+#include <omp.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -60,11 +62,9 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, JDIMENSION width, bool inve
     }
 }
 
-bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow) {
-    if (setjmp(d.errors.jump)) return false;
-    jpeg_start_decompress(&d.cinfo);
-    jpeg_decompress_struct& cinfo = d.cinfo;
-    while (cinfo.output_scanline < cinfo.output_height) {
+// Decodes the rows from the decoder's next one up to `end` (exclusive) into `dest`.
+void ReadRows(jpeg_decompress_struct& cinfo, Picture& dest, uint8_t* cmykRow, JDIMENSION end) {
+    while (cinfo.output_scanline < end) {
         const int y = static_cast<int>(cinfo.output_scanline);
         if (cmykRow) {
             JSAMPROW row = cmykRow;
@@ -73,14 +73,79 @@ bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow) {
             continue;
         }
         JSAMPROW rows[kRowBatch];
-        const int count = std::min<int>(kRowBatch, static_cast<int>(cinfo.output_height) - y);
+        const int count = std::min<int>(kRowBatch, static_cast<int>(end) - y);
         for (int i = 0; i < count; ++i)
             rows[i] = dest.Row(y + i);
         jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
     }
-    // jpeg_finish_decompress is left out on purpose: it would only look for the end marker, and
-    // a file that lacks nothing else still gives a whole picture.
+}
+
+// jpeg_finish_decompress is left out on purpose: it would only look for the end marker, and a
+// file that lacks nothing else still gives a whole picture.
+bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow, JDIMENSION end) {
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_start_decompress(&d.cinfo);
+    ReadRows(d.cinfo, dest, cmykRow, end);
     return true;
+}
+
+// Large baseline pictures are decoded by two decoders at once: one from the top, the other
+// skipping to a row further down (it still reads the skipped rows' data, but does not decode
+// them into pixels) and going on from there. Both decode each row exactly as one decoder would.
+// The upper part is the larger, as the lower decoder spends time on the skip.
+constexpr int64_t kSplitFromPixels = int64_t{2} << 20;
+
+// The first row of the lower part, or 0 when the picture is decoded in one go.
+JDIMENSION SplitRow(const jpeg_decompress_struct& cinfo, bool cmyk) {
+    const int64_t pixels = int64_t{cinfo.output_width} * cinfo.output_height;
+    if (cmyk || cinfo.progressive_mode || pixels < kSplitFromPixels || omp_get_max_threads() < 2)
+        return 0;
+    // Whole groups of rows, as the decoder produces them.
+    const JDIMENSION group =
+        static_cast<JDIMENSION>(cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size);
+    return cinfo.output_height * 3 / 5 / group * group;
+}
+
+// The rows from `split` on, by a decoder of their own with the same settings as `upper`.
+bool DecodeLowerRows(JpegDecoder& d, std::span<const uint8_t> bytes,
+                     const jpeg_decompress_struct& upper, Picture& dest, JDIMENSION split) {
+    if (setjmp(d.errors.jump)) return false;
+    jpeg_create_decompress(&d.cinfo);
+    jpeg_mem_src(&d.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d.cinfo, TRUE);
+    d.cinfo.out_color_space = upper.out_color_space;
+    d.cinfo.scale_num = upper.scale_num;
+    d.cinfo.scale_denom = upper.scale_denom;
+    jpeg_start_decompress(&d.cinfo);
+    if (d.cinfo.output_width != upper.output_width ||
+        d.cinfo.output_height != upper.output_height) {
+        return false;  // cannot happen with the same bytes and settings
+    }
+    jpeg_skip_scanlines(&d.cinfo, split);
+    ReadRows(d.cinfo, dest, nullptr, d.cinfo.output_height);
+    return true;
+}
+
+// All rows, split between two threads where SplitRow allows.
+Status DecodeAllRows(JpegDecoder& d, std::span<const uint8_t> bytes, Picture& dest,
+                     uint8_t* cmykRow) {
+    const JDIMENSION split = SplitRow(d.cinfo, cmykRow != nullptr);
+    if (split == 0) {
+        if (DecodeRows(d, dest, cmykRow, d.cinfo.output_height)) return Status::Ok();
+        return JpegFailure(d.errors, ErrorKind::Corrupt);
+    }
+    JpegDecoder lower;
+    bool upperDone = false, lowerDone = false;
+#pragma omp parallel sections num_threads(2)
+    {
+#pragma omp section
+        upperDone = DecodeRows(d, dest, nullptr, split);
+#pragma omp section
+        lowerDone = DecodeLowerRows(lower, bytes, d.cinfo, dest, split);
+    }
+    if (!upperDone) return JpegFailure(d.errors, ErrorKind::Corrupt);
+    if (!lowerDone) return JpegFailure(lower.errors, ErrorKind::Corrupt);
+    return Status::Ok();
 }
 
 int OrientationOf(const jpeg_decompress_struct& cinfo) {
@@ -106,7 +171,7 @@ Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide) {
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "not enough memory to decode");
     }
-    if (!DecodeRows(d, dest, cmykRow.get())) return JpegFailure(d.errors, ErrorKind::Corrupt);
+    if (Status decoded = DecodeAllRows(d, bytes, dest, cmykRow.get()); !decoded) return decoded;
     return ApplyOrientation(dest, orientation);
 }
 

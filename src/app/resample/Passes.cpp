@@ -3,7 +3,13 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tz::resample {
 namespace {
@@ -123,6 +129,135 @@ void FilterRows(const Picture& source, Picture& target, const AxisWeights& horiz
     }
 }
 
+// ---- Enlarging rows: across first, then down ----
+// A target row of an enlargement mixes few source rows, and many target rows mix the same ones.
+// Filtering each source row across once and then mixing whole filtered rows with one weight per
+// row gives the same whole-number sums (the order of the additions does not matter), but the
+// mixing runs down contiguous rows with the weights fixed, two values at a time. With weights
+// that are never negative every product and sum stays below 2^53, so it is exact in doubles;
+// a power-of-two total then divides exactly, and the processor's conversion rounds halves to
+// even, as the shift normaliser does.
+
+// One source row filtered across: out[i] for every value of a target row.
+template <int Channels, int Taps>
+void AcrossRow(const uint8_t* row, const AxisWeights& horizontal, int32_t* out) {
+    const int width = static_cast<int>(horizontal.first.size());
+    const int taps = Taps > 0 ? Taps : horizontal.taps;
+    for (int x = 0; x < width; ++x) {
+        const int32_t* weights = &horizontal.weights[static_cast<size_t>(x) * taps];
+        const uint8_t* in = row + static_cast<size_t>(horizontal.first[x]) * Channels;
+        int32_t sum[Channels] = {};
+        for (int t = 0; t < taps; ++t)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += weights[t] * in[t * Channels + c];
+        for (int c = 0; c < Channels; ++c)
+            out[c] = sum[c];
+        out += Channels;
+    }
+}
+
+uint8_t RoundedByte(double value) {
+    return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
+}
+
+// out[i] := round(scale * sum over t of weights[t] * rows[t][i]), clamped to a byte. Taps > 0
+// fixes the number of rows at compile time.
+template <int Taps>
+void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
+             size_t count, uint8_t* out) {
+    const int taps = Taps > 0 ? Taps : runtimeTaps;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d scaleBy = _mm_set1_pd(scale);
+    for (; i + 4 <= count; i += 4) {
+        __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+        for (int t = 0; t < taps; ++t) {
+            const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
+            const __m128d weight = _mm_set1_pd(weights[t]);
+            low = _mm_add_pd(low, _mm_mul_pd(_mm_cvtepi32_pd(values), weight));
+            high = _mm_add_pd(high, _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(values, 8)), weight));
+        }
+        // Rounds to nearest, halves to even (the default rounding mode), then saturates.
+        const __m128i whole = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(low, scaleBy)),
+                                                 _mm_cvtpd_epi32(_mm_mul_pd(high, scaleBy)));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+        const int packed = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out + i, &packed, 4);
+    }
+#endif
+    for (; i < count; ++i) {
+        double sum = 0;
+        for (int t = 0; t < taps; ++t)
+            sum += weights[t] * rows[t][i];
+        out[i] = RoundedByte(sum * scale);
+    }
+}
+
+// The filtered source rows a thread keeps: at most `taps` at a time, each in a slot of its own.
+class AcrossRows {
+  public:
+    AcrossRows(int taps, size_t values)
+        : values_(values), rowInSlot_(taps, -1), data_(taps * values) {}
+
+    template <int Channels, int Taps>
+    const int32_t* Row(const Picture& source, const AxisWeights& horizontal, int y) {
+        const size_t slot = static_cast<size_t>(y) % rowInSlot_.size();
+        int32_t* row = data_.data() + slot * values_;
+        if (rowInSlot_[slot] != y) {
+            AcrossRow<Channels, Taps>(source.Row(y), horizontal, row);
+            rowInSlot_[slot] = y;
+        }
+        return row;
+    }
+
+  private:
+    size_t values_;
+    std::vector<int> rowInSlot_;
+    std::vector<int32_t> data_;
+};
+
+// A thread's work space, made before the threads start so that they allocate nothing: its
+// filtered rows, and the rows and weights of the target row it mixes.
+struct MixScratch {
+    MixScratch(int taps, size_t values) : Rows(taps, values), Mixed(taps), Weights(taps) {}
+    AcrossRows Rows;
+    std::vector<const int32_t*> Mixed;
+    std::vector<double> Weights;
+};
+
+template <int Channels, int Taps>
+void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                 const AxisWeights& vertical, int shift) {
+    const int threads =
+        WorthThreads(source, target, horizontal, vertical) ? omp_get_max_threads() : 1;
+    const size_t values = target.RowBytes();
+    const int taps = vertical.taps;
+    const double scale = std::ldexp(1.0, -shift);
+    const auto mix = taps == 2   ? MixRows<2>
+                     : taps == 3 ? MixRows<3>
+                     : taps == 4 ? MixRows<4>
+                                 : MixRows<0>;
+    std::vector<MixScratch> scratches(threads, MixScratch(taps, values));
+#pragma omp parallel num_threads(threads)
+    {
+        MixScratch& scratch = scratches[omp_get_thread_num()];
+        // Runs of neighbouring rows share most of their filtered source rows.
+#pragma omp for schedule(dynamic, 32)
+        for (int y = 0; y < target.Height(); ++y) {
+            for (int t = 0; t < taps; ++t) {
+                scratch.Mixed[t] =
+                    scratch.Rows.Row<Channels, Taps>(source, horizontal, vertical.first[y] + t);
+                scratch.Weights[t] = vertical.weights[static_cast<size_t>(y) * taps + t];
+            }
+            mix(scratch.Mixed.data(), scratch.Weights.data(), taps, scale, values, target.Row(y));
+        }
+    }
+}
+
+bool NoNegativeWeights(const AxisWeights& axis) {
+    return std::none_of(axis.weights.begin(), axis.weights.end(), [](int32_t w) { return w < 0; });
+}
+
 // Picks the window length's loop once, outside the loops.
 template <int Channels, class Normaliser>
 void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
@@ -141,12 +276,33 @@ void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizo
     }
 }
 
+template <int Channels>
+void EnlargeAcrossFirst(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                        const AxisWeights& vertical, int shift) {
+    switch (horizontal.taps) {
+        case 1:
+            return EnlargeRows<Channels, 1>(source, target, horizontal, vertical, shift);
+        case 2:
+            return EnlargeRows<Channels, 2>(source, target, horizontal, vertical, shift);
+        case 3:
+            return EnlargeRows<Channels, 3>(source, target, horizontal, vertical, shift);
+        case 4:
+            return EnlargeRows<Channels, 4>(source, target, horizontal, vertical, shift);
+        default:
+            return EnlargeRows<Channels, 0>(source, target, horizontal, vertical, shift);
+    }
+}
+
 // Picks the normaliser once, outside the loops.
 template <int Channels>
 void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
                const AxisWeights& vertical) {
     const int64_t total = horizontal.total * vertical.total;
     const int shift = ShiftOf(total);
+    if (shift >= 0 && target.Height() >= source.Height() && NoNegativeWeights(horizontal) &&
+        NoNegativeWeights(vertical)) {
+        return EnlargeAcrossFirst<Channels>(source, target, horizontal, vertical, shift);
+    }
     if (shift >= 0)
         ApplyRows<Channels>(source, target, horizontal, vertical, ShiftNormaliser(shift));
     else

@@ -1,0 +1,117 @@
+// Large JPEG pictures are decoded by two decoders at once; the pixels must be those of one
+// decoder, whatever the chroma sampling, the height's remainder or the scale.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "app/Picture.h"
+#include "app/Random.h"
+#include "app/io/JpegFile.h"
+
+namespace tz {
+namespace {
+
+struct Sampling {
+    const char* Name;
+    int Components;
+    int LumaH, LumaV;  // luma sampling factors; chroma stays 1 x 1
+};
+
+// A baseline JPEG of soft gradients with noise, so that every row decodes differently.
+std::vector<uint8_t> EncodedPicture(int width, int height, const Sampling& sampling) {
+    Random random(static_cast<uint64_t>(width) * 31 + height);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * sampling.Components);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < sampling.Components; ++c)
+                pixels[(static_cast<size_t>(y) * width + x) * sampling.Components + c] =
+                    static_cast<uint8_t>((x * (c + 1) + y * (3 - c)) / 9 + random.Below(40));
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = sampling.Components;
+    cinfo.in_color_space = sampling.Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    cinfo.comp_info[0].h_samp_factor = sampling.LumaH;
+    cinfo.comp_info[0].v_samp_factor = sampling.LumaV;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row =
+            &pixels[static_cast<size_t>(cinfo.next_scanline) * width * sampling.Components];
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+Picture Decoded(const std::vector<uint8_t>& bytes, int threads, int minSide) {
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    Picture picture;
+    const Status status = ReadJpeg(bytes, picture, minSide);
+    omp_set_num_threads(before);
+    EXPECT_TRUE(status.ok()) << status.message();
+    return picture;
+}
+
+TEST(JpegSplitDecode, TwoDecodersGiveTheRowsOfOne) {
+    const Sampling samplings[] = {
+        {"4:2:0", 3, 2, 2}, {"4:2:2", 3, 2, 1}, {"4:4:4", 3, 1, 1}, {"grey", 1, 1, 1}};
+    // The second one also scaled down to 6/8, where it is split too.
+    const struct {
+        int Width, Height;
+        std::vector<int> MinSides;
+    } sizes[] = {{1500, 1409, {kJpegFullSize}}, {3001, 1703, {kJpegFullSize, 1100}}};
+    for (const Sampling& sampling : samplings) {
+        for (const auto& size : sizes) {
+            const std::vector<uint8_t> bytes = EncodedPicture(size.Width, size.Height, sampling);
+            for (const int minSide : size.MinSides) {
+                const Picture one = Decoded(bytes, 1, minSide);
+                const Picture two = Decoded(bytes, 2, minSide);
+                const std::string what =
+                    std::string(sampling.Name) + " " + std::to_string(size.Width) + "x" +
+                    std::to_string(size.Height) + " min side " + std::to_string(minSide);
+                ASSERT_FALSE(one.Empty()) << what;
+                ASSERT_EQ(one.Width(), two.Width()) << what;
+                ASSERT_EQ(one.Height(), two.Height()) << what;
+                for (int y = 0; y < one.Height(); ++y) {
+                    ASSERT_EQ(std::memcmp(one.Row(y), two.Row(y), one.RowBytes()), 0)
+                        << what << " row " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(JpegSplitDecode, ATruncatedLargeFileStillFails) {
+    std::vector<uint8_t> bytes = EncodedPicture(1500, 1409, {"4:2:0", 3, 2, 2});
+    bytes.resize(bytes.size() / 2);
+    const int before = omp_get_max_threads();
+    for (const int threads : {1, 2}) {
+        omp_set_num_threads(threads);
+        Picture picture;
+        EXPECT_FALSE(ReadJpeg(bytes, picture).ok()) << threads << " threads";
+        EXPECT_TRUE(picture.Empty());
+    }
+    omp_set_num_threads(before);
+}
+
+}  // namespace
+}  // namespace tz
