@@ -6,12 +6,7 @@
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/bmp_helpers.bash"
-source "$here/render_helpers.bash"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME"
+source "$here/test_setup.bash"
 
 build=$(dirname "$tool")
 while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done

@@ -3,11 +3,8 @@
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/bmp_helpers.bash"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$work/five" "$work/two" "$work/nested/sub"
+source "$here/test_setup.bash"
+mkdir -p "$work/five" "$work/two" "$work/nested/sub"
 
 for i in 0 1 2 3 4; do make_bmp "$work/five/p$i.BMP" 8 6 $((i * 40)) 100 200; done
 for i in 0 1; do make_bmp "$work/two/p$i.bmp" 4 4 10 20 30; done

@@ -4,12 +4,7 @@
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/bmp_helpers.bash"
-source "$here/render_helpers.bash"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME"
+source "$here/test_setup.bash"
 
 make_library "$work" Six
 make_bands_bmp "$work/source.bmp" 1000 750

@@ -5,12 +5,8 @@
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/bmp_helpers.bash"
-source "$here/render_helpers.bash"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$work/tiles"
+source "$here/test_setup.bash"
+mkdir -p "$work/tiles"
 
 # 96 flat tiles of four levels a channel: 64 colours, some twice.
 for ((i = 0; i < 96; i++)); do
