@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -258,39 +259,39 @@ bool NoNegativeWeights(const AxisWeights& axis) {
     return std::none_of(axis.weights.begin(), axis.weights.end(), [](int32_t w) { return w < 0; });
 }
 
-// Picks the window length's loop once, outside the loops.
+// Calls `loop` with the window length as a compile-time constant for the common short windows
+// (0 stands for any other length), so that the choice is made once, outside the loops.
+template <class Loop>
+void WithTaps(int taps, const Loop& loop) {
+    switch (taps) {
+        case 1:
+            return loop(std::integral_constant<int, 1>{});
+        case 2:
+            return loop(std::integral_constant<int, 2>{});
+        case 3:
+            return loop(std::integral_constant<int, 3>{});
+        case 4:
+            return loop(std::integral_constant<int, 4>{});
+        default:
+            return loop(std::integral_constant<int, 0>{});
+    }
+}
+
 template <int Channels, class Normaliser>
 void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
                const AxisWeights& vertical, const Normaliser& normalise) {
-    switch (horizontal.taps) {
-        case 1:
-            return FilterRows<Channels, 1>(source, target, horizontal, vertical, normalise);
-        case 2:
-            return FilterRows<Channels, 2>(source, target, horizontal, vertical, normalise);
-        case 3:
-            return FilterRows<Channels, 3>(source, target, horizontal, vertical, normalise);
-        case 4:
-            return FilterRows<Channels, 4>(source, target, horizontal, vertical, normalise);
-        default:
-            return FilterRows<Channels, 0>(source, target, horizontal, vertical, normalise);
-    }
+    WithTaps(horizontal.taps, [&](auto taps) {
+        FilterRows<Channels, decltype(taps)::value>(source, target, horizontal, vertical,
+                                                    normalise);
+    });
 }
 
 template <int Channels>
 void EnlargeAcrossFirst(const Picture& source, Picture& target, const AxisWeights& horizontal,
                         const AxisWeights& vertical, int shift) {
-    switch (horizontal.taps) {
-        case 1:
-            return EnlargeRows<Channels, 1>(source, target, horizontal, vertical, shift);
-        case 2:
-            return EnlargeRows<Channels, 2>(source, target, horizontal, vertical, shift);
-        case 3:
-            return EnlargeRows<Channels, 3>(source, target, horizontal, vertical, shift);
-        case 4:
-            return EnlargeRows<Channels, 4>(source, target, horizontal, vertical, shift);
-        default:
-            return EnlargeRows<Channels, 0>(source, target, horizontal, vertical, shift);
-    }
+    WithTaps(horizontal.taps, [&](auto taps) {
+        EnlargeRows<Channels, decltype(taps)::value>(source, target, horizontal, vertical, shift);
+    });
 }
 
 // Picks the normaliser once, outside the loops.
