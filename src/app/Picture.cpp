@@ -1,11 +1,34 @@
 #include "app/Picture.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
 
 namespace tz {
+
+namespace {
+
+// A large picture is written whole right after it is made; asking the system for all its pages
+// at once costs far less than taking them one page fault at a time. Without the request (older
+// systems) the pages simply come on first touch.
+void PrefaultLarge(uint8_t* pixels, size_t bytes) {
+    constexpr size_t kLarge = size_t{4} << 20;
+    if (bytes < kLarge) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels) + bytes) / page * page;
+#ifdef MADV_POPULATE_WRITE
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
+
+}  // namespace
 
 Picture::Picture(int width, int height, PixelFormat format) : format_(format) {
     SetSize(width, height);
@@ -28,6 +51,7 @@ void Picture::SetSize(int width, int height, PixelFormat format) {
         width_ = height_ = 0;
         // Uninitialised on purpose: callers overwrite.
         pixels_ = PixelBuffer(new uint8_t[newBytes]);
+        PrefaultLarge(pixels_.get(), newBytes);
     }
     width_ = width;
     height_ = height;
