@@ -13,19 +13,12 @@
 #include "engine/Grid.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
+#include "engine/RenderTexts.h"
 #include "engine/SetSize.h"
 #include "lang/Texts.h"
 
 namespace tz {
 namespace {
-
-constexpr int kAnalyzingColoursText = 24;
-constexpr int kRenderingMosaicText = 25;
-constexpr int kLoadingViewerText = 26;
-constexpr int kEnlargingText = 105;
-constexpr int kTooLargeErrorText = 246;
-constexpr int kReduceSizeText = 247;
-constexpr int kTooLargeLogText = 248;
 
 // The mosaic's geometry, fixed when the run starts.
 struct RenderJob {
@@ -121,7 +114,7 @@ class RenderRun {
         if (ws_.SourcePicture.Empty()) {
             return Status::Error(ErrorKind::InvalidArgument, "no source picture is loaded");
         }
-        frontEnd_.SetStatus(InterfaceText(kEnlargingText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging));
         frontEnd_.SetProgressMaximum(100);
         frontEnd_.SetProgress(0);
         frontEnd_.PumpMessages();
@@ -131,7 +124,7 @@ class RenderRun {
     }
 
     Status PrepareMosaic() {
-        frontEnd_.SetStatus(InterfaceText(kAnalyzingColoursText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
         frontEnd_.PumpMessages();
         // Another picture may have been loaded while messages ran.
         if (ws_.SourcePicture.Width() != job_.Width() ||
@@ -160,13 +153,13 @@ class RenderRun {
     }
 
     void DrawTiles() {
-        frontEnd_.SetStatus(InterfaceText(kRenderingMosaicText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
         const TileDrawing drawing{job_.TileWidth, job_.TileHeight, job_.Grid.Rows,
                                   !ws_.Prefs.QualityResize, hooks_.TileScaled};
         DrawPlacedTiles(ws_, sorted, drawing);
         if (ws_.AbortRequested) return;
-        frontEnd_.SetStatus(InterfaceText(kLoadingViewerText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
         frontEnd_.PumpMessages();
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
         ws_.MosaicLayer.Bitmap.Assign(ws_.MosaicPicture);
@@ -175,13 +168,8 @@ class RenderRun {
     }
 
     void RecoverFromMemoryFailure() {
-        AddLogLine(ws_, InterfaceText(kTooLargeLogText));
-        frontEnd_.ShowWarning(InterfaceText(kTooLargeErrorText) + "\n" +
-                              InterfaceText(kReduceSizeText));
+        ReportTooLargeMosaic(ws_, frontEnd_);
         reloadNeeded_ = true;
-        ws_.Rendering = false;
-        ws_.AbortRequested = true;
-        ShowMemoryFigures();
     }
 
     void Finish() {
@@ -218,6 +206,15 @@ class RenderRun {
 };
 
 }  // namespace
+
+void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd) {
+    AddLogLine(ws, InterfaceText(render_texts::kTooLargeLog));
+    frontEnd.ShowWarning(InterfaceText(render_texts::kTooLargeError) + "\n" +
+                         InterfaceText(render_texts::kReduceSize));
+    ws.Rendering = false;
+    ws.AbortRequested = true;
+    ShowMemoryFigures();
+}
 
 void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome) {
     outcome.Reload = LoadPicture(ws, ws.SourceFile, hooks.Reload);

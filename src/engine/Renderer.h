@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/FrontEnd.h"
 #include "app/Status.h"
 #include "app/Workspace.h"
 #include "engine/LoadPicture.h"
@@ -61,6 +62,10 @@ struct RenderHooks {
 // memory anywhere is reported to the user, and the source is reloaded from its file at the end.
 // Rendering and AbortRequested are clear afterwards in every case.
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks);
+
+// A run that ran out of memory: Logbook text 248, the warning of texts 246 and 247, the run
+// stopped (Rendering clear, AbortRequested set) and the memory figures shown.
+void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd);
 
 // The end of a run that could not show its enlarged source: the source picture loaded again from
 // SourceFile and put back into the mosaic and overlay layers; the result goes into `outcome`.

@@ -14,19 +14,12 @@
 #include "engine/DrawTiles.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
+#include "engine/RenderTexts.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
 
 namespace tz {
 namespace {
-
-constexpr int kAnalyzingColoursText = 24;
-constexpr int kRenderingMosaicText = 25;
-constexpr int kLoadingViewerText = 26;
-constexpr int kEnlargingText = 105;
-constexpr int kTooLargeErrorText = 246;
-constexpr int kReduceSizeText = 247;
-constexpr int kTooLargeLogText = 248;
 
 class XtraRun {
   public:
@@ -66,7 +59,7 @@ class XtraRun {
         ReleasePictures();
         if (Status loaded = LoadSource(); !loaded) return loaded;
         frontEnd_.SetProgressMaximum(100);
-        frontEnd_.SetStatus(InterfaceText(kEnlargingText) + "...");
+        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging) + "...");
         frontEnd_.PumpMessages();
         ShowMemoryFigures();
         for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
@@ -115,7 +108,7 @@ class XtraRun {
         if (ws_.AnalysisPending) {
             if (Status analysed = AnalyzeLib(ws_, hooks_.Analysis); !analysed) return analysed;
         }
-        frontEnd_.SetStatus(InterfaceText(kAnalyzingColoursText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
         ws_.Engine.CellList.assign(static_cast<size_t>(grid_.Columns) * grid_.Rows + 1, {});
         frontEnd_.PumpMessages();
         frontEnd_.SetProgressMaximum(int64_t{grid_.Columns} * grid_.Rows);
@@ -143,7 +136,7 @@ class XtraRun {
 
     void PaintTiles() {
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
-        frontEnd_.SetStatus(InterfaceText(kRenderingMosaicText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
         TileDrawing drawing{tileWidth_, tileHeight_, grid_.Rows, !ws_.Prefs.QualityResize,
                             hooks_.TileScaled};
         drawing.SourceShare = XtraSourceShare(level_);
@@ -152,20 +145,15 @@ class XtraRun {
     }
 
     void ShowInViewer() {
-        frontEnd_.SetStatus(InterfaceText(kLoadingViewerText));
+        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
         frontEnd_.PumpMessages();
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
         frontEnd_.SetProgressMaximum(100);
     }
 
     void RecoverFromMemoryFailure() {
-        AddLogLine(ws_, InterfaceText(kTooLargeLogText));
-        frontEnd_.ShowWarning(InterfaceText(kTooLargeErrorText) + "\n" +
-                              InterfaceText(kReduceSizeText));
+        ReportTooLargeMosaic(ws_, frontEnd_);
         reloadNeeded_ = true;
-        ws_.Rendering = false;
-        ws_.AbortRequested = true;
-        ShowMemoryFigures();
     }
 
     void Finish() {
