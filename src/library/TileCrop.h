@@ -1,19 +1,12 @@
 #pragma once
 
 #include "app/Picture.h"
+#include "app/PixelRect.h"
 
 namespace tz {
 
 // The part of a source picture that becomes a tile; right and bottom are exclusive.
-struct CropRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const CropRect&) const = default;
-};
+using CropRect = PixelRect;
 
 // The white rim of a picture: the index of the last row of the unbroken run of white rows (red,
 // green and blue each above 225) that starts at the top row, looking at rows above H div 6

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "app/PixelRect.h"
+
 namespace tz {
 
-// A rectangle of pixels from (Left, Top) to (Right, Bottom), the right column and bottom row
-// excluded.
-struct PrintRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const PrintRect&) const = default;
-};
+// Page, preview and brick rectangles of a print.
+using PrintRect = PixelRect;
 
 }  // namespace tz
