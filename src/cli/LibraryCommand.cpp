@@ -12,6 +12,7 @@
 #include "app/ImageIO.h"
 #include "app/Workspace.h"
 #include "cli/Command.h"
+#include "cli/ToolStatus.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
@@ -59,21 +60,11 @@ class ToolFrontEnd : public FrontEnd {
 };
 
 int UsageError(const std::string& why) {
-    std::fprintf(stderr, "tzmosaic library: %s\n\n%s", why.c_str(), kLibraryUsage);
-    return kUsage;
+    return ReportUsage("library", why, kLibraryUsage);
 }
 
 int Failed(const Status& status) {
-    std::fprintf(stderr, "tzmosaic library: %s\n", status.message().c_str());
-    switch (status.kind()) {
-        case ErrorKind::TooLarge:
-        case ErrorKind::OutOfMemory:
-            return kRefused;
-        case ErrorKind::WriteFailed:
-            return kWriteFailed;
-        default:
-            return kBadInput;
-    }
+    return ReportFailure("library", status);
 }
 
 std::optional<int> WholeNumber(const std::string& text) {
