@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -28,10 +29,39 @@ void PrefaultLarge(uint8_t* pixels, size_t bytes) {
 #endif
 }
 
+// Uninitialised on purpose: callers overwrite.
+std::shared_ptr<uint8_t[]> AllocatePixels(size_t bytes) {
+    std::shared_ptr<uint8_t[]> pixels(new uint8_t[bytes]);
+    PrefaultLarge(pixels.get(), bytes);
+    return pixels;
+}
+
 }  // namespace
 
 Picture::Picture(int width, int height, PixelFormat format) : format_(format) {
     SetSize(width, height);
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      pixels_(std::move(other.pixels_)),
+      shared_(other.shared_.load(std::memory_order_relaxed)) {
+    other.width_ = other.height_ = 0;
+    other.shared_.store(false, std::memory_order_relaxed);
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+    if (this == &other) return *this;
+    pixels_ = std::move(other.pixels_);
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    shared_.store(other.shared_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    other.width_ = other.height_ = 0;
+    other.shared_.store(false, std::memory_order_relaxed);
+    return *this;
 }
 
 void Picture::SetSize(int width, int height) {
@@ -46,12 +76,10 @@ void Picture::SetSize(int width, int height, PixelFormat format) {
     }
     const size_t newBytes =
         static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(format);
-    if (newBytes != ByteSize() || !pixels_) {
-        pixels_.reset();  // give the old memory back before asking for the new
-        width_ = height_ = 0;
-        // Uninitialised on purpose: callers overwrite.
-        pixels_ = PixelBuffer(new uint8_t[newBytes]);
-        PrefaultLarge(pixels_.get(), newBytes);
+    // Shared pixels are left to the other pictures: the content is undefined anyway.
+    if (newBytes != ByteSize() || !pixels_ || shared_.load(std::memory_order_acquire)) {
+        Clear();  // give the old memory back before asking for the new
+        pixels_ = AllocatePixels(newBytes);
     }
     width_ = width;
     height_ = height;
@@ -61,27 +89,41 @@ void Picture::SetSize(int width, int height, PixelFormat format) {
 Picture Picture::Adopt(int width, int height, PixelFormat format, uint8_t* pixels,
                        PixelRelease release) {
     Picture picture;
-    picture.pixels_ = PixelBuffer(pixels, PixelDeleter{std::move(release)});
+    picture.pixels_ = PixelBuffer(pixels, [release = std::move(release)](uint8_t* given) {
+        if (release) release(given);
+    });
     picture.width_ = width;
     picture.height_ = height;
     picture.format_ = format;
     return picture;
 }
 
-void Picture::PixelDeleter::operator()(uint8_t* pixels) const {
-    if (release)
-        release(pixels);
-    else
-        delete[] pixels;
-}
-
 void Picture::Clear() {
     pixels_.reset();
     width_ = height_ = 0;
+    shared_.store(false, std::memory_order_relaxed);
+}
+
+// Copies shared pixels before the first write. The lock lets several threads make that first
+// write at once: the first copies, the others find the picture its own.
+void Picture::Unshare() {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!shared_.load(std::memory_order_relaxed)) return;
+    if (pixels_.use_count() > 1) {
+        PixelBuffer own = AllocatePixels(ByteSize());
+        std::memcpy(own.get(), pixels_.get(), ByteSize());
+        pixels_ = std::move(own);
+    } else {
+        // The other holders are gone; their reads happen before the writes that follow.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    shared_.store(false, std::memory_order_release);
 }
 
 void Picture::Fill(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha) {
     if (Empty()) return;
+    SetSize(width_, height_, format_);  // new pixels rather than a copy of shared ones
     const uint8_t pixel[4] = {blue, green, red, alpha};
     const int bpp = BytesPerPixel();
     uint8_t* first = Row(0);
@@ -92,15 +134,24 @@ void Picture::Fill(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha) {
 }
 
 Picture Picture::Clone() const {
-    Picture copy;
-    copy.Assign(*this);
+    Picture copy(width_, height_, format_);
+    if (!Empty()) std::memcpy(copy.pixels_.get(), pixels_.get(), ByteSize());
     return copy;
 }
 
 void Picture::Assign(const Picture& other) {
     if (&other == this) return;
-    SetSize(other.width_, other.height_, other.format_);
-    if (!other.Empty()) std::memcpy(pixels_.get(), other.pixels_.get(), other.ByteSize());
+    if (other.Empty()) {
+        format_ = other.format_;
+        Clear();
+        return;
+    }
+    pixels_ = other.pixels_;
+    width_ = other.width_;
+    height_ = other.height_;
+    format_ = other.format_;
+    other.shared_.store(true, std::memory_order_release);
+    shared_.store(true, std::memory_order_release);
 }
 
 }  // namespace tz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,13 +15,19 @@ enum class PixelFormat : uint8_t {
 
 // A bitmap with packed rows (no padding) and 64-bit offsets, so pictures of 250 million pixels
 // work. Pixel coordinates start at 0 at the top left. Move-only: copying a mosaic is expensive
-// and must be asked for with Clone().
+// and must be asked for, with Clone() or Assign().
+//
+// Assign() shares the pixels, as the same mosaic is often kept under several names (the picture,
+// its view layers, the output). The shared pixels are copied when one of the pictures is written
+// through a non-const Data(), Row() or Pixel() (copy on write); reading through a const picture
+// never copies. A shared picture should get its first write on one thread: a thread that reads it
+// while another makes the first write may still see the old pixels.
 class Picture {
   public:
     Picture() = default;
     Picture(int width, int height, PixelFormat format = PixelFormat::Bgr24);
-    Picture(Picture&&) noexcept = default;
-    Picture& operator=(Picture&&) noexcept = default;
+    Picture(Picture&& other) noexcept;
+    Picture& operator=(Picture&& other) noexcept;
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
@@ -40,9 +47,10 @@ class Picture {
     void Clear();
     // Sets every pixel; alpha is ignored for 24-bit pictures.
     void Fill(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha = 255);
-    // A deep copy.
+    // A deep copy, made now.
     Picture Clone() const;
-    // Copies another picture's size, format and pixels into this one.
+    // Gives this picture another picture's size, format and pixels, shared until either of the
+    // two is written.
     void Assign(const Picture& other);
 
     int Width() const { return width_; }
@@ -53,27 +61,34 @@ class Picture {
     size_t RowBytes() const { return static_cast<size_t>(width_) * BytesPerPixel(); }
     size_t ByteSize() const { return RowBytes() * static_cast<size_t>(height_); }
 
-    uint8_t* Data() { return pixels_.get(); }
+    // The writable accessors first give the picture pixels of its own when they are shared.
+    uint8_t* Data() {
+        Own();
+        return pixels_.get();
+    }
     const uint8_t* Data() const { return pixels_.get(); }
-    uint8_t* Row(int y) { return pixels_.get() + static_cast<size_t>(y) * RowBytes(); }
-    const uint8_t* Row(int y) const { return pixels_.get() + static_cast<size_t>(y) * RowBytes(); }
+    uint8_t* Row(int y) { return Data() + static_cast<size_t>(y) * RowBytes(); }
+    const uint8_t* Row(int y) const { return Data() + static_cast<size_t>(y) * RowBytes(); }
     uint8_t* Pixel(int x, int y) { return Row(y) + static_cast<size_t>(x) * BytesPerPixel(); }
     const uint8_t* Pixel(int x, int y) const {
         return Row(y) + static_cast<size_t>(x) * BytesPerPixel();
     }
 
   private:
-    // Frees heap pixels with delete[], adopted ones through their release function.
-    struct PixelDeleter {
-        PixelRelease release;
-        void operator()(uint8_t* pixels) const;
-    };
-    using PixelBuffer = std::unique_ptr<uint8_t[], PixelDeleter>;
+    using PixelBuffer = std::shared_ptr<uint8_t[]>;
+
+    void Own() {
+        if (shared_.load(std::memory_order_acquire)) Unshare();
+    }
+    void Unshare();
 
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
     PixelBuffer pixels_;
+    // Set while another picture may hold the same pixels; only cleared by Unshare, by letting the
+    // pixels go and by the moves, so a write never lands in pixels another picture shows.
+    mutable std::atomic<bool> shared_{false};
 };
 
 }  // namespace tz

@@ -9,9 +9,9 @@ source "$here/test_setup.bash"
 make_library "$work" Six
 make_bands_bmp "$work/source.bmp" 1000 750
 # 412 x 309 tiles of 24 pixels: a 73-megapixel mosaic (220 MB a picture), within the size limit.
-# The address space is limited to 700 MB: the source, the two layers and the mosaic do not fit.
+# The address space is limited to 400 MB: the enlarged source and the mosaic do not fit.
 (
-    ulimit -v 700000
+    ulimit -v 400000
     exec "$tool" render --source "$work/source.bmp" --library "$work/Six.tlc" \
         -o "$work/out.jpg" --tile 24 --amount 99 --oversize 5
 ) >"$work/stdout" 2>"$work/stderr"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Picture.h"
@@ -88,6 +90,80 @@ TEST(Picture, AdoptedPixelsAreReleasedOnceByTheirOwner) {
     EXPECT_EQ(releases, 1);
     { Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release); }
     EXPECT_EQ(releases, 2);
+    {
+        Picture sharer;
+        {
+            Picture adopted = Picture::Adopt(4, 3, PixelFormat::Bgr24, storage.data(), release);
+            sharer.Assign(adopted);
+        }
+        EXPECT_EQ(releases, 2);  // the sharer still shows them
+        EXPECT_EQ(std::as_const(sharer).Data(), storage.data());
+    }
+    EXPECT_EQ(releases, 3);
+}
+
+// Every way of writing one of two pictures that share pixels leaves the other as it was.
+TEST(Picture, AssignedPicturesShareUntilEitherIsWritten) {
+    const struct {
+        const char* name;
+        void (*write)(Picture&);
+    } writes[] = {
+        {"Row", [](Picture& p) { p.Row(1)[0] = 99; }},
+        {"Pixel", [](Picture& p) { p.Pixel(0, 0)[2] = 99; }},
+        {"Data", [](Picture& p) { p.Data()[5] = 99; }},
+        {"Fill", [](Picture& p) { p.Fill(99, 99, 99); }},
+        {"SetSize", [](Picture& p) { p.SetSize(2, 3); }},
+        {"Clear", [](Picture& p) { p.Clear(); }},
+    };
+    for (const auto& write : writes) {
+        for (const bool writeTheCopy : {true, false}) {
+            Picture original(3, 2);
+            original.Fill(1, 2, 3);
+            Picture copy;
+            copy.Assign(original);
+            EXPECT_EQ(std::as_const(copy).Data(), std::as_const(original).Data()) << write.name;
+            write.write(writeTheCopy ? copy : original);
+            const Picture& untouched = writeTheCopy ? original : copy;
+            ASSERT_EQ(untouched.Width(), 3) << write.name;
+            for (size_t i = 0; i < untouched.ByteSize(); ++i)
+                ASSERT_EQ(untouched.Data()[i], 1 + i % 3) << write.name << " byte " << i;
+        }
+    }
+}
+
+// Copying happens once: after one side has its own pixels, the other writes in place.
+TEST(Picture, OnlyTheFirstWriteOfASharedPictureCopies) {
+    Picture original(3, 2);
+    original.Fill(1, 2, 3);
+    const uint8_t* pixels = std::as_const(original).Data();
+    Picture copy;
+    copy.Assign(original);
+    copy.Row(0)[0] = 50;
+    EXPECT_NE(std::as_const(copy).Data(), pixels);
+    EXPECT_EQ(original.Row(0), pixels);  // left alone with its pixels: no second copy
+    EXPECT_EQ(original.Row(0)[0], 1);
+    Picture moved = std::move(copy);
+    EXPECT_EQ(moved.Row(0)[0], 50);
+    EXPECT_TRUE(copy.Empty());
+}
+
+// Several threads making the first write of a shared picture at once each write into the same
+// new pixels, and the picture shared with it keeps its own.
+TEST(Picture, ConcurrentFirstWritesOfASharedPictureCopyOnce) {
+    constexpr int kThreads = 8;
+    Picture original(64, kThreads);
+    original.Fill(0, 0, 0);
+    Picture copy;
+    copy.Assign(original);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&copy, t] { copy.Row(t)[0] = static_cast<uint8_t>(t + 1); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(std::as_const(copy).Row(t)[0], t + 1);
+        EXPECT_EQ(std::as_const(original).Row(t)[0], 0);
+    }
 }
 
 }  // namespace

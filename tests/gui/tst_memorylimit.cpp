@@ -23,9 +23,9 @@
 
 namespace {
 
-// Room left above what the program already uses: far too little for the layers and the mosaic
-// of 73 megapixels (some 220 MB a picture), plenty for a small mosaic.
-constexpr rlim_t kRoomBytes = 500ull << 20;
+// Room left above what the program already uses: enough for the enlarged source, too little for
+// the mosaic beside it (73 megapixels, some 220 MB a picture), plenty for a small mosaic.
+constexpr rlim_t kRoomBytes = 350ull << 20;
 
 struct Warnings {
     std::vector<std::string> Texts;
