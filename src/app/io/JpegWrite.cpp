@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "app/io/JpegError.h"
 #include "app/io/JpegFile.h"
@@ -17,34 +19,45 @@ struct JpegEncoder {
     JpegEncoder& operator=(const JpegEncoder&) = delete;
 };
 
-void Configure(jpeg_compress_struct& cinfo, const Picture& picture, int quality, bool withExif) {
+// The rows [Top, Top + Count) of the picture, encoded as a picture of their own, with a restart
+// interval of RestartInterval MCUs (0: none) and the EXIF block when there is one.
+struct EncodeRequest {
+    int Top = 0;
+    int Count = 0;
+    int Quality = 0;
+    unsigned RestartInterval = 0;
+    std::span<const uint8_t> ExifBlock;
+};
+
+void Configure(jpeg_compress_struct& cinfo, const Picture& picture, const EncodeRequest& request) {
     cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
-    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
+    cinfo.image_height = static_cast<JDIMENSION>(request.Count);
     cinfo.input_components = picture.BytesPerPixel();
     // BGRX: libjpeg skips the fourth byte, so 32-bit rows go in as they are, alpha left out.
     cinfo.in_color_space = picture.Format() == PixelFormat::Bgra32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);  // YCbCr, 4:2:0, baseline
-    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_set_defaults(&cinfo);  // YCbCr, 4:2:0, baseline, the standard Huffman tables
+    jpeg_set_quality(&cinfo, request.Quality, TRUE);
+    cinfo.restart_interval = request.RestartInterval;
     // The EXIF standard wants its APP1 marker first; a JFIF marker would come before it.
-    cinfo.write_JFIF_header = withExif ? FALSE : TRUE;
+    cinfo.write_JFIF_header = request.ExifBlock.empty() ? TRUE : FALSE;
 }
 
-bool Encode(JpegEncoder& e, const Picture& picture, std::FILE* file, int quality,
-            std::span<const uint8_t> exifBlock) {
+bool Encode(JpegEncoder& e, const Picture& picture, std::FILE* file, const EncodeRequest& request) {
     if (setjmp(e.errors.jump)) return false;
     jpeg_compress_struct& cinfo = e.cinfo;
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file);
-    Configure(cinfo, picture, quality, !exifBlock.empty());
+    Configure(cinfo, picture, request);
     jpeg_start_compress(&cinfo, TRUE);
-    if (!exifBlock.empty()) {
-        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exifBlock.data(),
-                          static_cast<unsigned>(exifBlock.size()));
+    if (!request.ExifBlock.empty()) {
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, request.ExifBlock.data(),
+                          static_cast<unsigned>(request.ExifBlock.size()));
     }
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
+        const int y = request.Top + static_cast<int>(cinfo.next_scanline);
         JSAMPROW rows[kRowBatch];
-        const int count = std::min<int>(kRowBatch, picture.Height() - y);
+        const int count =
+            std::min<int>(kRowBatch, static_cast<int>(cinfo.image_height - cinfo.next_scanline));
         // libjpeg takes non-const rows but only reads them.
         for (int i = 0; i < count; ++i)
             rows[i] = const_cast<JSAMPROW>(picture.Row(y + i));
@@ -54,12 +67,130 @@ bool Encode(JpegEncoder& e, const Picture& picture, std::FILE* file, int quality
     return true;
 }
 
+// ---- Large pictures: strips encoded on all cores ----
+// A large picture is cut into strips of whole MCU rows, each encoded on its own with a restart
+// interval as long as a strip. The decoder starts the DC prediction afresh at every restart
+// marker, as each strip's encoder did, and chroma is averaged within MCUs, so every block has
+// the coefficients a single encoder would give it: the file decodes to the same pixels. The
+// strips depend only on the picture's size, never on the number of threads.
+
+constexpr int kMcuSide = 16;  // 4:2:0 sampling: an MCU covers 16 x 16 pixels
+constexpr int kStripMcuRows = 16;
+constexpr int64_t kStripsFromPixels = int64_t{1} << 20;
+constexpr int kMaxSide = 65500;  // larger pictures go the plain way, which refuses them
+
+// Rows in a strip, or 0 when the picture is encoded in one go.
+int StripRows(const Picture& picture) {
+    const int width = picture.Width(), height = picture.Height();
+    if (int64_t{width} * height < kStripsFromPixels || width > kMaxSide || height > kMaxSide)
+        return 0;
+    // The restart interval, a strip's MCUs, is a 16-bit number: 16 MCU rows of the widest
+    // picture (4094 MCUs) still fit.
+    const int rows = kStripMcuRows * kMcuSide;
+    return height > rows ? rows : 0;
+}
+
+// One strip's file, in memory.
+struct EncodedStrip {
+    char* bytes = nullptr;
+    size_t size = 0;
+    EncodedStrip() = default;
+    EncodedStrip(const EncodedStrip&) = delete;
+    EncodedStrip& operator=(const EncodedStrip&) = delete;
+    ~EncodedStrip() { std::free(bytes); }
+
+    std::span<const uint8_t> Bytes() const {
+        return {reinterpret_cast<const uint8_t*>(bytes), size};
+    }
+};
+
+bool EncodeStrip(const Picture& picture, const EncodeRequest& request, EncodedStrip& strip) {
+    std::FILE* memory = open_memstream(&strip.bytes, &strip.size);
+    if (!memory) return false;
+    JpegEncoder e;
+    const bool encoded = Encode(e, picture, memory, request);
+    return std::fclose(memory) == 0 && encoded;
+}
+
+// Where a strip's marker segments end and its entropy-coded data begins (after the SOS
+// segment), and where its SOF segment starts; false for bytes libjpeg would not have written.
+struct StripLayout {
+    size_t ScanData = 0;
+    size_t Frame = 0;
+};
+
+bool FindLayout(std::span<const uint8_t> jpeg, StripLayout& layout) {
+    const size_t size = jpeg.size();
+    if (size < 4 || jpeg[size - 2] != 0xFF || jpeg[size - 1] != 0xD9) return false;
+    for (size_t at = 2; at + 4 <= size;) {
+        if (jpeg[at] != 0xFF) return false;
+        const uint8_t marker = jpeg[at + 1];
+        if (marker == 0xC0) layout.Frame = at;
+        at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+        if (marker == 0xDA) {
+            layout.ScanData = at;
+            return layout.Frame != 0 && at + 2 <= size;
+        }
+    }
+    return false;
+}
+
+bool Put(std::FILE* file, const uint8_t* bytes, size_t count) {
+    return std::fwrite(bytes, 1, count, file) == count;
+}
+
+// The first strip's markers with the full height, every strip's data with restart markers
+// between them, and the end marker.
+Status Join(const std::vector<EncodedStrip>& strips, int height, std::FILE* file) {
+    std::vector<StripLayout> layouts(strips.size());
+    for (size_t i = 0; i < strips.size(); ++i) {
+        if (!FindLayout(strips[i].Bytes(), layouts[i]))
+            return Status::Error(ErrorKind::WriteFailed, "JPEG strip without a scan");
+    }
+    std::vector<uint8_t> head(strips[0].Bytes().begin(),
+                              strips[0].Bytes().begin() + layouts[0].ScanData);
+    head[layouts[0].Frame + 5] = static_cast<uint8_t>(height >> 8);
+    head[layouts[0].Frame + 6] = static_cast<uint8_t>(height & 0xFF);
+    bool written = Put(file, head.data(), head.size());
+    for (size_t i = 0; i < strips.size() && written; ++i) {
+        const std::span<const uint8_t> bytes = strips[i].Bytes();
+        written =
+            Put(file, bytes.data() + layouts[i].ScanData, bytes.size() - 2 - layouts[i].ScanData);
+        const uint8_t next[2] = {0xFF, static_cast<uint8_t>(0xD0 + i % 8)};
+        const uint8_t end[2] = {0xFF, 0xD9};
+        written = written && Put(file, i + 1 < strips.size() ? next : end, 2);
+    }
+    if (!written) return Status::Error(ErrorKind::WriteFailed, "could not write the JPEG file");
+    return Status::Ok();
+}
+
+Status WriteStrips(const Picture& picture, std::FILE* file, int stripRows, int quality,
+                   std::span<const uint8_t> exifBlock) {
+    const int count = (picture.Height() + stripRows - 1) / stripRows;
+    const auto interval =
+        static_cast<unsigned>((picture.Width() + kMcuSide - 1) / kMcuSide * (stripRows / kMcuSide));
+    std::vector<EncodedStrip> strips(static_cast<size_t>(count));
+    std::vector<char> encoded(static_cast<size_t>(count), 0);
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int i = 0; i < count; ++i) {
+        const int top = i * stripRows;
+        const EncodeRequest request{top, std::min(stripRows, picture.Height() - top), quality,
+                                    interval, i == 0 ? exifBlock : std::span<const uint8_t>()};
+        encoded[i] = EncodeStrip(picture, request, strips[i]);
+    }
+    if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end())
+        return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
+    return Join(strips, picture.Height(), file);
+}
+
 }  // namespace
 
 Status WriteJpeg(const Picture& picture, std::FILE* file, int quality,
                  std::span<const uint8_t> exifBlock) {
+    if (const int stripRows = StripRows(picture); stripRows > 0)
+        return WriteStrips(picture, file, stripRows, quality, exifBlock);
     JpegEncoder e;
-    if (!Encode(e, picture, file, quality, exifBlock)) {
+    if (!Encode(e, picture, file, {0, picture.Height(), quality, 0, exifBlock})) {
         return JpegFailure(e.errors, ErrorKind::WriteFailed);
     }
     return Status::Ok();

@@ -1,0 +1,143 @@
+// Large pictures are JPEG-encoded in strips on all cores; the file must decode to exactly the
+// pixels of one encoder's file, keep its EXIF block, and not depend on the number of threads.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#include "app/ImageIO.h"
+#include "app/Random.h"
+#include "app/io/JpegFile.h"
+#include "imageio_support.h"
+
+namespace tz {
+namespace {
+
+using namespace tz::testing;
+
+// Gradients with noise: every block has coefficients of its own.
+Picture NoisyPicture(int width, int height, PixelFormat format) {
+    Picture picture = Gradient(width, height, format);
+    Random random(static_cast<uint64_t>(width) * 7 + height);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = picture.Row(y);
+        for (size_t i = 0; i < picture.RowBytes(); ++i)
+            row[i] = static_cast<uint8_t>(row[i] + random.Below(48));
+    }
+    return picture;
+}
+
+// The picture as one libjpeg encoder writes it with the same settings.
+Bytes OneEncoder(const Picture& picture, int quality) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
+    cinfo.input_components = picture.BytesPerPixel();
+    cinfo.in_color_space = picture.Format() == PixelFormat::Bgra32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+Bytes Written(const Picture& picture, int quality, const Bytes& exif = {}) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    EXPECT_TRUE(WriteJpeg(picture, memory, quality, exif).ok());
+    std::fclose(memory);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+int RestartMarkers(const Bytes& jpeg) {
+    int count = 0;
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        count += jpeg[i] == 0xFF && jpeg[i + 1] >= 0xD0 && jpeg[i + 1] <= 0xD7;
+    return count;
+}
+
+Picture Decoded(const Bytes& jpeg) {
+    Picture picture;
+    EXPECT_TRUE(ReadJpeg(jpeg, picture).ok());
+    return picture;
+}
+
+TEST(JpegStrips, LargePicturesDecodeToTheOneEncoderPixels) {
+    const struct {
+        int width, height;
+        PixelFormat format;
+        int quality;
+    } cases[] = {
+        {1203, 1001, PixelFormat::Bgr24, 80},  // neither side a multiple of an MCU or a strip
+        {1600, 768, PixelFormat::Bgra32, 95},  // whole strips; alpha left out
+        {4099, 300, PixelFormat::Bgr24, 30},   // wide, one short strip below the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Picture picture = NoisyPicture(c.width, c.height, c.format);
+        const Bytes strips = Written(picture, c.quality);
+        EXPECT_GT(RestartMarkers(strips), 0);
+        const Picture expected = Decoded(OneEncoder(picture, c.quality));
+        const Picture actual = Decoded(strips);
+        ASSERT_EQ(actual.Width(), c.width);
+        ASSERT_EQ(actual.Height(), c.height);
+        EXPECT_EQ(Bytes(actual.Data(), actual.Data() + actual.ByteSize()),
+                  Bytes(expected.Data(), expected.Data() + expected.ByteSize()));
+    }
+}
+
+TEST(JpegStrips, SmallPicturesAreOneEncodersFile) {
+    const Picture picture = NoisyPicture(500, 400, PixelFormat::Bgr24);
+    EXPECT_EQ(Written(picture, 75), OneEncoder(picture, 75));
+}
+
+TEST(JpegStrips, TheFileDoesNotDependOnTheThreads) {
+    const Picture picture = NoisyPicture(1100, 1300, PixelFormat::Bgr24);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    const Bytes alone = Written(picture, 85);
+    omp_set_num_threads(3);
+    const Bytes together = Written(picture, 85);
+    omp_set_num_threads(threads);
+    EXPECT_EQ(alone, together);
+}
+
+class JpegStripsFile : public TempFolderTest {};
+
+TEST_F(JpegStripsFile, KeepsTheExifBlockOfTheFirstStrip) {
+    const Bytes comment = UnicodeComment("S size=0072 number=1225");
+    const std::string path = PathOf("large.jpg");
+    ASSERT_TRUE(SaveJpeg(NoisyPicture(1300, 900, PixelFormat::Bgr24), path, 90,
+                         MakeExifWithUserComment(comment))
+                    .ok());
+    bool hasExif = false;
+    Bytes read;
+    ASSERT_TRUE(ReadExifUserComment(path, hasExif, read).ok());
+    EXPECT_TRUE(hasExif);
+    EXPECT_EQ(read, comment);
+    Picture loaded;
+    ASSERT_TRUE(LoadPictureFile(path, loaded).ok());
+    EXPECT_EQ(loaded.Height(), 900);
+}
+
+}  // namespace
+}  // namespace tz
