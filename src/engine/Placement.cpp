@@ -47,8 +47,24 @@ struct RankingScratch {
     }
 };
 
-// What the run reads besides the picture, taken when it starts: messages run between cells, and
-// a grid or library changed meanwhile must not reach the cells still to come.
+// The cells are placed column by column, but measured grid row by grid row on all cores: the
+// cells of a grid row share their pixel rows, so the picture is read page after page instead of
+// a tile's height of rows further for every cell. By cell index (column by column).
+std::vector<BlockMeasure> MeasureCells(const Picture& cells, int columns, int rows, int tileWidth,
+                                       int tileHeight) {
+    std::vector<BlockMeasure> measures(static_cast<size_t>(columns) * rows);
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            measures[static_cast<size_t>(column) * rows + row] = MeasureBlocks(
+                {&cells, column * tileWidth, row * tileHeight, tileWidth, tileHeight});
+        }
+    }
+    return measures;
+}
+
+// What the run reads, the picture's cells included, taken when it starts: messages run between
+// cells, and a grid or library changed meanwhile must not reach the cells still to come.
 struct PlacementContext {
     const Picture& Cells;
     PlacementRule Rule;
@@ -57,6 +73,8 @@ struct PlacementContext {
     std::array<int32_t, 256> RedIndex{};
     // Tile signatures in SortedTiles order, so a candidate window is one contiguous run.
     std::vector<BlockSignature> SortedFeatures;
+    // Every cell measured, by cell index (column by column).
+    std::vector<BlockMeasure> CellMeasures;
 
     PlacementContext(const Workspace& ws, const Picture& cells, PlacementRule rule)
         : Cells(cells),
@@ -72,6 +90,7 @@ struct PlacementContext {
         for (int p = 1; p <= LibraryCount; ++p) {
             SortedFeatures[p - 1] = ws.Engine.TileFeatures[SortedTiles[p]];
         }
+        CellMeasures = MeasureCells(Cells, GridColumns, GridRows, TileWidth, TileHeight);
     }
 };
 
@@ -95,10 +114,7 @@ std::pair<int, int> CandidateWindow(const PlacementContext& context, int cellKey
 
 void RankCell(const PlacementContext& context, int cellIndex, int quality, int distance,
               CellRanking& ranking, RankingScratch& scratch) {
-    const int column = cellIndex / context.GridRows, row = cellIndex % context.GridRows;
-    ranking.Measure =
-        MeasureBlocks({&context.Cells, column * context.TileWidth, row * context.TileHeight,
-                       context.TileWidth, context.TileHeight});
+    ranking.Measure = context.CellMeasures[static_cast<size_t>(cellIndex)];
     const auto [first, last] = CandidateWindow(context, ranking.Measure.CellKey, quality);
     const size_t count = static_cast<size_t>(last - first + 1);
     const std::span<uint16_t> differences(scratch.Differences.data(), count);
