@@ -2,6 +2,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/Random.h"
 #include "app/Resample.h"
 #include "app/Rounding.h"
+#include "app/resample/MixRows.h"
 #include "app/resample/Weights.h"
 
 namespace tz {
@@ -506,6 +508,44 @@ TEST(Resample, FastLinearShrinksVeryLongSides) {
         EXPECT_EQ(picture.Data()[0], 90);
         EXPECT_NEAR(picture.Data()[1], 100, 1);
         EXPECT_NEAR(picture.Data()[2], 127.5, 1);
+    }
+}
+
+// Every routine that mixes filtered rows gives the bytes of the plain formula: halves rounded to
+// even, sums below 0 and above 255 clamped, any row length and number of rows.
+TEST(Resample, RowMixingRoutinesMatchThePlainFormula) {
+    constexpr int kShift = 12;
+    const double scale = std::ldexp(1.0, -kShift);
+    Random random(11);
+    for (const int taps : {1, 2, 3, 4, 5}) {
+        for (const size_t count : {size_t{1}, size_t{7}, size_t{8}, size_t{61}}) {
+            std::vector<std::vector<int32_t>> rows(taps, std::vector<int32_t>(count));
+            std::vector<const int32_t*> rowPointers;
+            std::vector<double> weights;
+            for (auto& row : rows) {
+                for (size_t i = 0; i < count; ++i) {
+                    // Filtered rows of 255-level pixels, some of them exact halves after the mix.
+                    row[i] = static_cast<int32_t>(random.Below(256 << 6)) - (8 << 6);
+                    if (i % 5 == 0) row[i] = (2 * static_cast<int32_t>(i) + 1) << 5;
+                }
+                rowPointers.push_back(row.data());
+                weights.push_back(taps == 1 ? 64 : 1 + random.Below(63));
+            }
+            std::vector<uint8_t> expected(count);
+            for (size_t i = 0; i < count; ++i) {
+                double sum = 0;
+                for (int t = 0; t < taps; ++t)
+                    sum += weights[t] * rows[t][i];
+                expected[i] =
+                    static_cast<uint8_t>(std::clamp(std::nearbyint(sum * scale), 0.0, 255.0));
+            }
+            for (const auto routine :
+                 {resample::MixRowsFor(taps), resample::BaselineMixRowsFor(taps)}) {
+                std::vector<uint8_t> out(count);
+                routine(rowPointers.data(), weights.data(), taps, scale, count, out.data());
+                EXPECT_EQ(out, expected) << taps << " taps, " << count << " values";
+            }
+        }
     }
 }
 

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "app/resample/MixRows.h"
 
 namespace tz::resample {
 namespace {
@@ -157,43 +154,6 @@ void AcrossRow(const uint8_t* row, const AxisWeights& horizontal, int32_t* out) 
     }
 }
 
-uint8_t RoundedByte(double value) {
-    return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0));
-}
-
-// out[i] := round(scale * sum over t of weights[t] * rows[t][i]), clamped to a byte. Taps > 0
-// fixes the number of rows at compile time.
-template <int Taps>
-void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
-             size_t count, uint8_t* out) {
-    const int taps = Taps > 0 ? Taps : runtimeTaps;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128d scaleBy = _mm_set1_pd(scale);
-    for (; i + 4 <= count; i += 4) {
-        __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
-        for (int t = 0; t < taps; ++t) {
-            const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
-            const __m128d weight = _mm_set1_pd(weights[t]);
-            low = _mm_add_pd(low, _mm_mul_pd(_mm_cvtepi32_pd(values), weight));
-            high = _mm_add_pd(high, _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(values, 8)), weight));
-        }
-        // Rounds to nearest, halves to even (the default rounding mode), then saturates.
-        const __m128i whole = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(low, scaleBy)),
-                                                 _mm_cvtpd_epi32(_mm_mul_pd(high, scaleBy)));
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
-        const int packed = _mm_cvtsi128_si32(bytes);
-        std::memcpy(out + i, &packed, 4);
-    }
-#endif
-    for (; i < count; ++i) {
-        double sum = 0;
-        for (int t = 0; t < taps; ++t)
-            sum += weights[t] * rows[t][i];
-        out[i] = RoundedByte(sum * scale);
-    }
-}
-
 // The filtered source rows a thread keeps: at most `taps` at a time, each in a slot of its own.
 class AcrossRows {
   public:
@@ -234,10 +194,7 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
     const size_t values = target.RowBytes();
     const int taps = vertical.taps;
     const double scale = std::ldexp(1.0, -shift);
-    const auto mix = taps == 2   ? MixRows<2>
-                     : taps == 3 ? MixRows<3>
-                     : taps == 4 ? MixRows<4>
-                                 : MixRows<0>;
+    const MixFunction mix = MixRowsFor(taps);
     std::vector<MixScratch> scratches(threads, MixScratch(taps, values));
 #pragma omp parallel num_threads(threads)
     {
