@@ -1,17 +1,19 @@
 // Building a library of 72-pixel tiles from camera-sized JPEG photos; reports photos a second.
 // TZ_BENCH_PHOTOS (default 1000) names are made from TZ_BENCH_DISTINCT (default 8) generated
 // photos of TZ_BENCH_MEGAPIXELS (default 12) by hard links, which keeps the set-up quick while
-// every name is decoded in full.
+// every name is decoded in full. The photos are written by libjpeg with its default settings
+// (no restart markers), not by the program's own writer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/ImageIO.h"
+#include <jpeglib.h>
+
 #include "app/Workspace.h"
 #include "library/LibraryBuilder.h"
 
@@ -39,6 +41,33 @@ tz::Picture MakePhoto(int width, int height, int seed) {
     return photo;
 }
 
+void WritePhoto(const tz::Picture& photo, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(photo.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(photo.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(photo.Row(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
 class PhotoFolder {
   public:
     PhotoFolder()
@@ -50,7 +79,7 @@ class PhotoFolder {
         const int height = width * 3 / 4;
         fs::create_directories(path_ / "photos");
         for (int i = 0; i < distinct; ++i)
-            tz::SaveJpeg(MakePhoto(width, height, i), (path_ / Name(i)).string(), 90);
+            WritePhoto(MakePhoto(width, height, i), (path_ / Name(i)).string());
         for (int i = distinct; i < photos; ++i)
             fs::create_hard_link(path_ / Name(i % distinct), path_ / Name(i));
         std::fprintf(stderr, "%d photos of %d x %d (%d distinct)\n", photos, width, height,
