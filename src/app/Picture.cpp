@@ -24,8 +24,15 @@ void PrefaultLarge(uint8_t* pixels, size_t bytes) {
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels) + page - 1) / page * page;
     const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels) + bytes) / page * page;
 #ifdef MADV_POPULATE_WRITE
-    if (end > begin)
-        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    // In pieces on all cores: the system clears and accounts every page, which takes a while.
+    constexpr uintptr_t kPiece = uintptr_t{4} << 20;
+    const auto pieces = static_cast<int64_t>((end - begin + kPiece - 1) / kPiece);
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int64_t i = 0; i < pieces; ++i) {
+        const uintptr_t from = begin + static_cast<uintptr_t>(i) * kPiece;
+        const uintptr_t to = std::min(from + kPiece, end);
+        (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    }
 #endif
 }
 
