@@ -174,13 +174,17 @@ void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile,
     const int column = (tile - 1) / sheetSide, row = (tile - 1) - column * sheetSide;
     const int64_t left = int64_t{column} * tileSize, top = int64_t{row} * tileSize;
     dest.SetSize(tileSize, tileSize, PixelFormat::Bgr24);
-    dest.Fill(0, 0, 0);
     const int64_t width = std::clamp<int64_t>(sheet.Width() - left, 0, tileSize);
     const int64_t height = std::clamp<int64_t>(sheet.Height() - top, 0, tileSize);
+    if (width < tileSize || height < tileSize) dest.Fill(0, 0, 0);
     const int step = sheet.BytesPerPixel();
     for (int64_t y = 0; y < height; ++y) {
         const uint8_t* from = sheet.Pixel(static_cast<int>(left), static_cast<int>(top + y));
         uint8_t* to = dest.Row(static_cast<int>(y));
+        if (step == 3) {
+            std::memcpy(to, from, static_cast<size_t>(width) * 3);
+            continue;
+        }
         for (int64_t x = 0; x < width; ++x, from += step, to += 3)
             std::memcpy(to, from, 3);
     }

@@ -483,6 +483,11 @@ TEST(DrawTiles, TilesOutsideTheSheetReadBlack) {
     EXPECT_EQ(tile.Pixel(5, 5)[0], 0);
     CutTile(sheet, 3, 10, 1, tile);
     EXPECT_EQ(tile.Pixel(9, 9)[0], 200);
+    // A tile half on the sheet, cut into the same picture: the other half is black again.
+    const Picture wider = FlatPicture(15, 10, {200, 200, 200});
+    CutTile(wider, 3, 10, 3, tile);
+    EXPECT_EQ(tile.Pixel(4, 9)[0], 200);
+    EXPECT_EQ(tile.Pixel(5, 0)[0], 0);
 }
 
 TEST(DrawTiles, SortByTileKeepsCellsWithTheirTiles) {
