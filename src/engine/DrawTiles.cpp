@@ -20,14 +20,9 @@
 namespace tz {
 namespace {
 
-// Pixels drawn between two message pumps (at least; a chunk always ends with a whole tile):
-// some milliseconds of work, few enough pumps that the threads seldom wait for each other.
-constexpr int64_t kPixelsPerChunk = int64_t{4} << 20;
-
-size_t CellsPerChunk(const TileDrawing& drawing) {
-    const int64_t cellPixels = int64_t{drawing.TileWidth} * drawing.TileHeight;
-    return static_cast<size_t>(std::max<int64_t>(kPixelsPerChunk / cellPixels, 64));
-}
+// Pixels drawn between two message pumps: some milliseconds of work, few enough pumps that the
+// threads seldom wait for each other.
+constexpr int64_t kPixelsPerBand = int64_t{4} << 20;
 
 // Positions [Begin, End) of the sorted list that use one tile.
 struct TileRun {
@@ -108,48 +103,113 @@ void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, 
     }
 }
 
-// Work pictures of one thread: the tile as cut and the tile at cell size.
-struct DrawScratch {
-    Picture Tile;
-    Picture Cell;
-};
+// The cells of a tile group are drawn in the picture's order, grid row by grid row, from tiles
+// scaled beforehand: cells of one tile lie anywhere in the mosaic, and copying tile by tile would
+// touch a new page for every row of every cell.
+class GroupDrawing {
+  public:
+    GroupDrawing(const Workspace& ws, std::span<const PlacedCell> sorted,
+                 const TileDrawing& drawing, Picture& mosaic)
+        : ws_(ws), sorted_(sorted), drawing_(drawing), mosaic_(mosaic), runs_(TileRuns(sorted)) {
+        int32_t lastCell = 0;
+        for (const PlacedCell& placed : sorted.subspan(1))
+            lastCell = std::max(lastCell, placed.Cell);
+        runOfCell_.assign(static_cast<size_t>(lastCell) + 1, -1);
+        for (size_t r = 0; r < runs_.size(); ++r) {
+            for (size_t q = runs_[r].Begin; q < runs_[r].End; ++q)
+                if (sorted[q].Cell > 0) runOfCell_[sorted[q].Cell] = static_cast<int32_t>(r);
+        }
+        gridColumns_ = (lastCell + drawing.GridRows - 1) / drawing.GridRows;
+    }
 
-// Cuts and scales the run's tile once and copies it into all its cells; true when it drew.
-bool DrawRun(const Workspace& ws, std::span<const PlacedCell> sorted, TileRun run,
-             const TileDrawing& drawing, DrawScratch& scratch, Picture& mosaic) {
-    const int32_t tile = sorted[run.Begin].Tile;
-    if (tile <= 0) return false;  // cells the placement skipped
-    CutTile(ws.TileSheet, ws.LibraryCount, ws.LibraryTileSize, tile, scratch.Tile);
-    ResampleInto(scratch.Tile, scratch.Cell, drawing.TileWidth, drawing.TileHeight,
-                 drawing.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
-    for (size_t q = run.Begin; q < run.End; ++q)
-        CopyIntoCell(scratch.Cell, sorted[q].Cell, drawing.GridRows, drawing.SourceShare, mosaic);
-    return true;
-}
-
-// Draws the runs on all cores. An allocation failure in a thread is carried out of the parallel
-// region and thrown again on the calling thread, which also reports the scaled tiles.
-void DrawChunk(const Workspace& ws, std::span<const PlacedCell> sorted,
-               std::span<const TileRun> runs, const TileDrawing& drawing,
-               std::vector<DrawScratch>& scratches, Picture& mosaic) {
-    std::atomic<bool> outOfMemory{false};
-    std::vector<char> drawn(runs.size(), 0);
-    const int count = static_cast<int>(runs.size());
-#pragma omp parallel for schedule(dynamic, 1) num_threads(static_cast <int>(scratches.size()))
-    for (int i = 0; i < count; ++i) {
-        if (outOfMemory.load(std::memory_order_relaxed)) continue;
-        try {
-            drawn[i] =
-                DrawRun(ws, sorted, runs[i], drawing, scratches[omp_get_thread_num()], mosaic);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+    // Draws every group, telling the progress and letting messages run between bands of grid
+    // rows; stops early once AbortRequested is set.
+    void DrawAll() {
+        const int64_t cellBytes = int64_t{drawing_.TileWidth} * drawing_.TileHeight * 3;
+        const auto groupSize =
+            static_cast<size_t>(std::max<int64_t>(drawing_.ScaledTileBytes / cellBytes, 1));
+        const int64_t rowPixels = int64_t{gridColumns_} * drawing_.TileWidth * drawing_.TileHeight;
+        const int band = static_cast<int>(
+            std::max<int64_t>(kPixelsPerBand / std::max<int64_t>(rowPixels, 1), 1));
+        const size_t groups = (runs_.size() + groupSize - 1) / groupSize;
+        for (size_t g = 0; g < groups && !ws_.AbortRequested; ++g) {
+            const size_t first = g * groupSize;
+            ScaleTiles(first, std::min(first + groupSize, runs_.size()));
+            for (int row = 0; row < drawing_.GridRows && !ws_.AbortRequested; row += band) {
+                const int end = std::min(row + band, drawing_.GridRows);
+                DrawRows(first, row, end);
+                ReportProgress(g, groups, end);
+            }
         }
     }
-    if (outOfMemory) throw std::bad_alloc();
-    if (!drawing.TileScaled) return;
-    for (size_t i = 0; i < runs.size(); ++i)
-        if (drawn[i]) drawing.TileScaled(sorted[runs[i].Begin].Tile);
-}
+
+  private:
+    // Cuts and scales the tiles of runs [first, last) on all cores, then reports them in order.
+    // An allocation failure in a thread is carried out of the parallel region and thrown again.
+    void ScaleTiles(size_t first, size_t last) {
+        scaled_.clear();
+        scaled_.resize(last - first);
+        std::vector<Picture> cut(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
+        std::atomic<bool> outOfMemory{false};
+        const int count = static_cast<int>(last - first);
+#pragma omp parallel for schedule(dynamic, 4) num_threads(static_cast <int>(cut.size()))
+        for (int i = 0; i < count; ++i) {
+            const int32_t tile = sorted_[runs_[first + i].Begin].Tile;
+            if (tile <= 0 || outOfMemory.load(std::memory_order_relaxed)) continue;
+            try {
+                Picture& tilePicture = cut[omp_get_thread_num()];
+                CutTile(ws_.TileSheet, ws_.LibraryCount, ws_.LibraryTileSize, tile, tilePicture);
+                ResampleInto(tilePicture, scaled_[i], drawing_.TileWidth, drawing_.TileHeight,
+                             drawing_.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        }
+        if (outOfMemory) throw std::bad_alloc();
+        if (!drawing_.TileScaled) return;
+        for (size_t r = first; r < last; ++r) {
+            const int32_t tile = sorted_[runs_[r].Begin].Tile;
+            if (tile > 0) drawing_.TileScaled(tile);
+        }
+    }
+
+    // The cells of grid rows [begin, end) whose tiles are in the group from `first` on.
+    void DrawRows(size_t first, int begin, int end) {
+        const int rows = drawing_.GridRows;
+#pragma omp parallel for schedule(dynamic, 1)
+        for (int row = begin; row < end; ++row) {
+            for (int column = 0; column < gridColumns_; ++column) {
+                const int32_t cell = column * rows + row + 1;
+                if (static_cast<size_t>(cell) >= runOfCell_.size()) break;
+                const int32_t run = runOfCell_[cell];
+                if (run < 0 || static_cast<size_t>(run) < first ||
+                    static_cast<size_t>(run) >= first + scaled_.size())
+                    continue;
+                const Picture& tile = scaled_[run - first];
+                if (!tile.Empty()) CopyIntoCell(tile, cell, rows, drawing_.SourceShare, mosaic_);
+            }
+        }
+    }
+
+    // The share of the work done: groups finished and grid rows of the current group, in cells.
+    void ReportProgress(size_t group, size_t groups, int rowsDone) {
+        const double done =
+            (static_cast<double>(group) + static_cast<double>(rowsDone) / drawing_.GridRows) /
+            groups;
+        FrontEnd& frontEnd = CurrentFrontEnd();
+        frontEnd.SetProgress(static_cast<int64_t>(done * static_cast<double>(sorted_.size() - 1)));
+        frontEnd.PumpMessages();
+    }
+
+    const Workspace& ws_;
+    std::span<const PlacedCell> sorted_;
+    const TileDrawing& drawing_;
+    Picture& mosaic_;
+    std::vector<TileRun> runs_;
+    std::vector<int32_t> runOfCell_;  // by cell number; -1 for cells without a tile
+    int gridColumns_ = 0;
+    std::vector<Picture> scaled_;  // the group's tiles at cell size, by run
+};
 
 }  // namespace
 
@@ -201,22 +261,8 @@ void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const Ti
         ws.LibraryTileSize == 0) {
         return;
     }
-    const std::vector<TileRun> runs = TileRuns(sorted);
-    std::vector<DrawScratch> scratches(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
-    FrontEnd& frontEnd = CurrentFrontEnd();
-    const size_t cellsPerChunk = CellsPerChunk(drawing);
-    for (size_t first = 0; first < runs.size() && !ws.AbortRequested;) {
-        size_t last = first, cells = 0;
-        while (last < runs.size() && cells < cellsPerChunk) {
-            cells += runs[last].End - runs[last].Begin;
-            ++last;
-        }
-        DrawChunk(ws, sorted, std::span(runs).subspan(first, last - first), drawing, scratches,
-                  mosaic);
-        frontEnd.SetProgress(static_cast<int64_t>(runs[last - 1].End - 1));
-        frontEnd.PumpMessages();
-        first = last;
-    }
+    if (sorted.size() <= 1) return;
+    GroupDrawing(ws, sorted, drawing, mosaic).DrawAll();
 }
 
 }  // namespace tz

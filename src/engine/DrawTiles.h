@@ -25,6 +25,9 @@ struct TileDrawing {
     // enhancement): pixel := round((share x pixel + (100 - share) x tile) / 100), halves to
     // even. 0 copies the tiles unchanged.
     int SourceShare = 0;
+    // Room for the tiles scaled to cell size that are held at once; the tiles of a larger
+    // library are scaled and drawn in groups that fit.
+    int64_t ScaledTileBytes = int64_t{64} << 20;
 };
 
 // The cell list (entry 0 unused) sorted by tile number with the candidate sort, the cell
@@ -37,11 +40,11 @@ std::vector<PlacedCell> SortCellsByTile(std::span<const PlacedCell> cellList);
 void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile, Picture& dest);
 
 // Draws the cells of `sorted` (a cell list sorted by tile, entry 0 unused) into ws.MosaicPicture:
-// each distinct tile is cut from ws.TileSheet and scaled to the cell size once, then copied into
-// all its cells. Tiles are drawn on all cores in chunks of whole tiles; between chunks the
-// progress goes to CurrentFrontEnd() and pending messages run. Once AbortRequested is set the
-// remaining cells are skipped. Skipped entries (tile 0) and cells outside the picture are left
-// alone. Throws std::bad_alloc when memory runs out.
+// each distinct tile is cut from ws.TileSheet and scaled to the cell size once (TileScaled is
+// told in the list's order), then copied into all its cells, grid row by grid row, on all cores.
+// Between bands of grid rows the progress goes to CurrentFrontEnd() and pending messages run.
+// Once AbortRequested is set the remaining cells are skipped. Skipped entries (tile 0) and cells
+// outside the picture are left alone. Throws std::bad_alloc when memory runs out.
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing);
 // The same into `mosaic` instead of ws.MosaicPicture.
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing,

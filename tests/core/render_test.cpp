@@ -6,8 +6,10 @@
 #include <map>
 #include <new>
 #include <set>
+#include <span>
 
 #include "app/ImageIO.h"
+#include "app/Random.h"
 #include "app/Resample.h"
 #include "app/Workspace.h"
 #include "engine/DrawTiles.h"
@@ -488,6 +490,49 @@ TEST(DrawTiles, TilesOutsideTheSheetReadBlack) {
     CutTile(wider, 3, 10, 3, tile);
     EXPECT_EQ(tile.Pixel(4, 9)[0], 200);
     EXPECT_EQ(tile.Pixel(5, 0)[0], 0);
+}
+
+// Each distinct tile is scaled once and reported in the list's order, every cell gets its tile
+// as cutting and scaling it alone gives, cells without a tile stay as they were, and drawing in
+// groups of tiles (a small room for scaled tiles) changes nothing.
+TEST(DrawTiles, CellsGetTheirScaledTilesWhateverTheGroups) {
+    Workspace ws;
+    testing::InstallLibrary(ws, 30, 12, [](Picture& sheet, int left, int top, int side, int k) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                std::memset(sheet.Pixel(left + x, top + y), (x * 7 + y * 3 + k * 19) % 256, 3);
+    });
+    constexpr int kColumns = 5, kRows = 4, kSide = 13;
+    std::vector<PlacedCell> list{{}};
+    Random random(5);
+    for (int cell = 1; cell <= kColumns * kRows; ++cell)
+        list.push_back({cell % 7 == 0 ? 0 : static_cast<int32_t>(1 + random.Below(12)), cell});
+    const std::vector<PlacedCell> sorted = SortCellsByTile(list);
+
+    Picture expected = FlatPicture(kColumns * kSide, kRows * kSide, {1, 2, 3});
+    for (const PlacedCell& placed : std::span(list).subspan(1)) {
+        if (placed.Tile == 0) continue;
+        Picture cut, scaled;
+        CutTile(ws.TileSheet, 12, 30, placed.Tile, cut);
+        ResampleInto(cut, scaled, kSide, kSide, ResampleFilter::FastLinear);
+        const int column = (placed.Cell - 1) / kRows, row = (placed.Cell - 1) % kRows;
+        for (int y = 0; y < kSide; ++y)
+            std::memcpy(expected.Pixel(column * kSide, row * kSide + y), scaled.Row(y), kSide * 3);
+    }
+    for (const int64_t room : {int64_t{64} << 20, int64_t{1}, int64_t{3 * kSide * kSide * 5}}) {
+        std::vector<int32_t> reported;
+        TileDrawing drawing{kSide, kSide, kRows, false,
+                            [&](int32_t tile) { reported.push_back(tile); }};
+        drawing.ScaledTileBytes = room;
+        Picture mosaic = FlatPicture(kColumns * kSide, kRows * kSide, {1, 2, 3});
+        DrawPlacedTiles(ws, sorted, drawing, mosaic);
+        EXPECT_TRUE(SamePixels(mosaic, expected)) << "room " << room;
+        std::vector<int32_t> distinct;
+        for (const PlacedCell& placed : std::span(sorted).subspan(1))
+            if (placed.Tile > 0 && (distinct.empty() || distinct.back() != placed.Tile))
+                distinct.push_back(placed.Tile);
+        EXPECT_EQ(reported, distinct) << "room " << room;
+    }
 }
 
 TEST(DrawTiles, SortByTileKeepsCellsWithTheirTiles) {
