@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <numeric>
+#include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/Rounding.h"
@@ -22,17 +23,22 @@ bool CellInsideSheet(const Picture& sheet, int column, int row, int side) {
 }
 
 // Cuts and measures tiles 1..count column by column; returns how many lay outside the sheet.
+// The tiles are measured on all cores, then stored in their order.
 int MeasureTiles(Workspace& ws, int sheetSide) {
     EngineTables& tables = ws.Engine;
     const int count = ws.LibraryCount, side = ws.LibraryTileSize;
+    std::vector<BlockMeasure> measures(static_cast<size_t>(count) + 1);
+#pragma omp parallel for schedule(dynamic, 16)
+    for (int k = 1; k <= count; ++k) {
+        const int column = (k - 1) / sheetSide, row = (k - 1) - column * sheetSide;
+        measures[k] = MeasureBlocks({&ws.TileSheet, column * side, row * side, side, side});
+    }
     FrontEnd& frontEnd = CurrentFrontEnd();
     int outside = 0;
     for (int k = 1; k <= count; ++k) {
-        const int column = (k - 1) / sheetSide;
-        const int row = (k - 1) - column * sheetSide;
+        const int column = (k - 1) / sheetSide, row = (k - 1) - column * sheetSide;
         if (!CellInsideSheet(ws.TileSheet, column, row, side)) ++outside;
-        const PictureRegion tile{&ws.TileSheet, column * side, row * side, side, side};
-        StoreTileMeasure(MeasureBlocks(tile), k, column, row, tables, ws.TileColourMap);
+        StoreTileMeasure(measures[k], k, column, row, tables, ws.TileColourMap);
         if (k % kProgressEvery == 0) frontEnd.SetProgress(k);
     }
     return outside;
