@@ -132,6 +132,7 @@ class GroupDrawing {
         const int band = static_cast<int>(
             std::max<int64_t>(kPixelsPerBand / std::max<int64_t>(rowPixels, 1), 1));
         const size_t groups = (runs_.size() + groupSize - 1) / groupSize;
+        mosaic_.Data();  // pixels of its own before the threads write: a copy may throw here
         for (size_t g = 0; g < groups && !ws_.AbortRequested; ++g) {
             const size_t first = g * groupSize;
             ScaleTiles(first, std::min(first + groupSize, runs_.size()));

@@ -493,8 +493,9 @@ TEST(DrawTiles, TilesOutsideTheSheetReadBlack) {
 }
 
 // Each distinct tile is scaled once and reported in the list's order, every cell gets its tile
-// as cutting and scaling it alone gives, cells without a tile stay as they were, and drawing in
-// groups of tiles (a small room for scaled tiles) changes nothing.
+// as cutting and scaling it alone gives, cells without a tile stay as they were, drawing in
+// groups of tiles (a small room for scaled tiles) changes nothing, and a mosaic sharing its
+// pixels with another picture is drawn without touching that picture.
 TEST(DrawTiles, CellsGetTheirScaledTilesWhateverTheGroups) {
     Workspace ws;
     testing::InstallLibrary(ws, 30, 12, [](Picture& sheet, int left, int top, int side, int k) {
@@ -524,9 +525,13 @@ TEST(DrawTiles, CellsGetTheirScaledTilesWhateverTheGroups) {
         TileDrawing drawing{kSide, kSide, kRows, false,
                             [&](int32_t tile) { reported.push_back(tile); }};
         drawing.ScaledTileBytes = room;
-        Picture mosaic = FlatPicture(kColumns * kSide, kRows * kSide, {1, 2, 3});
+        const Picture background = FlatPicture(kColumns * kSide, kRows * kSide, {1, 2, 3});
+        Picture mosaic;
+        mosaic.Assign(background);  // drawn into its own copy, the background left as it is
         DrawPlacedTiles(ws, sorted, drawing, mosaic);
         EXPECT_TRUE(SamePixels(mosaic, expected)) << "room " << room;
+        EXPECT_TRUE(
+            SamePixels(background, FlatPicture(kColumns * kSide, kRows * kSide, {1, 2, 3})));
         std::vector<int32_t> distinct;
         for (const PlacedCell& placed : std::span(sorted).subspan(1))
             if (placed.Tile > 0 && (distinct.empty() || distinct.back() != placed.Tile))
