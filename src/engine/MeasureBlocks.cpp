@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "app/Rounding.h"
 
 namespace tz {
@@ -64,17 +68,76 @@ BlockMeans MeasureAllBlocks(const PictureRegion& region, int blockWidth, int blo
     return means;
 }
 
+#if defined(__x86_64__)
+// One sample added to four running means: sums[lane] := float(sums[lane] + share[values[lane]]).
+__attribute__((target("avx2"))) inline __m128 AddShares(__m128 sums, const double* share,
+                                                        const int32_t* values) {
+    const __m256d shares =
+        _mm256_set_pd(share[values[3]], share[values[2]], share[values[1]], share[values[0]]);
+    return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sums), shares));
+}
+
+// MeasureAllBlocks of four regions of the same size, a region in each lane. Every lane adds its
+// samples in the same order with the same roundings as the one-region loop: the float widened
+// to double, the share added in double precision, the sum rounded back to float.
+__attribute__((target("avx2"))) void MeasureFourRegions(const PictureRegion* regions,
+                                                        int blockWidth, int blockHeight,
+                                                        BlockMeans* means) {
+    if (blockWidth <= 0 || blockHeight <= 0) return;
+    const int stepX = SamplingStep(blockWidth), stepY = SamplingStep(blockHeight);
+    const int samples = ((blockWidth - 1) / stepX + 1) * ((blockHeight - 1) / stepY + 1);
+    const double* share = SampleShares(samples).data();
+    const Picture& picture = *regions[0].Source;
+    const auto width = static_cast<unsigned>(picture.Width());
+    const auto height = static_cast<unsigned>(picture.Height());
+    __m128 red[kBlocks * kBlocks], green[kBlocks * kBlocks], blue[kBlocks * kBlocks];
+    for (int block = 0; block < kBlocks * kBlocks; ++block)
+        red[block] = green[block] = blue[block] = _mm_setzero_ps();
+    for (int y = 0; y < blockHeight; y += stepY) {
+        for (int x = 0; x < blockWidth; x += stepX) {
+            for (int block = 0; block < kBlocks * kBlocks; ++block) {
+                int32_t b[4], g[4], r[4];
+                for (int lane = 0; lane < 4; ++lane) {
+                    const int px = regions[lane].X + block / kBlocks * blockWidth + x;
+                    const int py = regions[lane].Y + block % kBlocks * blockHeight + y;
+                    b[lane] = g[lane] = r[lane] = 0;  // outside the picture: black
+                    if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
+                        const uint8_t* pixel = picture.Pixel(px, py);
+                        b[lane] = pixel[0];
+                        g[lane] = pixel[1];
+                        r[lane] = pixel[2];
+                    }
+                }
+                red[block] = AddShares(red[block], share, r);
+                green[block] = AddShares(green[block], share, g);
+                blue[block] = AddShares(blue[block], share, b);
+            }
+        }
+    }
+    for (int block = 0; block < kBlocks * kBlocks; ++block) {
+        alignas(16) float lanes[3][4];
+        _mm_store_ps(lanes[0], red[block]);
+        _mm_store_ps(lanes[1], green[block]);
+        _mm_store_ps(lanes[2], blue[block]);
+        for (int lane = 0; lane < 4; ++lane) {
+            means[lane].Red[block] = lanes[0][lane];
+            means[lane].Green[block] = lanes[1][lane];
+            means[lane].Blue[block] = lanes[2][lane];
+        }
+    }
+}
+#endif
+
 uint8_t RoundedChannel(double mean) {
     return static_cast<uint8_t>(std::clamp(Round(mean), 0, 255));
 }
 
-}  // namespace
+int BlockSide(int regionSide) {
+    return Round((regionSide - 3) / 3.0);
+}
 
-BlockMeasure MeasureBlocks(const PictureRegion& region) {
+BlockMeasure MeasureFromMeans(const BlockMeans& means) {
     BlockMeasure measure;
-    const int blockWidth = Round((region.Width - 3) / 3.0);
-    const int blockHeight = Round((region.Height - 3) / 3.0);
-    const BlockMeans means = MeasureAllBlocks(region, blockWidth, blockHeight);
     float sumRed = 0, sumGreen = 0, sumBlue = 0;
     int64_t tileKey = 0;
     for (int block = 0; block < kBlocks * kBlocks; ++block) {  // bx outer, by inner
@@ -94,6 +157,30 @@ BlockMeasure MeasureBlocks(const PictureRegion& region) {
     measure.AverageGreen = RoundedChannel(static_cast<double>(sumGreen) / 9.0);
     measure.AverageBlue = RoundedChannel(static_cast<double>(sumBlue) / 9.0);
     return measure;
+}
+
+}  // namespace
+
+BlockMeasure MeasureBlocks(const PictureRegion& region) {
+    return MeasureFromMeans(
+        MeasureAllBlocks(region, BlockSide(region.Width), BlockSide(region.Height)));
+}
+
+void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out) {
+    size_t i = 0;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) {
+        for (; i + 4 <= regions.size(); i += 4) {
+            BlockMeans means[4];
+            MeasureFourRegions(&regions[i], BlockSide(regions[i].Width),
+                               BlockSide(regions[i].Height), means);
+            for (int lane = 0; lane < 4; ++lane)
+                out[i + lane] = MeasureFromMeans(means[lane]);
+        }
+    }
+#endif
+    for (; i < regions.size(); ++i)
+        out[i] = MeasureBlocks(regions[i]);
 }
 
 void StoreTileMeasure(const BlockMeasure& measure, int k, int x, int y, EngineTables& tables,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "app/Picture.h"
 #include "engine/EngineTables.h"
@@ -31,6 +32,10 @@ struct BlockMeasure {
 // green and blue from a sparse sample of about 8 x 8 pixels. The means are single-precision
 // values built sample by sample; their rounding is part of the result.
 BlockMeasure MeasureBlocks(const PictureRegion& region);
+// MeasureBlocks of every region, out[i] for regions[i]; all regions have the same source and
+// size. Where the processor allows, four regions are measured side by side, each exactly as
+// MeasureBlocks measures it alone.
+void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out);
 
 // Mode 1, a library tile: TileFeatures[k], TileKeys[k], CellKey and the TileColourMap pixel
 // (x, y) when it lies inside the map.

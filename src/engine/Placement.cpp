@@ -55,10 +55,13 @@ std::vector<BlockMeasure> MeasureCells(const Picture& cells, int columns, int ro
     std::vector<BlockMeasure> measures(static_cast<size_t>(columns) * rows);
 #pragma omp parallel for schedule(dynamic, 1)
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            measures[static_cast<size_t>(column) * rows + row] = MeasureBlocks(
-                {&cells, column * tileWidth, row * tileHeight, tileWidth, tileHeight});
-        }
+        std::vector<PictureRegion> regions(static_cast<size_t>(columns));
+        for (int column = 0; column < columns; ++column)
+            regions[column] = {&cells, column * tileWidth, row * tileHeight, tileWidth, tileHeight};
+        std::vector<BlockMeasure> rowMeasures(regions.size());
+        MeasureRegions(regions, rowMeasures);
+        for (int column = 0; column < columns; ++column)
+            measures[static_cast<size_t>(column) * rows + row] = rowMeasures[column];
     }
     return measures;
 }

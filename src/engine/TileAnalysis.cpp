@@ -28,10 +28,15 @@ int MeasureTiles(Workspace& ws, int sheetSide) {
     EngineTables& tables = ws.Engine;
     const int count = ws.LibraryCount, side = ws.LibraryTileSize;
     std::vector<BlockMeasure> measures(static_cast<size_t>(count) + 1);
-#pragma omp parallel for schedule(dynamic, 16)
-    for (int k = 1; k <= count; ++k) {
-        const int column = (k - 1) / sheetSide, row = (k - 1) - column * sheetSide;
-        measures[k] = MeasureBlocks({&ws.TileSheet, column * side, row * side, side, side});
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int row = 0; row < sheetSide; ++row) {  // the tiles of a sheet row side by side
+        std::vector<PictureRegion> regions;
+        for (int column = 0; column * sheetSide + row < count; ++column)
+            regions.push_back({&ws.TileSheet, column * side, row * side, side, side});
+        std::vector<BlockMeasure> rowMeasures(regions.size());
+        MeasureRegions(regions, rowMeasures);
+        for (size_t column = 0; column < regions.size(); ++column)
+            measures[column * sheetSide + row + 1] = rowMeasures[column];
     }
     FrontEnd& frontEnd = CurrentFrontEnd();
     int outside = 0;

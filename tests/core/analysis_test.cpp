@@ -141,6 +141,39 @@ TEST(MeasureBlocks, RegionsOutsideThePictureReadBlack) {
     EXPECT_EQ(half.Features.R(3, 1), 0);    // pixels 40..50
 }
 
+bool SameMeasure(const BlockMeasure& a, const BlockMeasure& b) {
+    return a.Features.Values == b.Features.Values && a.TileKey == b.TileKey &&
+           a.CellKey == b.CellKey && a.AverageRed == b.AverageRed &&
+           a.AverageGreen == b.AverageGreen && a.AverageBlue == b.AverageBlue;
+}
+
+// Regions measured side by side give what each gives alone: noise, the single-precision case
+// above, regions past the picture's edges, any number of regions.
+TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
+    Picture noise(230, 150);
+    std::mt19937 random(3);
+    for (int y = 0; y < noise.Height(); ++y)
+        for (size_t i = 0; i < noise.RowBytes(); ++i)
+            noise.Row(y)[i] = static_cast<uint8_t>(random());
+    Picture rounding = FlatPicture(180, 36, {0, 0, 0});
+    PaintRect(rounding, 0, 0, 180, 6, {1, 0, 0});
+    const struct {
+        const Picture* picture;
+        int side, top, count;
+    } cases[] = {{&noise, 7, 0, 9},    {&noise, 12, 140, 5}, {&noise, 24, 3, 11},
+                 {&noise, 73, 100, 4}, {&noise, 36, 0, 3},   {&rounding, 36, 0, 5}};
+    for (const auto& c : cases) {
+        std::vector<PictureRegion> regions;
+        for (int i = 0; i < c.count; ++i)
+            regions.push_back({c.picture, i * c.side - c.side / 2, c.top, c.side, c.side});
+        std::vector<BlockMeasure> together(regions.size());
+        MeasureRegions(regions, together);
+        for (size_t i = 0; i < regions.size(); ++i)
+            EXPECT_TRUE(SameMeasure(together[i], MeasureBlocks(regions[i])))
+                << "side " << c.side << " region " << i;
+    }
+}
+
 TEST(MeasureBlocks, StoresTheTwoModes) {
     EngineTables tables;
     tables.TileFeatures.resize(3);
