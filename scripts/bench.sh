@@ -17,7 +17,8 @@
 #   q99       a library of 7500 tiles, quality 99 (every cell compared with every tile), tile 24,
 #             amount 32, oversize 15: 400 x 300 = 120 000 cells; the placement's own time is the
 #             summary's "Picture analyzing time"
-# Each line ends with the load average, since other work on the machine stretches wall times.
+# The default and large jobs are timed as the median of 5 and 3 runs of each program. Each line
+# ends with the load average, since other work on the machine stretches wall times.
 # Inputs are drawn by scripts/bench-inputs.cpp (needs a C++ compiler and libjpeg) and the
 # library is built with `tzmosaic library build`; nothing is downloaded.
 set -euo pipefail
@@ -42,7 +43,20 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/confi
 mkdir -p "$HOME" "$work/tiles"
 
 now() { date +%s%N; }
-seconds() { awk -v ns="$1" 'BEGIN { printf "%.2f", ns / 1e9 }'; }
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+
+# The median wall time in nanoseconds of RUNS runs of a command (its output is discarded).
+median_of() {
+    local runs=$1 start end i times=()
+    shift
+    for ((i = 0; i < runs; i++)); do
+        start=$(now)
+        "$@" >/dev/null 2>&1
+        end=$(now)
+        times+=($((end - start)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
 
 echo "bench: generating inputs"
 c++ -std=c++20 -O2 "$here/bench-inputs.cpp" -ljpeg -o "$work/bench-inputs"
@@ -50,10 +64,10 @@ c++ -std=c++20 -O2 "$here/bench-inputs.cpp" -ljpeg -o "$work/bench-inputs"
 "$work/bench-inputs" source "$work/source.jpg" 1000 750
 "$tool" library build --folder "$work/tiles" --name Bench --size 72 --out "$work" >/dev/null
 
-# Times one render job and, with metapixel, the same mosaic by metapixel.
-# Arguments: name tile amount oversize.
+# Times one render job and, with metapixel, the same mosaic by metapixel, each the median of
+# RUNS runs. Arguments: name tile amount oversize runs.
 run_job() {
-    local name=$1 tile=$2 amount=$3 oversize=$4
+    local name=$1 tile=$2 amount=$3 oversize=$4 runs=$5
     local args=(--source "$work/source.jpg" --library "$work/Bench.tlc" --tile "$tile"
         --amount "$amount" --oversize "$oversize" --seed 1)
     local info width height
@@ -62,12 +76,10 @@ run_job() {
     width=$(sed -n 's/^mosaic=\([0-9]*\)x.*/\1/p' <<<"$info")
     height=$(sed -n 's/^mosaic=[0-9]*x\([0-9]*\)$/\1/p' <<<"$info")
 
-    local start end ours
-    start=$(now)
+    local ours
     "$tool" render "${args[@]}" -o "$work/$name.jpg" >"$work/$name.log"
-    end=$(now)
-    ours=$((end - start))
-    echo "$name: tzmosaic $(seconds "$ours") s for ${width} x ${height}" \
+    ours=$(median_of "$runs" "$tool" render "${args[@]}" -o "$work/$name.jpg")
+    echo "$name: tzmosaic $(seconds "$ours") s (median of $runs) for ${width} x ${height}" \
         "($(grep -F 'Tiles:' "$work/$name.log"))"
 
     command -v metapixel >/dev/null || return 0
@@ -79,13 +91,10 @@ run_job() {
     # metapixel takes a scale for the source; its mosaic has whole tiles of the scaled picture.
     local scale theirs
     scale=$(awk -v w="$width" 'BEGIN { printf "%.6f", w / 1000 }')
-    start=$(now)
-    metapixel --metapixel "$work/source.jpg" "$work/$name-metapixel.jpg" \
-        --library="$work/mp-$tile" --width="$tile" --height="$tile" --scale="$scale" \
-        >/dev/null 2>&1
-    end=$(now)
-    theirs=$((end - start))
-    echo "$name: metapixel $(seconds "$theirs") s; metapixel / tzmosaic =" \
+    theirs=$(median_of "$runs" metapixel --metapixel "$work/source.jpg" \
+        "$work/$name-metapixel.jpg" --library="$work/mp-$tile" --width="$tile" \
+        --height="$tile" --scale="$scale")
+    echo "$name: metapixel $(seconds "$theirs") s (median of $runs); metapixel / tzmosaic =" \
         "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1f", a / b }')$(load)"
 }
 
@@ -118,8 +127,8 @@ run_q99() {
 
 load() { echo " (load $(cut -d' ' -f1-3 /proc/loadavg))"; }
 
-run_job default 36 30 6
-[ "$quick" -eq 1 ] || run_job large 24 64 9
+run_job default 36 30 6 5
+[ "$quick" -eq 1 ] || run_job large 24 64 9 3
 [ "$quick" -eq 1 ] || run_xtra
 [ "$quick" -eq 1 ] || run_q99
 command -v metapixel >/dev/null ||
