@@ -14,14 +14,16 @@ enum class PixelFormat : uint8_t {
 };
 
 // A bitmap with packed rows (no padding) and 64-bit offsets, so pictures of 250 million pixels
-// work. Pixel coordinates start at 0 at the top left. Move-only: copying a mosaic is expensive
-// and must be asked for, with Clone() or Assign().
+// work. Pixel coordinates start at 0 at the top left. Move-only: a copy is asked for, with
+// Clone() (made at once) or Assign() (shared until written).
 //
 // Assign() shares the pixels, as the same mosaic is often kept under several names (the picture,
 // its view layers, the output). The shared pixels are copied when one of the pictures is written
 // through a non-const Data(), Row() or Pixel() (copy on write); reading through a const picture
-// never copies. A shared picture should get its first write on one thread: a thread that reads it
-// while another makes the first write may still see the old pixels.
+// never copies. Several threads may make the first write of a picture together, but none may
+// read that same picture meanwhile: its pixels move. A writer that hands the rows of a picture
+// it has not just sized to several threads calls Data() first, so that a failed copy throws on
+// the calling thread.
 class Picture {
   public:
     Picture() = default;
