@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/Picture.h"
 #include "app/Random.h"
 #include "app/io/JpegFile.h"
+#include "libjpeg_encode.h"
 
 namespace tz {
 namespace {
@@ -33,32 +30,11 @@ std::vector<uint8_t> EncodedPicture(int width, int height, const Sampling& sampl
             for (int c = 0; c < sampling.Components; ++c)
                 pixels[(static_cast<size_t>(y) * width + x) * sampling.Components + c] =
                     static_cast<uint8_t>((x * (c + 1) + y * (3 - c)) / 9 + random.Below(40));
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = sampling.Components;
-    cinfo.in_color_space = sampling.Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    cinfo.comp_info[0].h_samp_factor = sampling.LumaH;
-    cinfo.comp_info[0].v_samp_factor = sampling.LumaV;
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row =
-            &pixels[static_cast<size_t>(cinfo.next_scanline) * width * sampling.Components];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    const size_t rowBytes = static_cast<size_t>(width) * sampling.Components;
+    return testing::EncodeWithLibjpeg(
+        {width, height, sampling.Components, sampling.Components == 3 ? JCS_RGB : JCS_GRAYSCALE, 85,
+         sampling.LumaH, sampling.LumaV},
+        [&](int y) { return &pixels[y * rowBytes]; });
 }
 
 Picture Decoded(const std::vector<uint8_t>& bytes, int threads, int minSide) {

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
 
 #include "app/ImageIO.h"
 #include "app/Random.h"
 #include "app/io/JpegFile.h"
 #include "imageio_support.h"
+#include "libjpeg_encode.h"
 
 namespace tz {
 namespace {
@@ -32,29 +31,10 @@ Picture NoisyPicture(int width, int height, PixelFormat format) {
 
 // The picture as one libjpeg encoder writes it with the same settings.
 Bytes OneEncoder(const Picture& picture, int quality) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(picture.Width());
-    cinfo.image_height = static_cast<JDIMENSION>(picture.Height());
-    cinfo.input_components = picture.BytesPerPixel();
-    cinfo.in_color_space = picture.Format() == PixelFormat::Bgra32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(picture.Row(static_cast<int>(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    const bool alpha = picture.Format() == PixelFormat::Bgra32;
+    return EncodeWithLibjpeg({picture.Width(), picture.Height(), picture.BytesPerPixel(),
+                              alpha ? JCS_EXT_BGRX : JCS_EXT_BGR, quality},
+                             [&](int y) { return picture.Row(y); });
 }
 
 Bytes Written(const Picture& picture, int quality, const Bytes& exif = {}) {
