@@ -220,12 +220,8 @@ void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome
     outcome.Reload = LoadPicture(ws, ws.SourceFile, hooks.Reload);
     if (!outcome.Reload.Result.ok()) return;
     outcome.SourceReloaded = true;
-    try {
-        ws.MosaicLayer.Bitmap.Assign(ws.SourcePicture);
-        ws.OverlayLayer.Bitmap.Assign(ws.SourcePicture);
-    } catch (const std::bad_alloc&) {
-        // The layers keep the cleared pictures the load gave them.
-    }
+    ws.MosaicLayer.Bitmap.Assign(ws.SourcePicture);
+    ws.OverlayLayer.Bitmap.Assign(ws.SourcePicture);
 }
 
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks) {

@@ -153,12 +153,8 @@ EnhanceOutcome UndoEnhancement(Workspace& ws) {
     if (ws.EnhanceBusy) return outcome;
     outcome.Ran = true;
     ws.EnhanceBusy = true;
-    try {
-        ws.OverlayLayer.Bitmap.Assign(ws.SourceOverlay);
-        ws.OutputPicture.Assign(ws.MosaicPicture);
-    } catch (const std::bad_alloc&) {
-        outcome.Result = Status::Error(ErrorKind::OutOfMemory, "no memory to undo the enhancement");
-    }
+    ws.OverlayLayer.Bitmap.Assign(ws.SourceOverlay);
+    ws.OutputPicture.Assign(ws.MosaicPicture);
     ws.OverlayLayer.MasterAlpha = kPreviewMasterAlpha;
     outcome.ShowBlendBarIfEnhancedView = true;
     outcome.ReapplyView = true;
