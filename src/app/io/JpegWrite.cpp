@@ -75,7 +75,7 @@ bool Encode(JpegEncoder& e, const Picture& picture, std::FILE* file, const Encod
 // strips depend only on the picture's size, never on the number of threads.
 
 constexpr int kMcuSide = 16;  // 4:2:0 sampling: an MCU covers 16 x 16 pixels
-constexpr int kStripMcuRows = 16;
+constexpr int kStripMcuRows = 8;
 constexpr int64_t kStripsFromPixels = int64_t{1} << 20;
 constexpr int kMaxSide = 65500;  // larger pictures go the plain way, which refuses them
 
@@ -84,7 +84,7 @@ int StripRows(const Picture& picture) {
     const int width = picture.Width(), height = picture.Height();
     if (int64_t{width} * height < kStripsFromPixels || width > kMaxSide || height > kMaxSide)
         return 0;
-    // The restart interval, a strip's MCUs, is a 16-bit number: 16 MCU rows of the widest
+    // The restart interval, a strip's MCUs, is a 16-bit number: 8 MCU rows of the widest
     // picture (4094 MCUs) still fit.
     const int rows = kStripMcuRows * kMcuSide;
     return height > rows ? rows : 0;
