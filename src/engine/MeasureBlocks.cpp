@@ -183,6 +183,22 @@ void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasu
         out[i] = MeasureBlocks(regions[i]);
 }
 
+std::vector<BlockMeasure> MeasureGrid(const Picture& picture, int rows, int width, int height,
+                                      int count) {
+    std::vector<BlockMeasure> measures(static_cast<size_t>(std::max(count, 0)));
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int row = 0; row < rows; ++row) {
+        std::vector<PictureRegion> regions;
+        for (int column = 0; int64_t{column} * rows + row < count; ++column)
+            regions.push_back({&picture, column * width, row * height, width, height});
+        std::vector<BlockMeasure> rowMeasures(regions.size());
+        MeasureRegions(regions, rowMeasures);
+        for (size_t column = 0; column < regions.size(); ++column)
+            measures[column * rows + row] = rowMeasures[column];
+    }
+    return measures;
+}
+
 void StoreTileMeasure(const BlockMeasure& measure, int k, int x, int y, EngineTables& tables,
                       Picture& tileColourMap) {
     tables.TileFeatures[k] = measure.Features;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "app/Picture.h"
 #include "engine/EngineTables.h"
@@ -36,6 +37,11 @@ BlockMeasure MeasureBlocks(const PictureRegion& region);
 // size. Where the processor allows, four regions are measured side by side, each exactly as
 // MeasureBlocks measures it alone.
 void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out);
+// The first `count` regions of a grid of width x height regions laid column by column from the
+// picture's top left, `rows` a column: entry i is the region at column i / rows, row i % rows.
+// Measured grid row by grid row on all cores, so the picture is read along its rows.
+std::vector<BlockMeasure> MeasureGrid(const Picture& picture, int rows, int width, int height,
+                                      int count);
 
 // Mode 1, a library tile: TileFeatures[k], TileKeys[k], CellKey and the TileColourMap pixel
 // (x, y) when it lies inside the map.

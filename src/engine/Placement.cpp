@@ -47,25 +47,6 @@ struct RankingScratch {
     }
 };
 
-// The cells are placed column by column, but measured grid row by grid row on all cores: the
-// cells of a grid row share their pixel rows, so the picture is read page after page instead of
-// a tile's height of rows further for every cell. By cell index (column by column).
-std::vector<BlockMeasure> MeasureCells(const Picture& cells, int columns, int rows, int tileWidth,
-                                       int tileHeight) {
-    std::vector<BlockMeasure> measures(static_cast<size_t>(columns) * rows);
-#pragma omp parallel for schedule(dynamic, 1)
-    for (int row = 0; row < rows; ++row) {
-        std::vector<PictureRegion> regions(static_cast<size_t>(columns));
-        for (int column = 0; column < columns; ++column)
-            regions[column] = {&cells, column * tileWidth, row * tileHeight, tileWidth, tileHeight};
-        std::vector<BlockMeasure> rowMeasures(regions.size());
-        MeasureRegions(regions, rowMeasures);
-        for (int column = 0; column < columns; ++column)
-            measures[static_cast<size_t>(column) * rows + row] = rowMeasures[column];
-    }
-    return measures;
-}
-
 // What the run reads, the picture's cells included, taken when it starts: messages run between
 // cells, and a grid or library changed meanwhile must not reach the cells still to come.
 struct PlacementContext {
@@ -76,7 +57,8 @@ struct PlacementContext {
     std::array<int32_t, 256> RedIndex{};
     // Tile signatures in SortedTiles order, so a candidate window is one contiguous run.
     std::vector<BlockSignature> SortedFeatures;
-    // Every cell measured, by cell index (column by column).
+    // Every cell measured, by cell index (column by column), along the picture's rows rather
+    // than in the placement's order, which would read a tile's height of rows for every cell.
     std::vector<BlockMeasure> CellMeasures;
 
     PlacementContext(const Workspace& ws, const Picture& cells, PlacementRule rule)
@@ -93,7 +75,7 @@ struct PlacementContext {
         for (int p = 1; p <= LibraryCount; ++p) {
             SortedFeatures[p - 1] = ws.Engine.TileFeatures[SortedTiles[p]];
         }
-        CellMeasures = MeasureCells(Cells, GridColumns, GridRows, TileWidth, TileHeight);
+        CellMeasures = MeasureGrid(Cells, GridRows, TileWidth, TileHeight, GridColumns * GridRows);
     }
 };
 

@@ -27,23 +27,14 @@ bool CellInsideSheet(const Picture& sheet, int column, int row, int side) {
 int MeasureTiles(Workspace& ws, int sheetSide) {
     EngineTables& tables = ws.Engine;
     const int count = ws.LibraryCount, side = ws.LibraryTileSize;
-    std::vector<BlockMeasure> measures(static_cast<size_t>(count) + 1);
-#pragma omp parallel for schedule(dynamic, 1)
-    for (int row = 0; row < sheetSide; ++row) {  // the tiles of a sheet row side by side
-        std::vector<PictureRegion> regions;
-        for (int column = 0; column * sheetSide + row < count; ++column)
-            regions.push_back({&ws.TileSheet, column * side, row * side, side, side});
-        std::vector<BlockMeasure> rowMeasures(regions.size());
-        MeasureRegions(regions, rowMeasures);
-        for (size_t column = 0; column < regions.size(); ++column)
-            measures[column * sheetSide + row + 1] = rowMeasures[column];
-    }
+    const std::vector<BlockMeasure> measures =
+        MeasureGrid(ws.TileSheet, sheetSide, side, side, count);
     FrontEnd& frontEnd = CurrentFrontEnd();
     int outside = 0;
     for (int k = 1; k <= count; ++k) {
         const int column = (k - 1) / sheetSide, row = (k - 1) - column * sheetSide;
         if (!CellInsideSheet(ws.TileSheet, column, row, side)) ++outside;
-        StoreTileMeasure(measures[k], k, column, row, tables, ws.TileColourMap);
+        StoreTileMeasure(measures[k - 1], k, column, row, tables, ws.TileColourMap);
         if (k % kProgressEvery == 0) frontEnd.SetProgress(k);
     }
     return outside;
