@@ -3,8 +3,10 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/gui/MainProgram.h"
 
@@ -33,12 +35,16 @@ class GuiTestEnvironment {
         return QTest::qExec(&test, argc, argv); \
     }
 
+// What a test does with the program's message boxes: a box must never block a test.
+using MessageBoxHandler = std::function<void(bool warning, const std::string& text)>;
+
 // Starts the program as main() does: main window, the other windows, shown and activated. Message
-// boxes are silenced, so the first start's "no library" box cannot block a test; a test that
-// wants them sets window->Front().MessageBoxes itself. Null when the window never activates.
-inline std::unique_ptr<tz::TForm1> StartMainWindow() {
+// boxes, the first start's "no library" box included, go to `boxes`; by default they are
+// silenced. Null when the window never activates.
+inline std::unique_ptr<tz::TForm1> StartMainWindow(MessageBoxHandler boxes =
+                                                       [](bool, const std::string&) {}) {
     auto window = std::make_unique<tz::TForm1>();
-    window->Front().MessageBoxes = [](bool, const std::string&) {};
+    window->Front().MessageBoxes = std::move(boxes);
     window->CreateOtherWindows();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;

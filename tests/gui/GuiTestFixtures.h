@@ -1,13 +1,18 @@
 #pragma once
 
-// Small pictures and libraries that the window tests write for themselves, and look-ups in the
-// main window and its Logbook.
+// Small pictures and libraries that the window tests write for themselves, look-ups in the
+// main window and its Logbook, and the window actions several tests take.
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QString>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ImageIO.h"
 #include "app/Picture.h"
@@ -56,6 +61,31 @@ inline std::string WriteLibrary(const QString& folder, int tileSize, int count) 
 template <typename T>
 T* Child(const tz::TForm1& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+inline void Trigger(const tz::TForm1& window, const char* action) {
+    Child<QAction>(window, action)->trigger();
+}
+
+// Keeps the texts of the warning boxes shown from now on in `warnings`.
+inline void RecordWarnings(tz::TForm1& window, std::vector<std::string>& warnings) {
+    window.Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
+        if (warning) warnings.push_back(text);
+    };
+}
+
+// Presses Start, and presses it again (as Stop) at the run's first message pump; returns the
+// caption under the button at that moment.
+inline QString StartAndStopAtOnce(tz::TForm1& window) {
+    auto* start = Child<QToolButton>(window, "StartBtn");
+    auto* caption = Child<QLabel>(window, "Label14");
+    QString whileRunning;
+    QTimer::singleShot(0, &window, [&] {
+        whileRunning = caption->text();
+        start->click();
+    });
+    start->click();
+    return whileRunning;
 }
 
 inline bool LogHas(const tz::Workspace& work, const std::string& part) {

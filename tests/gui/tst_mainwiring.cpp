@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
@@ -33,15 +32,9 @@ struct Messages {
 
 // A started program whose message boxes are recorded.
 std::unique_ptr<tz::TForm1> StartProgram(Messages& messages) {
-    auto window = std::make_unique<tz::TForm1>();
-    window->Front().MessageBoxes = [&messages](bool warning, const std::string& text) {
+    return StartMainWindow([&messages](bool warning, const std::string& text) {
         (warning ? messages.Warnings : messages.Information).push_back(text);
-    };
-    window->CreateOtherWindows();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    if (!QTest::qWaitFor([&] { return window->Work().Activated; })) return nullptr;
-    return window;
+    });
 }
 
 QString Text(const char* number) {
@@ -249,13 +242,7 @@ class MainWiringTest : public QObject {
 
         // A second press while it runs stops it: no second total time.
         Child<QScrollBar>(*window, "AmountBar")->setValue(60);
-        QString captionWhileRunning;
-        QTimer::singleShot(0, window.get(), [&] {
-            captionWhileRunning = label14->text();
-            startBtn->click();
-        });
-        startBtn->click();
-        QCOMPARE(captionWhileRunning, QString("Stop !"));
+        QCOMPARE(StartAndStopAtOnce(*window), QString("Stop !"));
         QCOMPARE(LogCount(work, "Rendering summary"), 2);
         QCOMPARE(LogCount(work, "Total creation time"), 1);
         QVERIFY(!work.Rendering);

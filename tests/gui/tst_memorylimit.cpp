@@ -111,15 +111,10 @@ std::unique_ptr<tz::TForm1> StartWithSourceAndLibrary(const QString& folder, War
     const std::string source = WriteSource(folder);
     const std::string library = WriteLibrary(folder);
     if (source.empty() || library.empty()) return nullptr;
-    auto window = std::make_unique<tz::TForm1>();
-    window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
+    auto window = StartMainWindow([&warnings](bool warning, const std::string& text) {
         if (warning) warnings.Texts.push_back(text);
-    };
-    window->CreateOtherWindows();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) ||
-        !QTest::qWaitFor([&] { return window->Work().Activated; }))
-        return nullptr;
+    });
+    if (!window) return nullptr;
     window->FileDialogs.OpenFile = [=](const QString&, const QString&, const QString&) {
         return QString::fromStdString(library);
     };

@@ -24,9 +24,7 @@ std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, in
                                                        std::vector<std::string>& warnings) {
     auto window = StartMainWindow();
     if (!window) return nullptr;
-    window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
-        if (warning) warnings.push_back(text);
-    };
+    RecordWarnings(*window, warnings);
     tz::Workspace& work = window->Work();
     const std::string library = WriteLibrary(folder, 32, 20);
     work.SourceFile = WriteSourcePicture(folder, width, height);
@@ -37,10 +35,6 @@ std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, in
     Child<QToolButton>(*window, "LibraryBtn")->click();
     if (work.LibraryCount != 20 || !window->LoadSourcePicture().ok()) return nullptr;
     return window;
-}
-
-void Trigger(const tz::TForm1& window, const char* action) {
-    Child<QAction>(window, action)->trigger();
 }
 
 bool Checked(const tz::TForm1& window, const char* action) {

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
@@ -36,9 +35,7 @@ std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder,
                                                        std::vector<std::string>& warnings) {
     auto window = StartMainWindow();
     if (!window) return nullptr;
-    window->Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
-        if (warning) warnings.push_back(text);
-    };
+    RecordWarnings(*window, warnings);
     tz::Workspace& work = window->Work();
     work.SourceFile = WriteSourcePicture(folder, 300, 200);
     work.LibraryBase = WriteLibrary(folder, 32, 20);
@@ -47,10 +44,6 @@ std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder,
     if (!window->LoadLibraryFile(tz::LibraryCaller::StartUp).ok()) return nullptr;
     Child<QScrollBar>(*window, "AmountBar")->setValue(10);
     return window;
-}
-
-void Trigger(const tz::TForm1& window, const char* action) {
-    Child<QAction>(window, action)->trigger();
 }
 
 QRgb ColourAt(const QImage& image, int x, int y) {
@@ -217,22 +210,14 @@ class XtraLargeTest : public QObject {
             QString::fromStdString(tz::MosaicSaveFolder(work)) + "/picture_mosaic.jpg";
         QFile::remove(autoSaved);
 
-        auto* startBtn = Child<QToolButton>(*window, "StartBtn");
-        auto* label14 = Child<QLabel>(*window, "Label14");
         QTest::qWait(50);  // the run's first message pump is then due at once
-        QString captionWhileRunning;
-        QTimer::singleShot(0, window.get(), [&] {
-            captionWhileRunning = label14->text();
-            startBtn->click();
-        });
-        startBtn->click();
-        QCOMPARE(captionWhileRunning, QString("Stop !"));
+        QCOMPARE(StartAndStopAtOnce(*window), QString("Stop !"));
         QCOMPARE(LogCount(work, "Rendering summary"), 1);
         QCOMPARE(LogCount(work, "Total creation time"), 0);
         QVERIFY(!QFile::exists(autoSaved));
         QVERIFY(!work.Rendering);
         QVERIFY(!work.AbortRequested);
-        QCOMPARE(label14->text(), QString("Create mosaic"));
+        QCOMPARE(Child<QLabel>(*window, "Label14")->text(), QString("Create mosaic"));
         QVERIFY(warnings.empty());
     }
 
