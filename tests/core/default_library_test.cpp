@@ -96,6 +96,13 @@ class ShippedLibraryTest : public ::testing::Test {
     static std::string Shipped() {
         return DefaultLibraryTemplate(ProgramFolderFor(ExecutableFolder()));
     }
+    // Loads the shipped library as the start does.
+    Status LoadShipped(Workspace& ws) {
+        LoadDefaultEnglish();
+        ws.DataFolder = home.Root();
+        ws.LibraryBase = Shipped().substr(0, Shipped().size() - 4);
+        return LoadLibrary(ws, LibraryCaller::StartUp);
+    }
     TempHome home;
 };
 
@@ -125,12 +132,9 @@ TEST_F(ShippedLibraryTest, LoadsWithEveryCellOfItsSheet) {
     // 1250 pictures give a sheet of 35 x 35 cells; the builder places the first 1225.
     EXPECT_EQ(text, "S size=0072 number=1225");
 
-    LoadDefaultEnglish();
     RecordingFrontEnd frontEnd;
     Workspace ws;
-    ws.DataFolder = home.Root();
-    ws.LibraryBase = Shipped().substr(0, Shipped().size() - 4);
-    ASSERT_TRUE(LoadLibrary(ws, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(LoadShipped(ws).ok());
     EXPECT_TRUE(frontEnd.Warnings.empty());
     EXPECT_EQ(ws.LibraryName, "Food 1250");
     EXPECT_EQ(ws.LibraryCount, 1225);
@@ -157,12 +161,9 @@ double TileSpread(const Picture& sheet, int k) {
 }
 
 TEST_F(ShippedLibraryTest, TilesArePicturesWhoseAveragesFillTheColourCube) {
-    LoadDefaultEnglish();
     RecordingFrontEnd frontEnd;
     Workspace ws;
-    ws.DataFolder = home.Root();
-    ws.LibraryBase = Shipped().substr(0, Shipped().size() - 4);
-    ASSERT_TRUE(LoadLibrary(ws, LibraryCaller::StartUp).ok());
+    ASSERT_TRUE(LoadShipped(ws).ok());
     ASSERT_EQ(ws.LibraryCount, 1225);
 
     // Every one of the 4 x 4 x 4 boxes of the colour cube holds some tile's average colour.
