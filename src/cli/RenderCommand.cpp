@@ -6,6 +6,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/ImageIO.h"
+#include "app/WorkerThreads.h"
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
@@ -240,6 +241,7 @@ int RunRender(const std::vector<std::string>& args) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }
 
+    BindWorkerThreads();
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("render");
     frontEnd.PrintLogbook(ws);
