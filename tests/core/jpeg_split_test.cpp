@@ -21,8 +21,14 @@ struct Sampling {
     int LumaH, LumaV;  // luma sampling factors; chroma stays 1 x 1
 };
 
+struct Restarts {
+    int Rows = 0;  // a restart marker every so many MCU rows
+    int Mcus = 0;  // or every so many MCUs
+};
+
 // A baseline JPEG of soft gradients with noise, so that every row decodes differently.
-std::vector<uint8_t> EncodedPicture(int width, int height, const Sampling& sampling) {
+std::vector<uint8_t> EncodedPicture(int width, int height, const Sampling& sampling,
+                                    const Restarts& restarts = {}) {
     Random random(static_cast<uint64_t>(width) * 31 + height);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * sampling.Components);
     for (int y = 0; y < height; ++y)
@@ -33,7 +39,7 @@ std::vector<uint8_t> EncodedPicture(int width, int height, const Sampling& sampl
     const size_t rowBytes = static_cast<size_t>(width) * sampling.Components;
     return testing::EncodeWithLibjpeg(
         {width, height, sampling.Components, sampling.Components == 3 ? JCS_RGB : JCS_GRAYSCALE, 85,
-         sampling.LumaH, sampling.LumaV},
+         sampling.LumaH, sampling.LumaV, restarts.Rows, restarts.Mcus},
         [&](int y) { return &pixels[y * rowBytes]; });
 }
 
@@ -45,6 +51,16 @@ Picture Decoded(const std::vector<uint8_t>& bytes, int threads, int minSide) {
     omp_set_num_threads(before);
     EXPECT_TRUE(status.ok()) << status.message();
     return picture;
+}
+
+void ExpectSameRows(const std::vector<uint8_t>& bytes, int minSide, const std::string& what) {
+    const Picture one = Decoded(bytes, 1, minSide);
+    const Picture two = Decoded(bytes, 2, minSide);
+    ASSERT_FALSE(one.Empty()) << what;
+    ASSERT_EQ(one.Width(), two.Width()) << what;
+    ASSERT_EQ(one.Height(), two.Height()) << what;
+    for (int y = 0; y < one.Height(); ++y)
+        ASSERT_EQ(std::memcmp(one.Row(y), two.Row(y), one.RowBytes()), 0) << what << " row " << y;
 }
 
 TEST(JpegSplitDecode, TwoDecodersGiveTheRowsOfOne) {
@@ -59,21 +75,51 @@ TEST(JpegSplitDecode, TwoDecodersGiveTheRowsOfOne) {
         for (const auto& size : sizes) {
             const std::vector<uint8_t> bytes = EncodedPicture(size.Width, size.Height, sampling);
             for (const int minSide : size.MinSides) {
-                const Picture one = Decoded(bytes, 1, minSide);
-                const Picture two = Decoded(bytes, 2, minSide);
-                const std::string what =
-                    std::string(sampling.Name) + " " + std::to_string(size.Width) + "x" +
-                    std::to_string(size.Height) + " min side " + std::to_string(minSide);
-                ASSERT_FALSE(one.Empty()) << what;
-                ASSERT_EQ(one.Width(), two.Width()) << what;
-                ASSERT_EQ(one.Height(), two.Height()) << what;
-                for (int y = 0; y < one.Height(); ++y) {
-                    ASSERT_EQ(std::memcmp(one.Row(y), two.Row(y), one.RowBytes()), 0)
-                        << what << " row " << y;
-                }
+                ExpectSameRows(bytes, minSide,
+                               std::string(sampling.Name) + " " + std::to_string(size.Width) + "x" +
+                                   std::to_string(size.Height) + " min side " +
+                                   std::to_string(minSide));
             }
         }
     }
+}
+
+// The lower decoder starts at a restart marker where the intervals are whole MCU rows; the
+// others (7 MCUs) and a file whose markers come out of turn go the skipping way.
+TEST(JpegSplitDecode, FilesWithRestartMarkersGiveTheRowsOfOne) {
+    const struct {
+        Sampling Sampled;
+        Restarts Markers;
+        int Width, Height, MinSide;
+    } cases[] = {
+        {{"4:2:0", 3, 2, 2}, {8, 0}, 1500, 1409, kJpegFullSize},
+        {{"4:2:0", 3, 2, 2}, {1, 0}, 3001, 1703, 1100},
+        {{"4:2:0", 3, 2, 2}, {0, 7}, 1500, 1409, kJpegFullSize},
+        {{"4:2:2", 3, 2, 1}, {3, 0}, 1500, 1409, kJpegFullSize},
+        {{"4:4:4", 3, 1, 1}, {5, 0}, 1500, 1409, kJpegFullSize},
+        {{"grey", 1, 1, 1}, {2, 0}, 1500, 1409, kJpegFullSize},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes = EncodedPicture(c.Width, c.Height, c.Sampled, c.Markers);
+        ExpectSameRows(bytes, c.MinSide,
+                       std::string(c.Sampled.Name) + " restart rows " +
+                           std::to_string(c.Markers.Rows) + " mcus " +
+                           std::to_string(c.Markers.Mcus) + " min side " +
+                           std::to_string(c.MinSide));
+    }
+}
+
+TEST(JpegSplitDecode, RestartMarkersOutOfTurnDecodeAsOneDecoderDoes) {
+    std::vector<uint8_t> bytes = EncodedPicture(1500, 1409, {"4:2:0", 3, 2, 2}, {4, 0});
+    int seen = 0;
+    for (size_t at = bytes.size() / 2; at + 1 < bytes.size(); ++at) {
+        if (bytes[at] == 0xFF && bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7) {
+            bytes[at + 1] = static_cast<uint8_t>(0xD0 + (bytes[at + 1] - 0xD0 + 3) % 8);
+            if (++seen == 2) break;
+        }
+    }
+    ASSERT_EQ(seen, 2);
+    ExpectSameRows(bytes, kJpegFullSize, "markers out of turn");
 }
 
 TEST(JpegSplitDecode, ATruncatedLargeFileStillFails) {

@@ -17,6 +17,8 @@ struct LibjpegSettings {
     J_COLOR_SPACE Space = JCS_RGB;
     int Quality = 75;
     int LumaH = 0, LumaV = 0;  // the luma sampling factors; 0 keeps libjpeg's defaults
+    int RestartRows = 0;       // a restart marker every so many MCU rows; 0: none
+    int RestartMcus = 0;       // or every so many MCUs; 0: none
 };
 
 // The rows row(0) .. row(Height - 1), encoded with libjpeg's defaults and the settings.
@@ -37,6 +39,8 @@ inline std::vector<uint8_t> EncodeWithLibjpeg(const LibjpegSettings& settings,
     jpeg_set_quality(&cinfo, settings.Quality, TRUE);
     if (settings.LumaH > 0) cinfo.comp_info[0].h_samp_factor = settings.LumaH;
     if (settings.LumaV > 0) cinfo.comp_info[0].v_samp_factor = settings.LumaV;
+    cinfo.restart_in_rows = settings.RestartRows;
+    cinfo.restart_interval = static_cast<unsigned>(settings.RestartMcus);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg takes non-const rows but only reads them.

@@ -9,6 +9,7 @@
 #include "app/io/ExifOrientation.h"
 #include "app/io/JpegError.h"
 #include "app/io/JpegFile.h"
+#include "app/io/JpegRestartPart.h"
 
 namespace tz {
 namespace {
@@ -62,20 +63,23 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, JDIMENSION width, bool inve
     }
 }
 
-// Decodes the rows from the decoder's next one up to `end` (exclusive) into `dest`.
-void ReadRows(jpeg_decompress_struct& cinfo, Picture& dest, uint8_t* cmykRow, JDIMENSION end) {
+// Decodes the rows from the decoder's next one up to `end` (exclusive) into `dest`, the
+// decoder's row r going to the picture's row r + `offset`.
+void ReadRows(jpeg_decompress_struct& cinfo, Picture& dest, uint8_t* cmykRow, JDIMENSION end,
+              JDIMENSION offset = 0) {
     while (cinfo.output_scanline < end) {
         const int y = static_cast<int>(cinfo.output_scanline);
+        const int row = y + static_cast<int>(offset);
         if (cmykRow) {
-            JSAMPROW row = cmykRow;
-            jpeg_read_scanlines(&cinfo, &row, 1);
-            CmykRowToBgr(cmykRow, dest.Row(y), cinfo.output_width, cinfo.saw_Adobe_marker);
+            JSAMPROW cmyk = cmykRow;
+            jpeg_read_scanlines(&cinfo, &cmyk, 1);
+            CmykRowToBgr(cmykRow, dest.Row(row), cinfo.output_width, cinfo.saw_Adobe_marker);
             continue;
         }
         JSAMPROW rows[kRowBatch];
         const int count = std::min<int>(kRowBatch, static_cast<int>(end) - y);
         for (int i = 0; i < count; ++i)
-            rows[i] = dest.Row(y + i);
+            rows[i] = dest.Row(row + i);
         jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
     }
 }
@@ -89,62 +93,81 @@ bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow, JDIMENSION end)
     return true;
 }
 
-// Large baseline pictures are decoded by two decoders at once: one from the top, the other
-// skipping to a row further down (it still reads the skipped rows' data, but does not decode
-// them into pixels) and going on from there. Both decode each row exactly as one decoder would.
-// The upper part is the larger, as the lower decoder spends time on the skip.
+// Large sequential pictures are decoded by two decoders at once, each row exactly as one decoder
+// would. Where the file has restart markers at the starts of MCU rows, the lower decoder reads
+// a file of its own made of the data from a marker near the middle on (CutAtRestart), and drops
+// its first MCU row, whose colour smoothing lacks the row above. Otherwise it reads the whole
+// file and skips to a row further down; it still reads the skipped rows' data, without making
+// pixels of it, so the upper part is then the larger.
 constexpr int64_t kSplitFromPixels = int64_t{2} << 20;
 
-// The first row of the lower part, or 0 when the picture is decoded in one go.
-JDIMENSION SplitRow(const jpeg_decompress_struct& cinfo, bool cmyk) {
+// The rows of the picture the lower decoder makes: from `Top` on, its own first `Skip` rows
+// dropped, out of `Bytes`.
+struct LowerPart {
+    std::span<const uint8_t> Bytes;
+    JDIMENSION Top = 0;
+    JDIMENSION Skip = 0;
+};
+
+// The lower part's rows and file, or no rows (Top 0) when the picture is decoded in one go.
+LowerPart ChooseLowerPart(const jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes,
+                          bool cmyk, RestartPart& cut) {
     const int64_t pixels = int64_t{cinfo.output_width} * cinfo.output_height;
     if (cmyk || cinfo.progressive_mode || pixels < kSplitFromPixels || omp_get_max_threads() < 2)
-        return 0;
+        return {};
     // Whole groups of rows, as the decoder produces them.
     const JDIMENSION group =
         static_cast<JDIMENSION>(cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size);
-    return cinfo.output_height * 3 / 5 / group * group;
+    if (CutAtRestart(bytes, cinfo, cinfo.image_height / 2, cut)) {
+        // Full-size rows come in whole blocks, so the cut's row scales exactly.
+        const JDIMENSION top = cut.FirstRow * cinfo.scale_num / cinfo.scale_denom;
+        return {cut.Bytes, top + group, group};
+    }
+    const JDIMENSION top = cinfo.output_height * 3 / 5 / group * group;
+    return {bytes, top, top};
 }
 
-// The rows from `split` on, by a decoder of their own with the same settings as `upper`.
-bool DecodeLowerRows(JpegDecoder& d, std::span<const uint8_t> bytes,
-                     const jpeg_decompress_struct& upper, Picture& dest, JDIMENSION split) {
+// The rows from `lower.Top` on, by a decoder of their own with the same settings as `upper`.
+bool DecodeLowerRows(JpegDecoder& d, const LowerPart& lower, const jpeg_decompress_struct& upper,
+                     Picture& dest) {
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&d.cinfo);
-    jpeg_mem_src(&d.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&d.cinfo, lower.Bytes.data(), static_cast<unsigned long>(lower.Bytes.size()));
     jpeg_read_header(&d.cinfo, TRUE);
     d.cinfo.out_color_space = upper.out_color_space;
     d.cinfo.scale_num = upper.scale_num;
     d.cinfo.scale_denom = upper.scale_denom;
     jpeg_start_decompress(&d.cinfo);
+    const JDIMENSION offset = lower.Top - lower.Skip;
     if (d.cinfo.output_width != upper.output_width ||
-        d.cinfo.output_height != upper.output_height) {
-        return false;  // cannot happen with the same bytes and settings
+        d.cinfo.output_height != upper.output_height - offset) {
+        return false;  // cannot happen with the same header and settings
     }
-    jpeg_skip_scanlines(&d.cinfo, split);
-    ReadRows(d.cinfo, dest, nullptr, d.cinfo.output_height);
+    jpeg_skip_scanlines(&d.cinfo, lower.Skip);
+    ReadRows(d.cinfo, dest, nullptr, d.cinfo.output_height, offset);
     return true;
 }
 
-// All rows, split between two threads where SplitRow allows.
+// All rows, split between two threads where ChooseLowerPart allows.
 Status DecodeAllRows(JpegDecoder& d, std::span<const uint8_t> bytes, Picture& dest,
                      uint8_t* cmykRow) {
-    const JDIMENSION split = SplitRow(d.cinfo, cmykRow != nullptr);
-    if (split == 0) {
+    RestartPart cut;
+    const LowerPart lower = ChooseLowerPart(d.cinfo, bytes, cmykRow != nullptr, cut);
+    if (lower.Top == 0) {
         if (DecodeRows(d, dest, cmykRow, d.cinfo.output_height)) return Status::Ok();
         return JpegFailure(d.errors, ErrorKind::Corrupt);
     }
-    JpegDecoder lower;
+    JpegDecoder lowerDecoder;
     bool upperDone = false, lowerDone = false;
 #pragma omp parallel sections num_threads(2)
     {
 #pragma omp section
-        upperDone = DecodeRows(d, dest, nullptr, split);
+        upperDone = DecodeRows(d, dest, nullptr, lower.Top);
 #pragma omp section
-        lowerDone = DecodeLowerRows(lower, bytes, d.cinfo, dest, split);
+        lowerDone = DecodeLowerRows(lowerDecoder, lower, d.cinfo, dest);
     }
     if (!upperDone) return JpegFailure(d.errors, ErrorKind::Corrupt);
-    if (!lowerDone) return JpegFailure(lower.errors, ErrorKind::Corrupt);
+    if (!lowerDone) return JpegFailure(lowerDecoder.errors, ErrorKind::Corrupt);
     return Status::Ok();
 }
 

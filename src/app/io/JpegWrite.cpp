@@ -4,6 +4,7 @@
 
 #include "app/io/JpegError.h"
 #include "app/io/JpegFile.h"
+#include "app/io/JpegLayout.h"
 
 namespace tz {
 namespace {
@@ -112,27 +113,11 @@ bool EncodeStrip(const Picture& picture, const EncodeRequest& request, EncodedSt
     return std::fclose(memory) == 0 && encoded;
 }
 
-// Where a strip's marker segments end and its entropy-coded data begins (after the SOS
-// segment), and where its SOF segment starts; false for bytes libjpeg would not have written.
-struct StripLayout {
-    size_t ScanData = 0;
-    size_t Frame = 0;
-};
-
-bool FindLayout(std::span<const uint8_t> jpeg, StripLayout& layout) {
-    const size_t size = jpeg.size();
-    if (size < 4 || jpeg[size - 2] != 0xFF || jpeg[size - 1] != 0xD9) return false;
-    for (size_t at = 2; at + 4 <= size;) {
-        if (jpeg[at] != 0xFF) return false;
-        const uint8_t marker = jpeg[at + 1];
-        if (marker == 0xC0) layout.Frame = at;
-        at += 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
-        if (marker == 0xDA) {
-            layout.ScanData = at;
-            return layout.Frame != 0 && at + 2 <= size;
-        }
-    }
-    return false;
+// The strip's scan data is followed by the end marker, as libjpeg writes it.
+bool EndsAfterScan(const EncodedStrip& strip, const JpegLayout& layout) {
+    const std::span<const uint8_t> bytes = strip.Bytes();
+    return layout.ScanData + 2 <= bytes.size() && bytes[bytes.size() - 2] == 0xFF &&
+           bytes.back() == 0xD9;
 }
 
 bool Put(std::FILE* file, const uint8_t* bytes, size_t count) {
@@ -142,15 +127,14 @@ bool Put(std::FILE* file, const uint8_t* bytes, size_t count) {
 // The first strip's markers with the full height, every strip's data with restart markers
 // between them, and the end marker.
 Status Join(const std::vector<EncodedStrip>& strips, int height, std::FILE* file) {
-    std::vector<StripLayout> layouts(strips.size());
+    std::vector<JpegLayout> layouts(strips.size());
     for (size_t i = 0; i < strips.size(); ++i) {
-        if (!FindLayout(strips[i].Bytes(), layouts[i]))
+        if (!FindJpegLayout(strips[i].Bytes(), layouts[i]) || !EndsAfterScan(strips[i], layouts[i]))
             return Status::Error(ErrorKind::WriteFailed, "JPEG strip without a scan");
     }
     std::vector<uint8_t> head(strips[0].Bytes().begin(),
                               strips[0].Bytes().begin() + layouts[0].ScanData);
-    head[layouts[0].Frame + 5] = static_cast<uint8_t>(height >> 8);
-    head[layouts[0].Frame + 6] = static_cast<uint8_t>(height & 0xFF);
+    SetFrameHeight(head, layouts[0], static_cast<unsigned>(height));
     bool written = Put(file, head.data(), head.size());
     for (size_t i = 0; i < strips.size() && written; ++i) {
         const std::span<const uint8_t> bytes = strips[i].Bytes();

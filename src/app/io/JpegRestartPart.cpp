@@ -1,0 +1,104 @@
+#include "app/io/JpegRestartPart.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/io/JpegLayout.h"
+
+namespace tz {
+namespace {
+
+constexpr uint8_t kRst0 = 0xD0, kRst7 = 0xD7;
+
+bool IsRestart(uint8_t marker) {
+    return marker >= kRst0 && marker <= kRst7;
+}
+
+// Picture rows and MCUs of one MCU row of the scan.
+struct McuRow {
+    JDIMENSION Rows = 0;
+    JDIMENSION Mcus = 0;
+};
+
+McuRow McuRowOf(const jpeg_decompress_struct& header) {
+    const JDIMENSION maxH = static_cast<JDIMENSION>(header.max_h_samp_factor);
+    const JDIMENSION maxV = static_cast<JDIMENSION>(header.max_v_samp_factor);
+    if (header.num_components == 1) {  // one component: an MCU is one block of it
+        const jpeg_component_info& only = header.comp_info[0];
+        const JDIMENSION h = static_cast<JDIMENSION>(only.h_samp_factor);
+        const JDIMENSION v = static_cast<JDIMENSION>(only.v_samp_factor);
+        return {DCTSIZE * maxV / v,
+                (header.image_width * h + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
+    }
+    return {DCTSIZE * maxV, (header.image_width + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
+}
+
+// Where each restart marker of the scan data starts, as long as they come numbered 0, 1, ... 7,
+// 0, ...; stops at the first other marker. False when a marker comes out of turn.
+bool FindRestartMarkers(std::span<const uint8_t> data, std::vector<size_t>& markers) {
+    const uint8_t* const begin = data.data();
+    const uint8_t* const end = begin + data.size();
+    for (const uint8_t* at = begin; end - at >= 2; ++at) {
+        at = static_cast<const uint8_t*>(std::memchr(at, 0xFF, static_cast<size_t>(end - at - 1)));
+        if (!at) break;
+        if (at[1] == 0x00 || at[1] == 0xFF) continue;  // a stuffed data byte, or a fill byte
+        if (!IsRestart(at[1])) break;
+        if (at[1] != kRst0 + markers.size() % 8) return false;
+        markers.push_back(static_cast<size_t>(at - begin));
+        ++at;
+    }
+    return true;
+}
+
+// The data from just after restart marker `index` to the end, its later markers renumbered
+// as if `index` + 1 intervals came before none.
+void AppendRenumbered(std::span<const uint8_t> data, const std::vector<size_t>& markers,
+                      size_t index, std::vector<uint8_t>& out) {
+    const size_t from = out.size();
+    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(markers[index] + 2),
+               data.end());
+    const size_t base = markers[index] + 2;
+    for (size_t later = index + 1; later < markers.size(); ++later) {
+        out[from + markers[later] + 1 - base] =
+            static_cast<uint8_t>(kRst0 + (later - index - 1) % 8);
+    }
+}
+
+}  // namespace
+
+bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& header,
+                  JDIMENSION wantedRow, RestartPart& part) {
+    if (header.progressive_mode || header.arith_code || header.restart_interval == 0 ||
+        header.comps_in_scan != header.num_components) {
+        return false;
+    }
+    const McuRow mcuRow = McuRowOf(header);
+    if (mcuRow.Mcus == 0 || header.restart_interval % mcuRow.Mcus != 0) return false;
+    const JDIMENSION intervalRows = header.restart_interval / mcuRow.Mcus * mcuRow.Rows;
+
+    JpegLayout layout;
+    if (!FindJpegLayout(jpeg, layout)) return false;
+    const std::span<const uint8_t> data = jpeg.subspan(layout.ScanData);
+    std::vector<size_t> markers;
+    if (!FindRestartMarkers(data, markers)) return false;
+
+    // Interval i + 1 starts after marker i; the part needs rows below its first MCU row.
+    auto firstRow = [&](size_t i) { return static_cast<int64_t>(i + 1) * intervalRows; };
+    auto distance = [&](size_t i) { return std::abs(firstRow(i) - int64_t{wantedRow}); };
+    size_t best = markers.size();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        if (firstRow(i) + 2 * int64_t{mcuRow.Rows} > int64_t{header.image_height}) break;
+        if (best == markers.size() || distance(i) < distance(best)) best = i;
+    }
+    if (best == markers.size()) return false;
+
+    part.FirstRow = static_cast<JDIMENSION>(firstRow(best));
+    part.Bytes.assign(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(layout.ScanData));
+    SetFrameHeight(part.Bytes, layout, header.image_height - part.FirstRow);
+    AppendRenumbered(data, markers, best, part.Bytes);
+    return true;
+}
+
+}  // namespace tz
