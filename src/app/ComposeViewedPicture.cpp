@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tz {
@@ -68,16 +68,56 @@ void BlendOpaqueBytes(const uint8_t* m, const uint8_t* o, uint8_t* out, size_t b
         out[i] = BlendOpaque(m[i], o[i], p);
 }
 
+#if defined(__x86_64__)
+// The sixteen-bit lanes of BlendOpaqueBytes, sixteen at a time.
+__attribute__((target("avx2"))) inline __m256i BlendWords(__m256i mosaic, __m256i overlay,
+                                                          uint32_t p) {
+    const __m256i x = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(mosaic, _mm256_set1_epi16(static_cast<short>(255 - p))),
+                         _mm256_mullo_epi16(overlay, _mm256_set1_epi16(static_cast<short>(p)))),
+        _mm256_set1_epi16(127 + 1));
+    const __m256i sum = _mm256_sub_epi16(x, _mm256_set1_epi16(1));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(sum, 8)), 8);
+}
+
+// The same operations on 32 bytes at a time, the rest left to BlendOpaqueBytes.
+__attribute__((target("avx2"))) void BlendOpaqueBytesAvx2(const uint8_t* m, const uint8_t* o,
+                                                          uint8_t* out, size_t bytes, uint32_t p) {
+    size_t i = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i mosaic = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + i));
+        const __m256i overlay = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o + i));
+        // Unpacking and packing both work within 128-bit halves, so the bytes keep their order.
+        const __m256i low =
+            BlendWords(_mm256_unpacklo_epi8(mosaic, zero), _mm256_unpacklo_epi8(overlay, zero), p);
+        const __m256i high =
+            BlendWords(_mm256_unpackhi_epi8(mosaic, zero), _mm256_unpackhi_epi8(overlay, zero), p);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    BlendOpaqueBytes(m + i, o + i, out + i, bytes - i, p);
+}
+#endif
+
+using BlendFunction = void (*)(const uint8_t*, const uint8_t*, uint8_t*, size_t, uint32_t);
+
+BlendFunction FastestBlend() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) return BlendOpaqueBytesAvx2;
+#endif
+    return BlendOpaqueBytes;
+}
+
 // One row of M over O for the first `overlap` columns, M as it is after them.
 void ComposeRow(const Picture& mosaic, const Picture& overlay, int y, int overlap, int p,
-                uint8_t* out) {
+                BlendFunction blendBytes, uint8_t* out) {
     const int mosaicStep = mosaic.BytesPerPixel();
     const int overlayStep = overlay.BytesPerPixel();
     const uint8_t* m = mosaic.Row(y);
     const uint8_t* o = y < overlay.Height() ? overlay.Row(y) : nullptr;
     int x = 0;
     if (o && mosaicStep == 3 && overlayStep == 3) {  // opaque, and both rows packed alike
-        BlendOpaqueBytes(m, o, out, static_cast<size_t>(overlap) * 3, static_cast<uint32_t>(p));
+        blendBytes(m, o, out, static_cast<size_t>(overlap) * 3, static_cast<uint32_t>(p));
         x = overlap;
         m += static_cast<size_t>(overlap) * 3;
         out += static_cast<size_t>(overlap) * 3;
@@ -108,9 +148,10 @@ Status ComposeViewedPicture(const Workspace& work, Picture& dest) {
         return Status::Error(ErrorKind::OutOfMemory, "no memory for the viewed picture");
     }
     const int overlap = std::min(mosaic.Width(), overlay.Width());
+    const BlendFunction blendBytes = FastestBlend();
 #pragma omp parallel for schedule(static)
     for (int y = 0; y < mosaic.Height(); ++y)
-        ComposeRow(mosaic, overlay, y, overlap, p, dest.Row(y));
+        ComposeRow(mosaic, overlay, y, overlap, p, blendBytes, dest.Row(y));
     return Status::Ok();
 }
 
