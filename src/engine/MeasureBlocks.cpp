@@ -1,6 +1,7 @@
 #include "engine/MeasureBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -71,10 +72,75 @@ BlockMeans MeasureAllBlocks(const PictureRegion& region, int blockWidth, int blo
 #if defined(__x86_64__)
 // One sample added to four running means: sums[lane] := float(sums[lane] + share[values[lane]]).
 __attribute__((target("avx2"))) inline __m128 AddShares(__m128 sums, const double* share,
-                                                        const int32_t* values) {
+                                                        __m128i values) {
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
     const __m256d shares =
-        _mm256_set_pd(share[values[3]], share[values[2]], share[values[1]], share[values[0]]);
+        _mm256_mask_i32gather_pd(_mm256_setzero_pd(), share, values, all, sizeof(double));
     return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sums), shares));
+}
+
+// The blocks' sample positions, shared by the four regions.
+struct SampleGrid {
+    int BlockWidth, BlockHeight, StepX, StepY;
+
+    // The last sampled column (row) of a region, from its left (top) edge.
+    int LastX() const { return (kBlocks - 1) * BlockWidth + (BlockWidth - 1) / StepX * StepX; }
+    int LastY() const { return (kBlocks - 1) * BlockHeight + (BlockHeight - 1) / StepY * StepY; }
+};
+
+// Whether the four regions' samples can be read four bytes at a time, each region's from
+// `origin` (the first region's corner) plus its offset in `offsets`: every sample inside the
+// picture and not its very last pixel, whose fourth byte would lie past the pixels.
+bool GatherableRegions(const PictureRegion* regions, const SampleGrid& grid, int32_t* offsets) {
+    const Picture& picture = *regions[0].Source;
+    const int64_t rowBytes = static_cast<int64_t>(picture.RowBytes());
+    const int64_t origin = regions[0].Y * rowBytes + int64_t{regions[0].X} * 3;
+    for (int lane = 0; lane < 4; ++lane) {
+        const PictureRegion& region = regions[lane];
+        const int lastX = region.X + grid.LastX(), lastY = region.Y + grid.LastY();
+        if (region.X < 0 || region.Y < 0 || lastX >= picture.Width() || lastY >= picture.Height() ||
+            (lastX == picture.Width() - 1 && lastY == picture.Height() - 1)) {
+            return false;
+        }
+        const int64_t offset = region.Y * rowBytes + int64_t{region.X} * 3 - origin;
+        if (offset < INT32_MIN || offset > INT32_MAX - 4) return false;
+        offsets[lane] = static_cast<int32_t>(offset);
+    }
+    return true;
+}
+
+// The blue, green and red of one sample of four regions (24-bit pixels, BGR).
+struct FourSamples {
+    __m128i Blue, Green, Red;
+};
+
+__attribute__((target("avx2"))) inline FourSamples ReadFourSamples(const uint8_t* at,
+                                                                   __m128i offsets) {
+    const __m128i pixels = _mm_i32gather_epi32(reinterpret_cast<const int*>(at), offsets, 1);
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    return {_mm_and_si128(pixels, byte), _mm_and_si128(_mm_srli_epi32(pixels, 8), byte),
+            _mm_and_si128(_mm_srli_epi32(pixels, 16), byte)};
+}
+
+__attribute__((target("avx2"))) inline FourSamples ReadFourSamplesChecked(
+    const PictureRegion* regions, int dx, int dy) {
+    const Picture& picture = *regions[0].Source;
+    const auto width = static_cast<unsigned>(picture.Width());
+    const auto height = static_cast<unsigned>(picture.Height());
+    alignas(16) int32_t b[4], g[4], r[4];
+    for (int lane = 0; lane < 4; ++lane) {
+        const int px = regions[lane].X + dx, py = regions[lane].Y + dy;
+        b[lane] = g[lane] = r[lane] = 0;  // outside the picture: black
+        if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
+            const uint8_t* pixel = picture.Pixel(px, py);
+            b[lane] = pixel[0];
+            g[lane] = pixel[1];
+            r[lane] = pixel[2];
+        }
+    }
+    return {_mm_load_si128(reinterpret_cast<const __m128i*>(b)),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(g)),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(r))};
 }
 
 // MeasureAllBlocks of four regions of the same size, a region in each lane. Every lane adds its
@@ -84,33 +150,30 @@ __attribute__((target("avx2"))) void MeasureFourRegions(const PictureRegion* reg
                                                         int blockWidth, int blockHeight,
                                                         BlockMeans* means) {
     if (blockWidth <= 0 || blockHeight <= 0) return;
-    const int stepX = SamplingStep(blockWidth), stepY = SamplingStep(blockHeight);
-    const int samples = ((blockWidth - 1) / stepX + 1) * ((blockHeight - 1) / stepY + 1);
+    const SampleGrid grid{blockWidth, blockHeight, SamplingStep(blockWidth),
+                          SamplingStep(blockHeight)};
+    const int samples = ((blockWidth - 1) / grid.StepX + 1) * ((blockHeight - 1) / grid.StepY + 1);
     const double* share = SampleShares(samples).data();
     const Picture& picture = *regions[0].Source;
-    const auto width = static_cast<unsigned>(picture.Width());
-    const auto height = static_cast<unsigned>(picture.Height());
+    alignas(16) int32_t offsets[4] = {};
+    const bool gather = GatherableRegions(regions, grid, offsets);
+    const __m128i laneOffsets = _mm_load_si128(reinterpret_cast<const __m128i*>(offsets));
+    const uint8_t* origin = gather ? picture.Pixel(regions[0].X, regions[0].Y) : nullptr;
+    const size_t rowBytes = picture.RowBytes();
     __m128 red[kBlocks * kBlocks], green[kBlocks * kBlocks], blue[kBlocks * kBlocks];
     for (int block = 0; block < kBlocks * kBlocks; ++block)
         red[block] = green[block] = blue[block] = _mm_setzero_ps();
-    for (int y = 0; y < blockHeight; y += stepY) {
-        for (int x = 0; x < blockWidth; x += stepX) {
+    for (int y = 0; y < blockHeight; y += grid.StepY) {
+        for (int x = 0; x < blockWidth; x += grid.StepX) {
             for (int block = 0; block < kBlocks * kBlocks; ++block) {
-                int32_t b[4], g[4], r[4];
-                for (int lane = 0; lane < 4; ++lane) {
-                    const int px = regions[lane].X + block / kBlocks * blockWidth + x;
-                    const int py = regions[lane].Y + block % kBlocks * blockHeight + y;
-                    b[lane] = g[lane] = r[lane] = 0;  // outside the picture: black
-                    if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
-                        const uint8_t* pixel = picture.Pixel(px, py);
-                        b[lane] = pixel[0];
-                        g[lane] = pixel[1];
-                        r[lane] = pixel[2];
-                    }
-                }
-                red[block] = AddShares(red[block], share, r);
-                green[block] = AddShares(green[block], share, g);
-                blue[block] = AddShares(blue[block], share, b);
+                const int dx = block / kBlocks * blockWidth + x;
+                const int dy = block % kBlocks * blockHeight + y;
+                const FourSamples sample =
+                    gather ? ReadFourSamples(origin + dy * rowBytes + size_t(dx) * 3, laneOffsets)
+                           : ReadFourSamplesChecked(regions, dx, dy);
+                red[block] = AddShares(red[block], share, sample.Red);
+                green[block] = AddShares(green[block], share, sample.Green);
+                blue[block] = AddShares(blue[block], share, sample.Blue);
             }
         }
     }

@@ -148,7 +148,8 @@ bool SameMeasure(const BlockMeasure& a, const BlockMeasure& b) {
 }
 
 // Regions measured side by side give what each gives alone: noise, the single-precision case
-// above, regions past the picture's edges, any number of regions.
+// above, regions past the picture's edges, regions inside it in a row or in a column, a region
+// whose last sample is the picture's last pixel, any number of regions.
 TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
     Picture noise(230, 150);
     std::mt19937 random(3);
@@ -159,18 +160,22 @@ TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
     PaintRect(rounding, 0, 0, 180, 6, {1, 0, 0});
     const struct {
         const Picture* picture;
-        int side, top, count;
-    } cases[] = {{&noise, 7, 0, 9},    {&noise, 12, 140, 5}, {&noise, 24, 3, 11},
-                 {&noise, 73, 100, 4}, {&noise, 36, 0, 3},   {&rounding, 36, 0, 5}};
+        int side, left, top, stepX, stepY, count;
+    } cases[] = {{&noise, 7, -3, 0, 7, 0, 9},     {&noise, 12, -6, 140, 12, 0, 5},
+                 {&noise, 24, -12, 3, 24, 0, 11}, {&noise, 73, -36, 100, 73, 0, 4},
+                 {&noise, 36, -18, 0, 36, 0, 3},  {&rounding, 36, -18, 0, 36, 0, 5},
+                 {&noise, 36, 2, 5, 36, 0, 6},    {&noise, 24, 10, 0, 0, 24, 6},
+                 {&noise, 7, 206, 147, 7, 0, 4}};
     for (const auto& c : cases) {
         std::vector<PictureRegion> regions;
         for (int i = 0; i < c.count; ++i)
-            regions.push_back({c.picture, i * c.side - c.side / 2, c.top, c.side, c.side});
+            regions.push_back(
+                {c.picture, c.left + i * c.stepX, c.top + i * c.stepY, c.side, c.side});
         std::vector<BlockMeasure> together(regions.size());
         MeasureRegions(regions, together);
         for (size_t i = 0; i < regions.size(); ++i)
             EXPECT_TRUE(SameMeasure(together[i], MeasureBlocks(regions[i])))
-                << "side " << c.side << " region " << i;
+                << "side " << c.side << " left " << c.left << " top " << c.top << " region " << i;
     }
 }
 
