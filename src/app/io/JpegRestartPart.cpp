@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "app/io/JpegLayout.h"
 
@@ -36,8 +37,9 @@ McuRow McuRowOf(const jpeg_decompress_struct& header) {
 }
 
 // Where each restart marker of the scan data starts, as long as they come numbered 0, 1, ... 7,
-// 0, ...; stops at the first other marker. False when a marker comes out of turn.
-bool FindRestartMarkers(std::span<const uint8_t> data, std::vector<size_t>& markers) {
+// 0, ...; stops at the first other marker. False when a marker comes out of turn or there are
+// more than `most`.
+bool FindRestartMarkers(std::span<const uint8_t> data, size_t most, std::vector<size_t>& markers) {
     const uint8_t* const begin = data.data();
     const uint8_t* const end = begin + data.size();
     for (const uint8_t* at = begin; end - at >= 2; ++at) {
@@ -45,7 +47,7 @@ bool FindRestartMarkers(std::span<const uint8_t> data, std::vector<size_t>& mark
         if (!at) break;
         if (at[1] == 0x00 || at[1] == 0xFF) continue;  // a stuffed data byte, or a fill byte
         if (!IsRestart(at[1])) break;
-        if (at[1] != kRst0 + markers.size() % 8) return false;
+        if (at[1] != kRst0 + markers.size() % 8 || markers.size() == most) return false;
         markers.push_back(static_cast<size_t>(at - begin));
         ++at;
     }
@@ -66,6 +68,41 @@ void AppendRenumbered(std::span<const uint8_t> data, const std::vector<size_t>& 
     }
 }
 
+// The rows in one restart interval, or 0 when intervals are not whole MCU rows.
+JDIMENSION IntervalRows(const jpeg_decompress_struct& header) {
+    const McuRow mcuRow = McuRowOf(header);
+    if (mcuRow.Mcus == 0 || header.restart_interval % mcuRow.Mcus != 0) return 0;
+    return header.restart_interval / mcuRow.Mcus * mcuRow.Rows;
+}
+
+// The marker after which the interval nearest to `wantedRow` starts, leaving at least two MCU
+// rows below it; markers.size() when there is none.
+size_t ChooseMarker(const jpeg_decompress_struct& header, JDIMENSION intervalRows,
+                    const std::vector<size_t>& markers, JDIMENSION wantedRow) {
+    const int64_t mcuRows = McuRowOf(header).Rows;
+    // Interval i + 1 starts after marker i.
+    auto firstRow = [&](size_t i) { return static_cast<int64_t>(i + 1) * intervalRows; };
+    auto distance = [&](size_t i) { return std::abs(firstRow(i) - int64_t{wantedRow}); };
+    size_t best = markers.size();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        if (firstRow(i) + 2 * mcuRows > int64_t{header.image_height}) break;
+        if (best == markers.size() || distance(i) < distance(best)) best = i;
+    }
+    return best;
+}
+
+// The part from just after marker `index`: the header with the part's height, then the data.
+bool CutAfterMarker(std::span<const uint8_t> jpeg, JDIMENSION height, const JpegLayout& layout,
+                    JDIMENSION intervalRows, const std::vector<size_t>& markers, size_t index,
+                    RestartPart& part) {
+    if (index >= markers.size()) return false;
+    part.FirstRow = static_cast<JDIMENSION>(index + 1) * intervalRows;
+    part.Bytes.assign(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(layout.ScanData));
+    SetFrameHeight(part.Bytes, layout, height - part.FirstRow);
+    AppendRenumbered(jpeg.subspan(layout.ScanData), markers, index, part.Bytes);
+    return true;
+}
+
 }  // namespace
 
 bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& header,
@@ -74,31 +111,22 @@ bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& h
         header.comps_in_scan != header.num_components) {
         return false;
     }
-    const McuRow mcuRow = McuRowOf(header);
-    if (mcuRow.Mcus == 0 || header.restart_interval % mcuRow.Mcus != 0) return false;
-    const JDIMENSION intervalRows = header.restart_interval / mcuRow.Mcus * mcuRow.Rows;
-
+    const JDIMENSION intervalRows = IntervalRows(header);
+    if (intervalRows == 0) return false;
     JpegLayout layout;
     if (!FindJpegLayout(jpeg, layout)) return false;
-    const std::span<const uint8_t> data = jpeg.subspan(layout.ScanData);
-    std::vector<size_t> markers;
-    if (!FindRestartMarkers(data, markers)) return false;
-
-    // Interval i + 1 starts after marker i; the part needs rows below its first MCU row.
-    auto firstRow = [&](size_t i) { return static_cast<int64_t>(i + 1) * intervalRows; };
-    auto distance = [&](size_t i) { return std::abs(firstRow(i) - int64_t{wantedRow}); };
-    size_t best = markers.size();
-    for (size_t i = 0; i < markers.size(); ++i) {
-        if (firstRow(i) + 2 * int64_t{mcuRow.Rows} > int64_t{header.image_height}) break;
-        if (best == markers.size() || distance(i) < distance(best)) best = i;
+    // A marker ends every interval but the last.
+    const size_t intervals = (header.image_height + intervalRows - 1) / intervalRows;
+    try {
+        std::vector<size_t> markers;
+        if (!FindRestartMarkers(jpeg.subspan(layout.ScanData), intervals - 1, markers))
+            return false;
+        const size_t cut = ChooseMarker(header, intervalRows, markers, wantedRow);
+        return CutAfterMarker(jpeg, header.image_height, layout, intervalRows, markers, cut, part);
+    } catch (const std::bad_alloc&) {
+        part.Bytes.clear();
+        return false;  // the picture is then decoded the other way, which needs no copy
     }
-    if (best == markers.size()) return false;
-
-    part.FirstRow = static_cast<JDIMENSION>(firstRow(best));
-    part.Bytes.assign(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(layout.ScanData));
-    SetFrameHeight(part.Bytes, layout, header.image_height - part.FirstRow);
-    AppendRenumbered(data, markers, best, part.Bytes);
-    return true;
 }
 
 }  // namespace tz
