@@ -19,6 +19,7 @@ int NthProcessor(const cpu_set_t& allowed, int n) {
 }
 
 void BindCallingThread(int cpu) {
+    if (cpu < 0) return;
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);

@@ -89,10 +89,11 @@ struct SampleGrid {
 };
 
 // Whether the four regions' samples can be read four bytes at a time, each region's from
-// `origin` (the first region's corner) plus its offset in `offsets`: every sample inside the
-// picture and not its very last pixel, whose fourth byte would lie past the pixels.
+// `origin` (the first region's corner) plus its offset in `offsets`: a 24-bit picture, every
+// sample inside it and not its very last pixel, whose fourth byte would lie past the pixels.
 bool GatherableRegions(const PictureRegion* regions, const SampleGrid& grid, int32_t* offsets) {
     const Picture& picture = *regions[0].Source;
+    if (picture.Format() != PixelFormat::Bgr24) return false;
     const int64_t rowBytes = static_cast<int64_t>(picture.RowBytes());
     const int64_t origin = regions[0].Y * rowBytes + int64_t{regions[0].X} * 3;
     for (int lane = 0; lane < 4; ++lane) {
