@@ -1,6 +1,5 @@
 #include "app/io/JpegRestartPart.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +54,7 @@ bool FindRestartMarkers(std::span<const uint8_t> data, size_t most, std::vector<
 }
 
 // The data from just after restart marker `index` to the end, its later markers renumbered
-// as if `index` + 1 intervals came before none.
+// from RST0 on, as in a file of their own.
 void AppendRenumbered(std::span<const uint8_t> data, const std::vector<size_t>& markers,
                       size_t index, std::vector<uint8_t>& out) {
     const size_t from = out.size();
