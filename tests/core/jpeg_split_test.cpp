@@ -123,16 +123,20 @@ TEST(JpegSplitDecode, RestartMarkersOutOfTurnDecodeAsOneDecoderDoes) {
 }
 
 TEST(JpegSplitDecode, ATruncatedLargeFileStillFails) {
-    std::vector<uint8_t> bytes = EncodedPicture(1500, 1409, {"4:2:0", 3, 2, 2});
-    bytes.resize(bytes.size() / 2);
-    const int before = omp_get_max_threads();
-    for (const int threads : {1, 2}) {
-        omp_set_num_threads(threads);
-        Picture picture;
-        EXPECT_FALSE(ReadJpeg(bytes, picture).ok()) << threads << " threads";
-        EXPECT_TRUE(picture.Empty());
+    // Without restart markers, and with them (the lower decoder then reads a part of its own).
+    for (const Restarts markers : {Restarts{}, Restarts{2, 0}}) {
+        std::vector<uint8_t> bytes = EncodedPicture(1500, 1409, {"4:2:0", 3, 2, 2}, markers);
+        bytes.resize(bytes.size() / 2);
+        const int before = omp_get_max_threads();
+        for (const int threads : {1, 2}) {
+            omp_set_num_threads(threads);
+            Picture picture;
+            EXPECT_FALSE(ReadJpeg(bytes, picture).ok())
+                << threads << " threads, restart rows " << markers.Rows;
+            EXPECT_TRUE(picture.Empty());
+        }
+        omp_set_num_threads(before);
     }
-    omp_set_num_threads(before);
 }
 
 }  // namespace
