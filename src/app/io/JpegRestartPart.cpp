@@ -67,37 +67,44 @@ void AppendRenumbered(std::span<const uint8_t> data, const std::vector<size_t>& 
     }
 }
 
-// The rows in one restart interval, or 0 when intervals are not whole MCU rows.
-JDIMENSION IntervalRows(const jpeg_decompress_struct& header) {
+// The picture's rows as the restart intervals cut them.
+struct IntervalRows {
+    JDIMENSION Interval = 0;  // rows in one interval; 0 when intervals are not whole MCU rows
+    JDIMENSION Mcu = 0;       // rows in one MCU row
+    JDIMENSION Picture = 0;   // rows in the picture
+};
+
+IntervalRows IntervalRowsOf(const jpeg_decompress_struct& header) {
     const McuRow mcuRow = McuRowOf(header);
-    if (mcuRow.Mcus == 0 || header.restart_interval % mcuRow.Mcus != 0) return 0;
-    return header.restart_interval / mcuRow.Mcus * mcuRow.Rows;
+    IntervalRows rows{0, mcuRow.Rows, header.image_height};
+    if (mcuRow.Mcus != 0 && header.restart_interval % mcuRow.Mcus == 0)
+        rows.Interval = header.restart_interval / mcuRow.Mcus * mcuRow.Rows;
+    return rows;
 }
 
 // The marker after which the interval nearest to `wantedRow` starts, leaving at least two MCU
 // rows below it; markers.size() when there is none.
-size_t ChooseMarker(const jpeg_decompress_struct& header, JDIMENSION intervalRows,
-                    const std::vector<size_t>& markers, JDIMENSION wantedRow) {
-    const int64_t mcuRows = McuRowOf(header).Rows;
+size_t ChooseMarker(const IntervalRows& rows, const std::vector<size_t>& markers,
+                    JDIMENSION wantedRow) {
     // Interval i + 1 starts after marker i.
-    auto firstRow = [&](size_t i) { return static_cast<int64_t>(i + 1) * intervalRows; };
+    auto firstRow = [&](size_t i) { return static_cast<int64_t>(i + 1) * rows.Interval; };
     auto distance = [&](size_t i) { return std::abs(firstRow(i) - int64_t{wantedRow}); };
     size_t best = markers.size();
     for (size_t i = 0; i < markers.size(); ++i) {
-        if (firstRow(i) + 2 * mcuRows > int64_t{header.image_height}) break;
+        if (firstRow(i) + 2 * int64_t{rows.Mcu} > int64_t{rows.Picture}) break;
         if (best == markers.size() || distance(i) < distance(best)) best = i;
     }
     return best;
 }
 
 // The part from just after marker `index`: the header with the part's height, then the data.
-bool CutAfterMarker(std::span<const uint8_t> jpeg, JDIMENSION height, const JpegLayout& layout,
-                    JDIMENSION intervalRows, const std::vector<size_t>& markers, size_t index,
+bool CutAfterMarker(std::span<const uint8_t> jpeg, const JpegLayout& layout,
+                    const IntervalRows& rows, const std::vector<size_t>& markers, size_t index,
                     RestartPart& part) {
     if (index >= markers.size()) return false;
-    part.FirstRow = static_cast<JDIMENSION>(index + 1) * intervalRows;
+    part.FirstRow = static_cast<JDIMENSION>(index + 1) * rows.Interval;
     part.Bytes.assign(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(layout.ScanData));
-    SetFrameHeight(part.Bytes, layout, height - part.FirstRow);
+    SetFrameHeight(part.Bytes, layout, rows.Picture - part.FirstRow);
     AppendRenumbered(jpeg.subspan(layout.ScanData), markers, index, part.Bytes);
     return true;
 }
@@ -110,18 +117,18 @@ bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& h
         header.comps_in_scan != header.num_components) {
         return false;
     }
-    const JDIMENSION intervalRows = IntervalRows(header);
-    if (intervalRows == 0) return false;
+    const IntervalRows rows = IntervalRowsOf(header);
+    if (rows.Interval == 0) return false;
     JpegLayout layout;
     if (!FindJpegLayout(jpeg, layout)) return false;
     // A marker ends every interval but the last.
-    const size_t intervals = (header.image_height + intervalRows - 1) / intervalRows;
+    const size_t intervals = (rows.Picture + rows.Interval - 1) / rows.Interval;
     try {
         std::vector<size_t> markers;
         if (!FindRestartMarkers(jpeg.subspan(layout.ScanData), intervals - 1, markers))
             return false;
-        const size_t cut = ChooseMarker(header, intervalRows, markers, wantedRow);
-        return CutAfterMarker(jpeg, header.image_height, layout, intervalRows, markers, cut, part);
+        const size_t cut = ChooseMarker(rows, markers, wantedRow);
+        return CutAfterMarker(jpeg, layout, rows, markers, cut, part);
     } catch (const std::bad_alloc&) {
         part.Bytes.clear();
         return false;  // the picture is then decoded the other way, which needs no copy
