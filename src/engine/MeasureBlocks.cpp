@@ -27,6 +27,16 @@ const std::array<double, 256>& SampleShares(int n) {
     return shares;
 }
 
+// The pixel at (px, py); outside the picture a black one.
+const uint8_t* PixelOrBlack(const Picture& picture, int px, int py) {
+    static constexpr uint8_t kBlack[4] = {};
+    if (static_cast<unsigned>(px) < static_cast<unsigned>(picture.Width()) &&
+        static_cast<unsigned>(py) < static_cast<unsigned>(picture.Height())) {
+        return picture.Pixel(px, py);
+    }
+    return kBlack;
+}
+
 int SamplingStep(int blockSide) {
     return std::max(1, Round(blockSide / 8.0 + 0.5));
 }
@@ -46,20 +56,13 @@ BlockMeans MeasureAllBlocks(const PictureRegion& region, int blockWidth, int blo
     const int samples = ((blockWidth - 1) / stepX + 1) * ((blockHeight - 1) / stepY + 1);
     const std::array<double, 256>& share = SampleShares(samples);
     const Picture& picture = *region.Source;
-    const auto width = static_cast<unsigned>(picture.Width());
-    const auto height = static_cast<unsigned>(picture.Height());
     for (int y = 0; y < blockHeight; y += stepY) {
         for (int x = 0; x < blockWidth; x += stepX) {
             for (int block = 0; block < kBlocks * kBlocks; ++block) {
                 const int px = region.X + block / kBlocks * blockWidth + x;
                 const int py = region.Y + block % kBlocks * blockHeight + y;
-                uint8_t blue = 0, green = 0, red = 0;  // outside the picture: black
-                if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
-                    const uint8_t* pixel = picture.Pixel(px, py);
-                    blue = pixel[0];
-                    green = pixel[1];
-                    red = pixel[2];
-                }
+                const uint8_t* pixel = PixelOrBlack(picture, px, py);
+                const uint8_t blue = pixel[0], green = pixel[1], red = pixel[2];
                 means.Red[block] = static_cast<float>(means.Red[block] + share[red]);
                 means.Green[block] = static_cast<float>(means.Green[block] + share[green]);
                 means.Blue[block] = static_cast<float>(means.Blue[block] + share[blue]);
@@ -125,19 +128,13 @@ __attribute__((target("avx2"))) inline FourSamples ReadFourSamples(const uint8_t
 
 __attribute__((target("avx2"))) inline FourSamples ReadFourSamplesChecked(
     const PictureRegion* regions, int dx, int dy) {
-    const Picture& picture = *regions[0].Source;
-    const auto width = static_cast<unsigned>(picture.Width());
-    const auto height = static_cast<unsigned>(picture.Height());
     alignas(16) int32_t b[4], g[4], r[4];
     for (int lane = 0; lane < 4; ++lane) {
-        const int px = regions[lane].X + dx, py = regions[lane].Y + dy;
-        b[lane] = g[lane] = r[lane] = 0;  // outside the picture: black
-        if (static_cast<unsigned>(px) < width && static_cast<unsigned>(py) < height) {
-            const uint8_t* pixel = picture.Pixel(px, py);
-            b[lane] = pixel[0];
-            g[lane] = pixel[1];
-            r[lane] = pixel[2];
-        }
+        const uint8_t* pixel =
+            PixelOrBlack(*regions[lane].Source, regions[lane].X + dx, regions[lane].Y + dy);
+        b[lane] = pixel[0];
+        g[lane] = pixel[1];
+        r[lane] = pixel[2];
     }
     return {_mm_load_si128(reinterpret_cast<const __m128i*>(b)),
             _mm_load_si128(reinterpret_cast<const __m128i*>(g)),
