@@ -19,6 +19,7 @@ struct LibjpegSettings {
     int LumaH = 0, LumaV = 0;  // the luma sampling factors; 0 keeps libjpeg's defaults
     int RestartRows = 0;       // a restart marker every so many MCU rows; 0: none
     int RestartMcus = 0;       // or every so many MCUs; 0: none
+    bool Progressive = false;
 };
 
 // The rows row(0) .. row(Height - 1), encoded with libjpeg's defaults and the settings.
@@ -41,6 +42,7 @@ inline std::vector<uint8_t> EncodeWithLibjpeg(const LibjpegSettings& settings,
     if (settings.LumaV > 0) cinfo.comp_info[0].v_samp_factor = settings.LumaV;
     cinfo.restart_in_rows = settings.RestartRows;
     cinfo.restart_interval = static_cast<unsigned>(settings.RestartMcus);
+    if (settings.Progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg takes non-const rows but only reads them.

@@ -7,6 +7,7 @@
 
 #include "app/io/DecodeTarget.h"
 #include "app/io/ExifOrientation.h"
+#include "app/io/JpegEighth.h"
 #include "app/io/JpegError.h"
 #include "app/io/JpegFile.h"
 #include "app/io/JpegRestartPart.h"
@@ -188,6 +189,7 @@ Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide) {
     if (Status s = PrepareDecodeTarget(dest, d.cinfo.output_width, d.cinfo.output_height); !s) {
         return s;
     }
+    if (DecodeEighthScale(d.cinfo, dest)) return ApplyOrientation(dest, orientation);
     std::unique_ptr<uint8_t[]> cmykRow;
     try {
         if (d.IsCmyk()) cmykRow.reset(new uint8_t[size_t{d.cinfo.output_width} * 4]);
