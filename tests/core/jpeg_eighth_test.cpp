@@ -2,13 +2,16 @@
 // hand every file it cannot decode that way back to libjpeg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/Picture.h"
 #include "app/Random.h"
 #include "app/io/JpegFile.h"
+#include "app/io/JpegHuffman.h"
 #include "libjpeg_eighth.h"
 #include "libjpeg_encode.h"
 
@@ -90,6 +93,26 @@ TEST(JpegEighthScale, FollowsRestartMarkers) {
     }
 }
 
+// Flat 8 x 8 blocks at quality 100 decode to their own Y, Cb and Cr at 1/8, so this file takes
+// every pair of chroma values, with a few lumas, through the colour conversion.
+TEST(JpegEighthScale, ConvertsEveryChromaPairAsLibjpegTurbo) {
+    constexpr int kBlocksAcross = 512, kLumas[] = {0, 90, 128, 255};
+    const int width = kBlocksAcross * 8;
+    const int height = 65536 * static_cast<int>(std::size(kLumas)) / kBlocksAcross * 8;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    const Bytes bytes =
+        testing::EncodeWithLibjpeg({width, height, 3, JCS_YCbCr, 100, 1, 1}, [&](int y) {
+            for (int x = 0; x < width; ++x) {
+                const int block = y / 8 * kBlocksAcross + x / 8;
+                row[3 * x] = static_cast<uint8_t>(kLumas[block >> 16]);
+                row[3 * x + 1] = static_cast<uint8_t>(block & 255);
+                row[3 * x + 2] = static_cast<uint8_t>(block >> 8 & 255);
+            }
+            return row.data();
+        });
+    ExpectSamePixels(LibjpegEighth(bytes), DcOnlyEighth(bytes), "chroma pairs");
+}
+
 TEST(JpegEighthScale, HandsOtherLayoutsBackToLibjpeg) {
     const Sampling others[] = {
         {"4:2:2", 3, 2, 1}, {"4:4:0", 3, 1, 2}, {"progressive", 3, 2, 2, true}, {"CMYK", 4, 1, 1}};
@@ -100,6 +123,44 @@ TEST(JpegEighthScale, HandsOtherLayoutsBackToLibjpeg) {
         if (sampling.Components == 3) {
             EXPECT_FALSE(LibjpegEighth(bytes).Empty()) << sampling.Name;
         }
+    }
+}
+
+// A Huffman table from the counts of codes of length 1, 2, ... and the symbols in order.
+JHUFF_TBL HuffmanSource(const std::vector<int>& counts, int symbol) {
+    JHUFF_TBL source{};
+    int total = 0;
+    for (size_t length = 1; length <= counts.size(); ++length) {
+        source.bits[length] = static_cast<UINT8>(counts[length - 1]);
+        total += counts[length - 1];
+    }
+    for (int i = 0; i < std::min(total, 256); ++i)
+        source.huffval[i] = static_cast<UINT8>(symbol);
+    return source;
+}
+
+TEST(JpegHuffmanTable, RefusesTablesLibjpegRefuses) {
+    const struct {
+        std::vector<int> Counts;
+        int Symbol;
+        bool Dc, Valid;
+    } cases[] = {
+        {{1}, 1, true, true},
+        {{0, 3}, 1, true, true},
+        {{1, 1, 1}, 1, false, true},
+        {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 0x21, false, true},
+        {{2}, 1, false, false},     // "1" would be all ones
+        {{2, 1}, 1, false, false},  // and the next code would not fit in 2 bits
+        {{0, 4}, 1, false, false},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 100}, 1, false, false},  // 300 codes
+        {{0, 3}, 16, true, false},  // a DC size above 15
+        {{0, 3}, 16, false, true},  // the same symbol is a run and size for AC
+    };
+    for (const auto& c : cases) {
+        JHUFF_TBL source = HuffmanSource(c.Counts, c.Symbol);
+        HuffmanTable table;
+        EXPECT_EQ(BuildHuffmanTable(source, c.Dc, table), c.Valid)
+            << c.Counts.size() << " lengths, first " << c.Counts[0];
     }
 }
 

@@ -221,11 +221,9 @@ inline bool EighthDecoder::WholeBlock(JpegBitReader& bits, Component& c, uint8_t
         coefficients[position] = static_cast<int16_t>(value);
         used |= uint64_t{1} << position;
     }
-    if (used & ReducedIdctPositions()) {
-        Idct2x2(coefficients, c.Quant, out);
-    } else {
-        out[0] = out[1] = out[2] = out[3] = FlatReducedSample(coefficients[0], c.Quant[0]);
-    }
+    if (used & ReducedIdctPositions()) return Idct2x2(coefficients, c.Quant, out);
+    if (!FlatReducedSample(coefficients[0], c.Quant[0], out[0])) return false;
+    out[1] = out[2] = out[3] = out[0];
     return true;
 }
 

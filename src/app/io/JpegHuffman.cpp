@@ -15,6 +15,8 @@ bool BuildHuffmanTable(const JHUFF_TBL& source, bool dc, HuffmanTable& table) {
     int index = 0;
     for (int length = 1; length <= 16; ++length) {
         const int count = source.bits[length];
+        // The codes of a length must fit in it, and all ones is never a code.
+        if (code + count >= (int32_t{1} << length)) return false;
         table.ValueOffset[length] = index - code;
         for (int i = 0; i < count; ++i, ++index, ++code) {
             if (dc && table.Values[index] > 15) return false;
@@ -24,8 +26,6 @@ bool BuildHuffmanTable(const JHUFF_TBL& source, bool dc, HuffmanTable& table) {
             for (int fill = 0; fill < (1 << spare); ++fill)
                 table.Lookup[(code << spare) | fill] = entry;
         }
-        // The codes of a length must fit in it (all ones is never a code).
-        if (code >= (int32_t{1} << length)) return false;
         table.MaxCode[length] = count ? code - 1 : -1;
         code <<= 1;
     }

@@ -28,6 +28,24 @@ int64_t OddPart(int64_t v1, int64_t v3, int64_t v5, int64_t v7) {
     return v7 * -5906 + v5 * 6967 + v3 * -10426 + v1 * 29692;
 }
 
+// libjpeg-turbo runs the 2x2 inverse DCT either in C, with wide sums and a range limit that
+// wraps far-out values around, or with SIMD in 16- and 32-bit lanes that wrap or saturate. The
+// two agree while the dequantized coefficients and the first pass's odd columns fit in 16 bits,
+// every sum (with its rounding) fits in 32 bits, and the results lie within [-512, 511]. Only
+// damaged data goes beyond; this notes whether it did.
+struct Lanes {
+    bool Agree = true;
+    int64_t Fit(int64_t value, int64_t low, int64_t high) {
+        Agree = Agree && value >= low && value <= high;
+        return value;
+    }
+    // A sum before a Descale by up to 20 bits: the rounding term is added in the lane too.
+    int64_t Sum(int64_t value) {
+        Fit(value, INT32_MIN, INT32_MAX - (int64_t{1} << 19));
+        return value;
+    }
+};
+
 struct YccTables {
     std::array<int, 256> CrR, CbB, CrG, CbG;
     YccTables() {
@@ -54,30 +72,43 @@ uint8_t DcSample(int16_t dc, int16_t quant) {
     return IdctLimit(Descale(int{dc} * quant, 3));
 }
 
-uint8_t FlatReducedSample(int16_t dc, int16_t quant) {
-    return IdctLimit(Descale(int64_t{dc} * quant << kPass1Bits, kPass1Bits + 3));
+bool FlatReducedSample(int16_t dc, int16_t quant, uint8_t& sample) {
+    Lanes lanes;
+    const int64_t dequantized = lanes.Fit(int64_t{dc} * quant, INT16_MIN, INT16_MAX);
+    const int64_t value = lanes.Fit(Descale(dequantized << kPass1Bits, kPass1Bits + 3), -512, 511);
+    sample = IdctLimit(value);
+    return lanes.Agree;
 }
 
-void Idct2x2(const int16_t* coefficients, const int16_t* quant, uint8_t out[4]) {
+bool Idct2x2(const int16_t* coefficients, const int16_t* quant, uint8_t out[4]) {
+    Lanes lanes;
     // Columns first, rows 0 and 1 of the result kept for columns 0, 1, 3, 5 and 7.
     int64_t work[2][8] = {};
     for (int column : {0, 1, 3, 5, 7}) {
         const auto at = [&](int row) {
-            return int64_t{coefficients[row * 8 + column]} * quant[row * 8 + column];
+            const int64_t value = int64_t{coefficients[row * 8 + column]} * quant[row * 8 + column];
+            return lanes.Fit(value, INT16_MIN, INT16_MAX);
         };
         const int64_t even = at(0) << (kConstBits + 2);
         const int64_t odd = OddPart(at(1), at(3), at(5), at(7));
-        work[0][column] = static_cast<int>(Descale(even + odd, kConstBits - kPass1Bits + 2));
-        work[1][column] = static_cast<int>(Descale(even - odd, kConstBits - kPass1Bits + 2));
+        for (int row = 0; row < 2; ++row) {
+            const int64_t sum = lanes.Sum(row == 0 ? even + odd : even - odd);
+            work[row][column] = Descale(sum, kConstBits - kPass1Bits + 2);
+            // The second pass takes the odd columns as 16-bit values.
+            if (column != 0) lanes.Fit(work[row][column], INT16_MIN, INT16_MAX);
+        }
     }
     constexpr int kRowBits = kConstBits + kPass1Bits + 3 + 2;
     for (int row = 0; row < 2; ++row) {
         const int64_t* w = work[row];
         const int64_t even = w[0] << (kConstBits + 2);
         const int64_t odd = OddPart(w[1], w[3], w[5], w[7]);
-        out[2 * row] = IdctLimit(Descale(even + odd, kRowBits));
-        out[2 * row + 1] = IdctLimit(Descale(even - odd, kRowBits));
+        for (int column = 0; column < 2; ++column) {
+            const int64_t sum = lanes.Sum(column == 0 ? even + odd : even - odd);
+            out[2 * row + column] = IdctLimit(lanes.Fit(Descale(sum, kRowBits), -512, 511));
+        }
     }
+    return lanes.Agree;
 }
 
 void YccRowToBgr(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* bgr, int width) {
