@@ -285,7 +285,7 @@ bool EighthDecoder::Run(Picture& dest) {
         if (bits.ReadPastData()) return false;
         RowsOut(row, dest);
     }
-    return true;
+    return bits.MarkerFollows();
 }
 
 }  // namespace
