@@ -24,27 +24,21 @@ constexpr int kConstBits = 13;
 constexpr int kPass1Bits = 2;
 
 // The reduced DCT's odd part, from the values at positions 1, 3, 5 and 7.
-int64_t OddPart(int64_t v1, int64_t v3, int64_t v5, int64_t v7) {
+int32_t OddPart(int32_t v1, int32_t v3, int32_t v5, int32_t v7) {
     return v7 * -5906 + v5 * 6967 + v3 * -10426 + v1 * 29692;
 }
 
 // libjpeg-turbo runs the 2x2 inverse DCT either in C, with wide sums and a range limit that
-// wraps far-out values around, or with SIMD in 16- and 32-bit lanes that wrap or saturate. The
-// two agree while the dequantized coefficients and the first pass's odd columns fit in 16 bits,
-// every sum (with its rounding) fits in 32 bits, and the results lie within [-512, 511]. Only
-// damaged data goes beyond; this notes whether it did.
-struct Lanes {
-    bool Agree = true;
-    int64_t Fit(int64_t value, int64_t low, int64_t high) {
-        Agree = Agree && value >= low && value <= high;
-        return value;
-    }
-    // A sum before a Descale by up to 20 bits: the rounding term is added in the lane too.
-    int64_t Sum(int64_t value) {
-        Fit(value, INT32_MIN, INT32_MAX - (int64_t{1} << 19));
-        return value;
-    }
-};
+// wraps far-out values around, or with SIMD in 16- and 32-bit lanes that wrap or saturate. With
+// dequantized coefficients up to this size every lane keeps its values (sums within 32 bits,
+// the first pass's odd columns within 16), and the two agree wherever the result lies within
+// [-512, 511]. An 8-bit JPEG's coefficients stay below about 1150; only damaged data goes
+// beyond.
+constexpr int kLaneSafeCoefficient = 2048;
+
+bool LaneSafe(int32_t dequantized) {
+    return dequantized >= -kLaneSafeCoefficient && dequantized <= kLaneSafeCoefficient;
+}
 
 struct YccTables {
     std::array<int, 256> CrR, CbB, CrG, CbG;
@@ -73,42 +67,44 @@ uint8_t DcSample(int16_t dc, int16_t quant) {
 }
 
 bool FlatReducedSample(int16_t dc, int16_t quant, uint8_t& sample) {
-    Lanes lanes;
-    const int64_t dequantized = lanes.Fit(int64_t{dc} * quant, INT16_MIN, INT16_MAX);
-    const int64_t value = lanes.Fit(Descale(dequantized << kPass1Bits, kPass1Bits + 3), -512, 511);
-    sample = IdctLimit(value);
-    return lanes.Agree;
+    const int32_t dequantized = int32_t{dc} * quant;
+    sample = IdctLimit(Descale(dequantized * 4, 5));
+    return LaneSafe(dequantized);
 }
 
 bool Idct2x2(const int16_t* coefficients, const int16_t* quant, uint8_t out[4]) {
-    Lanes lanes;
-    // Columns first, rows 0 and 1 of the result kept for columns 0, 1, 3, 5 and 7.
-    int64_t work[2][8] = {};
-    for (int column : {0, 1, 3, 5, 7}) {
-        const auto at = [&](int row) {
-            const int64_t value = int64_t{coefficients[row * 8 + column]} * quant[row * 8 + column];
-            return lanes.Fit(value, INT16_MIN, INT16_MAX);
-        };
-        const int64_t even = at(0) << (kConstBits + 2);
-        const int64_t odd = OddPart(at(1), at(3), at(5), at(7));
-        for (int row = 0; row < 2; ++row) {
-            const int64_t sum = lanes.Sum(row == 0 ? even + odd : even - odd);
-            work[row][column] = Descale(sum, kConstBits - kPass1Bits + 2);
-            // The second pass takes the odd columns as 16-bit values.
-            if (column != 0) lanes.Fit(work[row][column], INT16_MIN, INT16_MAX);
+    // The transform takes rows and columns 0, 1, 3, 5 and 7.
+    constexpr int kTaken[5] = {0, 1, 3, 5, 7};
+    int32_t dequantized[5][5];
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const int at = kTaken[row] * 8 + kTaken[column];
+            dequantized[row][column] = int32_t{coefficients[at]} * quant[at];
+            if (!LaneSafe(dequantized[row][column])) return false;
         }
+    }
+    // Columns first, then the two rows of the result.
+    int32_t work[2][5];
+    for (int column = 0; column < 5; ++column) {
+        const auto d = [&](int row) { return dequantized[row][column]; };
+        const int32_t even = d(0) * (1 << (kConstBits + 2));
+        const int32_t odd = OddPart(d(1), d(2), d(3), d(4));
+        work[0][column] = static_cast<int32_t>(Descale(even + odd, kConstBits - kPass1Bits + 2));
+        work[1][column] = static_cast<int32_t>(Descale(even - odd, kConstBits - kPass1Bits + 2));
     }
     constexpr int kRowBits = kConstBits + kPass1Bits + 3 + 2;
+    bool agree = true;
     for (int row = 0; row < 2; ++row) {
-        const int64_t* w = work[row];
-        const int64_t even = w[0] << (kConstBits + 2);
-        const int64_t odd = OddPart(w[1], w[3], w[5], w[7]);
+        const int32_t* w = work[row];
+        const int32_t even = w[0] * (1 << (kConstBits + 2));
+        const int32_t odd = OddPart(w[1], w[2], w[3], w[4]);
         for (int column = 0; column < 2; ++column) {
-            const int64_t sum = lanes.Sum(column == 0 ? even + odd : even - odd);
-            out[2 * row + column] = IdctLimit(lanes.Fit(Descale(sum, kRowBits), -512, 511));
+            const int64_t value = Descale(column == 0 ? even + odd : even - odd, kRowBits);
+            agree = agree && value >= -512 && value <= 511;
+            out[2 * row + column] = IdctLimit(value);
         }
     }
-    return lanes.Agree;
+    return agree;
 }
 
 void YccRowToBgr(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* bgr, int width) {
