@@ -78,8 +78,8 @@ struct AcSkipTable {
 
 void BuildAcSkipTable(const HuffmanTable& table, AcSkipTable& skip);
 
-// How an AC symbol moves through the block: a size of 0 ends the block, except for 15 zeros
-// in a row (run 15).
+// How an AC symbol moves through the block: a size of 0 ends the block, except with run 15,
+// which stands for 16 zeros.
 inline bool EndsBlock(int symbol) {
     return (symbol & 15) == 0 && (symbol >> 4) != 15;
 }
