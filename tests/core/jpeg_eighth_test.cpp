@@ -28,7 +28,8 @@ struct Sampling {
     int LumaH, LumaV;  // luma sampling factors; chroma stays 1 x 1
     bool Progressive = false;
 };
-constexpr Sampling k420{"4:2:0", 3, 2, 2}, k444{"4:4:4", 3, 1, 1}, kGrey{"grey", 1, 1, 1};
+constexpr Sampling k420{"4:2:0", 3, 2, 2}, k422{"4:2:2", 3, 2, 1}, k440{"4:4:0", 3, 1, 2},
+    k444{"4:4:4", 3, 1, 1}, kGrey{"grey", 1, 1, 1};
 
 // Smooth fields, fine noise and hard edges: codes of every length, large coefficients at
 // quality 100, and samples clipped at both ends after the inverse DCT.
@@ -69,7 +70,7 @@ TEST(JpegEighthScale, GivesLibjpegTurbosPixels) {
     const struct {
         int Width, Height;
     } sizes[] = {{1, 1}, {7, 9}, {16, 16}, {17, 33}, {250, 131}, {641, 479}};
-    for (const Sampling& sampling : {k420, k444, kGrey}) {
+    for (const Sampling& sampling : {k420, k422, k440, k444, kGrey}) {
         for (const auto& size : sizes) {
             for (const int quality : {40, 90, 100}) {
                 const Bytes bytes = Encoded(size.Width, size.Height, sampling, quality);
@@ -83,7 +84,7 @@ TEST(JpegEighthScale, GivesLibjpegTurbosPixels) {
 }
 
 TEST(JpegEighthScale, FollowsRestartMarkers) {
-    for (const Sampling& sampling : {k420, k444, kGrey}) {
+    for (const Sampling& sampling : {k420, k422, k444, kGrey}) {
         for (const int interval : {1, 3, 40}) {
             const Bytes bytes = Encoded(333, 201, sampling, 90, interval);
             ExpectSamePixels(
@@ -115,7 +116,7 @@ TEST(JpegEighthScale, ConvertsEveryChromaPairAsLibjpegTurbo) {
 
 TEST(JpegEighthScale, HandsOtherLayoutsBackToLibjpeg) {
     const Sampling others[] = {
-        {"4:2:2", 3, 2, 1}, {"4:4:0", 3, 1, 2}, {"progressive", 3, 2, 2, true}, {"CMYK", 4, 1, 1}};
+        {"4:1:1", 3, 4, 1}, {"progressive", 3, 2, 2, true}, {"CMYK", 4, 1, 1}};
     for (const Sampling& sampling : others) {
         const Bytes bytes = Encoded(120, 80, sampling, 90);
         EXPECT_TRUE(DcOnlyEighth(bytes).Empty()) << sampling.Name;

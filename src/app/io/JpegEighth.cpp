@@ -22,9 +22,6 @@ constexpr int kNaturalOrder[64 + 16] = {
     29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54,
     47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
-// The component layouts handled: one component; three at 1x1; luma 2x2 with chroma 1x1.
-enum class Layout { Grey, Full, Quarter };
-
 // The natural positions the 2x2 inverse DCT takes besides the DC: rows and columns 0, 1, 3, 5, 7.
 constexpr uint64_t ReducedIdctPositions() {
     uint64_t mask = 0;
@@ -52,18 +49,16 @@ struct Component {
     int Predictor = 0;
 };
 
-bool ChooseLayout(const jpeg_decompress_struct& cinfo, Layout& layout) {
+// The layouts handled: one component, or YCbCr with chroma at 1x1 and luma at 1 or 2 by 1 or 2.
+// At 1/8, libjpeg-turbo scales 4:2:0 chroma by a 2x2 inverse DCT and repeats the chroma of
+// the other layouts (it upsamples without smoothing at this scale).
+bool LayoutHandled(const jpeg_decompress_struct& cinfo) {
     const jpeg_component_info* c = cinfo.comp_info;
-    if (cinfo.num_components == 1 && cinfo.jpeg_color_space == JCS_GRAYSCALE) {
-        layout = Layout::Grey;
-        return true;
-    }
+    if (cinfo.num_components == 1) return cinfo.jpeg_color_space == JCS_GRAYSCALE;
     if (cinfo.num_components != 3 || cinfo.jpeg_color_space != JCS_YCbCr) return false;
     for (int i = 1; i < 3; ++i)
         if (c[i].h_samp_factor != 1 || c[i].v_samp_factor != 1) return false;
-    if (c[0].h_samp_factor != c[0].v_samp_factor || c[0].h_samp_factor > 2) return false;
-    layout = c[0].h_samp_factor == 1 ? Layout::Full : Layout::Quarter;
-    return true;
+    return c[0].h_samp_factor <= 2 && c[0].v_samp_factor <= 2;
 }
 
 // The file's settings this decoder relies on.
@@ -101,10 +96,10 @@ class EighthDecoder {
 
     const jpeg_decompress_struct& cinfo_;
     Tables& tables_;
-    Layout layout_ = Layout::Grey;
+    bool grey_ = false;
     Component components_[3];
     int mcuColumns_ = 0, mcuRows_ = 0;
-    int rowsPerMcu_ = 1, samplesPerMcu_ = 1;
+    int rowsPerMcu_ = 1, samplesPerMcu_ = 1;  // luma blocks down and across an MCU
     size_t planeWidth_ = 0;
     std::vector<uint8_t> samples_;  // 3 planes of rowsPerMcu_ rows
 };
@@ -139,13 +134,18 @@ bool EighthDecoder::SetUpComponent(int index) {
 }
 
 bool EighthDecoder::Setup() {
-    if (!Handled(cinfo_) || !ChooseLayout(cinfo_, layout_)) return false;
+    if (!Handled(cinfo_) || !LayoutHandled(cinfo_)) return false;
     for (int i = 0; i < cinfo_.num_components; ++i)
         if (!SetUpComponent(i)) return false;
-    const int block = layout_ == Layout::Quarter ? 16 : 8;
-    mcuColumns_ = static_cast<int>((cinfo_.image_width + block - 1) / block);
-    mcuRows_ = static_cast<int>((cinfo_.image_height + block - 1) / block);
-    if (layout_ == Layout::Quarter) rowsPerMcu_ = samplesPerMcu_ = 2;
+    grey_ = cinfo_.num_components == 1;
+    // A one-component scan has one block an MCU, whatever the sampling factors say.
+    if (!grey_) {
+        samplesPerMcu_ = cinfo_.comp_info[0].h_samp_factor;
+        rowsPerMcu_ = cinfo_.comp_info[0].v_samp_factor;
+    }
+    const int mcuWidth = 8 * samplesPerMcu_, mcuHeight = 8 * rowsPerMcu_;
+    mcuColumns_ = static_cast<int>((cinfo_.image_width + mcuWidth - 1) / mcuWidth);
+    mcuRows_ = static_cast<int>((cinfo_.image_height + mcuHeight - 1) / mcuHeight);
     planeWidth_ = size_t(mcuColumns_) * samplesPerMcu_;
     samples_.resize(planeWidth_ * 3 * 2);
     return true;
@@ -228,19 +228,22 @@ inline bool EighthDecoder::WholeBlock(JpegBitReader& bits, Component& c, uint8_t
 }
 
 inline bool EighthDecoder::Mcu(JpegBitReader& bits, int column) {
-    if (layout_ != Layout::Quarter) {
-        for (int i = 0; i < cinfo_.num_components; ++i)
-            if (!SkippedBlock(bits, components_[i], Plane(i, 0)[column])) return false;
-        return true;
+    const int across = samplesPerMcu_, down = rowsPerMcu_;
+    const int x = column * across;
+    for (int block = 0; block < across * down; ++block) {
+        if (!SkippedBlock(bits, components_[0], Plane(0, block / across)[x + block % across]))
+            return false;
     }
-    const int x = 2 * column;
-    for (int block = 0; block < 4; ++block)
-        if (!SkippedBlock(bits, components_[0], Plane(0, block / 2)[x + block % 2])) return false;
-    for (int i = 1; i < 3; ++i) {
-        uint8_t out[4];
-        if (!WholeBlock(bits, components_[i], out)) return false;
-        std::memcpy(Plane(i, 0) + x, out, 2);
-        std::memcpy(Plane(i, 1) + x, out + 2, 2);
+    for (int i = 1; i < cinfo_.num_components; ++i) {
+        uint8_t out[4];  // 2x2, row by row
+        if (across == 2 && down == 2) {
+            if (!WholeBlock(bits, components_[i], out)) return false;
+        } else {
+            if (!SkippedBlock(bits, components_[i], out[0])) return false;
+            out[1] = out[2] = out[3] = out[0];
+        }
+        for (int row = 0; row < down; ++row)
+            std::memcpy(Plane(i, row) + x, out + 2 * row, static_cast<size_t>(across));
     }
     return true;
 }
@@ -250,7 +253,7 @@ void EighthDecoder::RowsOut(int mcuRow, Picture& dest) {
         const int y = mcuRow * rowsPerMcu_ + r;
         if (y >= dest.Height()) return;
         uint8_t* out = dest.Row(y);
-        if (layout_ != Layout::Grey) {
+        if (!grey_) {
             YccRowToBgr(Plane(0, r), Plane(1, r), Plane(2, r), out, dest.Width());
             continue;
         }
