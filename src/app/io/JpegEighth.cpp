@@ -83,7 +83,8 @@ class EighthDecoder {
     bool Run(Picture& dest);
 
   private:
-    bool SetUpComponent(int index);
+    bool SetUpComponent(int index, bool wholeBlocks);
+    bool ChromaByIdct() const { return samplesPerMcu_ == 2 && rowsPerMcu_ == 2; }
     // The block decoding is inlined into the MCU loop, which keeps the reader in registers.
     [[gnu::always_inline]] bool SkippedBlock(JpegBitReader& bits, Component& c, uint8_t& sample);
     [[gnu::always_inline]] bool WholeBlock(JpegBitReader& bits, Component& c, uint8_t out[4]);
@@ -104,7 +105,8 @@ class EighthDecoder {
     std::vector<uint8_t> samples_;  // 3 planes of rowsPerMcu_ rows
 };
 
-bool EighthDecoder::SetUpComponent(int index) {
+// A component whose blocks are decoded whole gets the AC value table, the others the skip table.
+bool EighthDecoder::SetUpComponent(int index, bool wholeBlocks) {
     const jpeg_component_info& info = cinfo_.comp_info[index];
     Component& c = components_[index];
     const int dc = info.dc_tbl_no, ac = info.ac_tbl_no, quant = info.quant_tbl_no;
@@ -119,8 +121,11 @@ bool EighthDecoder::SetUpComponent(int index) {
     if (!BuildHuffmanTable(*dcSource, true, tables_.Dc[dc])) return false;
     if (!BuildHuffmanTable(*acSource, false, tables_.Ac[ac])) return false;
     BuildCoefficientTable(tables_.Dc[dc], true, tables_.DcValues[dc]);
-    BuildCoefficientTable(tables_.Ac[ac], false, tables_.AcValues[ac]);
-    BuildAcSkipTable(tables_.Ac[ac], tables_.Skip[ac]);
+    if (wholeBlocks) {
+        BuildCoefficientTable(tables_.Ac[ac], false, tables_.AcValues[ac]);
+    } else {
+        BuildAcSkipTable(tables_.Ac[ac], tables_.Skip[ac]);
+    }
     c.Dc = &tables_.Dc[dc];
     c.Ac = &tables_.Ac[ac];
     c.DcValues = &tables_.DcValues[dc];
@@ -135,14 +140,14 @@ bool EighthDecoder::SetUpComponent(int index) {
 
 bool EighthDecoder::Setup() {
     if (!Handled(cinfo_) || !LayoutHandled(cinfo_)) return false;
-    for (int i = 0; i < cinfo_.num_components; ++i)
-        if (!SetUpComponent(i)) return false;
     grey_ = cinfo_.num_components == 1;
     // A one-component scan has one block an MCU, whatever the sampling factors say.
     if (!grey_) {
         samplesPerMcu_ = cinfo_.comp_info[0].h_samp_factor;
         rowsPerMcu_ = cinfo_.comp_info[0].v_samp_factor;
     }
+    for (int i = 0; i < cinfo_.num_components; ++i)
+        if (!SetUpComponent(i, i > 0 && ChromaByIdct())) return false;
     const int mcuWidth = 8 * samplesPerMcu_, mcuHeight = 8 * rowsPerMcu_;
     mcuColumns_ = static_cast<int>((cinfo_.image_width + mcuWidth - 1) / mcuWidth);
     mcuRows_ = static_cast<int>((cinfo_.image_height + mcuHeight - 1) / mcuHeight);
@@ -236,7 +241,7 @@ inline bool EighthDecoder::Mcu(JpegBitReader& bits, int column) {
     }
     for (int i = 1; i < cinfo_.num_components; ++i) {
         uint8_t out[4];  // 2x2, row by row
-        if (across == 2 && down == 2) {
+        if (ChromaByIdct()) {
             if (!WholeBlock(bits, components_[i], out)) return false;
         } else {
             if (!SkippedBlock(bits, components_[i], out[0])) return false;
