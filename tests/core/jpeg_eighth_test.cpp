@@ -94,8 +94,8 @@ TEST(JpegEighthScale, FollowsRestartMarkers) {
     }
 }
 
-// Flat 8 x 8 blocks at quality 100 decode to their own Y, Cb and Cr at 1/8, so this file takes
-// every pair of chroma values, with a few lumas, through the colour conversion.
+// Flat 8 x 8 blocks of YCbCr input at quality 100 decode to their own Y, Cb and Cr at 1/8, so
+// this file takes every pair of chroma values, with a few lumas, through the colour conversion.
 TEST(JpegEighthScale, ConvertsEveryChromaPairAsLibjpegTurbo) {
     constexpr int kBlocksAcross = 512, kLumas[] = {0, 90, 128, 255};
     const int width = kBlocksAcross * 8;
@@ -127,7 +127,7 @@ TEST(JpegEighthScale, HandsOtherLayoutsBackToLibjpeg) {
     }
 }
 
-// A Huffman table from the counts of codes of length 1, 2, ... and the symbols in order.
+// A Huffman table with the given counts of codes of length 1, 2, ..., every one for `symbol`.
 JHUFF_TBL HuffmanSource(const std::vector<int>& counts, int symbol) {
     JHUFF_TBL source{};
     int total = 0;
