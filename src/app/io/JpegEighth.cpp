@@ -9,6 +9,7 @@
 
 #include "app/io/JpegBitReader.h"
 #include "app/io/JpegHuffman.h"
+#include "app/io/JpegLayout.h"
 #include "app/io/JpegScaledPixels.h"
 
 namespace tz {
@@ -148,9 +149,9 @@ bool EighthDecoder::Setup() {
     }
     for (int i = 0; i < cinfo_.num_components; ++i)
         if (!SetUpComponent(i, i > 0 && ChromaByIdct())) return false;
-    const int mcuWidth = 8 * samplesPerMcu_, mcuHeight = 8 * rowsPerMcu_;
-    mcuColumns_ = static_cast<int>((cinfo_.image_width + mcuWidth - 1) / mcuWidth);
-    mcuRows_ = static_cast<int>((cinfo_.image_height + mcuHeight - 1) / mcuHeight);
+    const McuRow mcuRow = McuRowOf(cinfo_);
+    mcuColumns_ = static_cast<int>(mcuRow.Mcus);
+    mcuRows_ = static_cast<int>((cinfo_.image_height + mcuRow.Rows - 1) / mcuRow.Rows);
     planeWidth_ = size_t(mcuColumns_) * samplesPerMcu_;
     samples_.resize(planeWidth_ * 3 * 2);
     return true;

@@ -36,4 +36,17 @@ void SetFrameHeight(std::span<uint8_t> jpeg, const JpegLayout& layout, unsigned 
     jpeg[layout.Frame + kFrameHeightAt + 1] = static_cast<uint8_t>(height & 0xFF);
 }
 
+McuRow McuRowOf(const jpeg_decompress_struct& header) {
+    const JDIMENSION maxH = static_cast<JDIMENSION>(header.max_h_samp_factor);
+    const JDIMENSION maxV = static_cast<JDIMENSION>(header.max_v_samp_factor);
+    if (header.num_components == 1) {  // one component: an MCU is one block of it
+        const jpeg_component_info& only = header.comp_info[0];
+        const JDIMENSION h = static_cast<JDIMENSION>(only.h_samp_factor);
+        const JDIMENSION v = static_cast<JDIMENSION>(only.v_samp_factor);
+        return {DCTSIZE * maxV / v,
+                (header.image_width * h + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
+    }
+    return {DCTSIZE * maxV, (header.image_width + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
+}
+
 }  // namespace tz

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <span>
+
+#include <jpeglib.h>
 
 namespace tz {
 
@@ -18,5 +21,14 @@ bool FindJpegLayout(std::span<const uint8_t> jpeg, JpegLayout& layout);
 
 // Writes `height` into the frame segment found by FindJpegLayout.
 void SetFrameHeight(std::span<uint8_t> jpeg, const JpegLayout& layout, unsigned height);
+
+// The MCU rows of a scan with all of a picture's components: picture rows (full size) in one
+// MCU row, and MCUs across.
+struct McuRow {
+    JDIMENSION Rows = 0;
+    JDIMENSION Mcus = 0;
+};
+
+McuRow McuRowOf(const jpeg_decompress_struct& header);
 
 }  // namespace tz

@@ -16,25 +16,6 @@ bool IsRestart(uint8_t marker) {
     return marker >= kRst0 && marker <= kRst7;
 }
 
-// Picture rows and MCUs of one MCU row of the scan.
-struct McuRow {
-    JDIMENSION Rows = 0;
-    JDIMENSION Mcus = 0;
-};
-
-McuRow McuRowOf(const jpeg_decompress_struct& header) {
-    const JDIMENSION maxH = static_cast<JDIMENSION>(header.max_h_samp_factor);
-    const JDIMENSION maxV = static_cast<JDIMENSION>(header.max_v_samp_factor);
-    if (header.num_components == 1) {  // one component: an MCU is one block of it
-        const jpeg_component_info& only = header.comp_info[0];
-        const JDIMENSION h = static_cast<JDIMENSION>(only.h_samp_factor);
-        const JDIMENSION v = static_cast<JDIMENSION>(only.v_samp_factor);
-        return {DCTSIZE * maxV / v,
-                (header.image_width * h + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
-    }
-    return {DCTSIZE * maxV, (header.image_width + maxH * DCTSIZE - 1) / (maxH * DCTSIZE)};
-}
-
 // Where each restart marker of the scan data starts, as long as they come numbered 0, 1, ... 7,
 // 0, ...; stops at the first other marker. False when a marker comes out of turn or there are
 // more than `most`.
