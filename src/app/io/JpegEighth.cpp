@@ -140,7 +140,6 @@ bool EighthDecoder::SetUpComponent(int index, bool wholeBlocks) {
 }
 
 bool EighthDecoder::Setup() {
-    if (!Handled(cinfo_) || !LayoutHandled(cinfo_)) return false;
     grey_ = cinfo_.num_components == 1;
     // A one-component scan has one block an MCU, whatever the sampling factors say.
     if (!grey_) {
@@ -300,6 +299,8 @@ bool EighthDecoder::Run(Picture& dest) {
 }  // namespace
 
 bool DecodeEighthScale(const jpeg_decompress_struct& cinfo, Picture& dest) {
+    // Every JPEG read comes here; the tables are only made for files this decoder takes.
+    if (!Handled(cinfo) || !LayoutHandled(cinfo)) return false;
     std::unique_ptr<Tables> tables(new (std::nothrow) Tables);
     if (!tables) return false;
     try {
