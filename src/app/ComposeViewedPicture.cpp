@@ -108,51 +108,76 @@ BlendFunction FastestBlend() {
     return BlendOpaqueBytes;
 }
 
-// One row of M over O for the first `overlap` columns, M as it is after them.
-void ComposeRow(const Picture& mosaic, const Picture& overlay, int y, int overlap, int p,
-                BlendFunction blendBytes, uint8_t* out) {
-    const int mosaicStep = mosaic.BytesPerPixel();
-    const int overlayStep = overlay.BytesPerPixel();
-    const uint8_t* m = mosaic.Row(y);
-    const uint8_t* o = y < overlay.Height() ? overlay.Row(y) : nullptr;
-    int x = 0;
-    if (o && mosaicStep == 3 && overlayStep == 3) {  // opaque, and both rows packed alike
-        blendBytes(m, o, out, static_cast<size_t>(overlap) * 3, static_cast<uint32_t>(p));
-        x = overlap;
-        m += static_cast<size_t>(overlap) * 3;
-        out += static_cast<size_t>(overlap) * 3;
-    }
-    for (; x < mosaic.Width(); ++x, m += mosaicStep, out += 3) {
-        if (o && x < overlap) {
-            const uint8_t alpha = AlphaOf(mosaic, m);
-            for (int c = 0; c < 3; ++c) {
-                out[c] = alpha == 255 ? BlendOpaque(m[c], o[c], static_cast<uint32_t>(p))
-                                      : Blend(m[c], o[c], uint32_t{alpha} * uint32_t(255 - p));
+// M over O as the Workspace's layers and blend bar give them, one row at a time.
+class Composition {
+  public:
+    explicit Composition(const Workspace& work)
+        : mosaic_(work.MosaicLayer.Bitmap),
+          overlay_(work.OverlayLayer.Bitmap),
+          overlap_(std::min(mosaic_.Width(), overlay_.Width())),
+          p_(std::clamp(work.BlendBar.Position, 0, 100)),
+          blendBytes_(FastestBlend()) {}
+
+    int Width() const { return mosaic_.Width(); }
+    int Height() const { return mosaic_.Height(); }
+
+    // Row y: M over O for the first `overlap_` columns, M as it is after them.
+    void Row(int y, uint8_t* out) const {
+        const int mosaicStep = mosaic_.BytesPerPixel();
+        const int overlayStep = overlay_.BytesPerPixel();
+        const uint8_t* m = mosaic_.Row(y);
+        const uint8_t* o = y < overlay_.Height() ? overlay_.Row(y) : nullptr;
+        const auto p = static_cast<uint32_t>(p_);
+        int x = 0;
+        if (o && mosaicStep == 3 && overlayStep == 3) {  // opaque, and both rows packed alike
+            blendBytes_(m, o, out, static_cast<size_t>(overlap_) * 3, p);
+            x = overlap_;
+            m += static_cast<size_t>(overlap_) * 3;
+            out += static_cast<size_t>(overlap_) * 3;
+        }
+        for (; x < mosaic_.Width(); ++x, m += mosaicStep, out += 3) {
+            if (o && x < overlap_) {
+                const uint8_t alpha = AlphaOf(mosaic_, m);
+                for (int c = 0; c < 3; ++c) {
+                    out[c] = alpha == 255 ? BlendOpaque(m[c], o[c], p)
+                                          : Blend(m[c], o[c], uint32_t{alpha} * (255 - p));
+                }
+                o += overlayStep;
+            } else {
+                std::copy(m, m + 3, out);
             }
-            o += overlayStep;
-        } else {
-            std::copy(m, m + 3, out);
         }
     }
-}
+
+  private:
+    const Picture& mosaic_;
+    const Picture& overlay_;
+    int overlap_;
+    int p_;
+    BlendFunction blendBytes_;
+};
 
 }  // namespace
 
 Status ComposeViewedPicture(const Workspace& work, Picture& dest) {
-    const Picture& mosaic = work.MosaicLayer.Bitmap;
-    const Picture& overlay = work.OverlayLayer.Bitmap;
-    const int p = std::clamp(work.BlendBar.Position, 0, 100);
+    const Composition composition(work);
     try {
-        dest.SetSize(mosaic.Width(), mosaic.Height(), PixelFormat::Bgr24);
+        dest.SetSize(composition.Width(), composition.Height(), PixelFormat::Bgr24);
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "no memory for the viewed picture");
     }
-    const int overlap = std::min(mosaic.Width(), overlay.Width());
-    const BlendFunction blendBytes = FastestBlend();
 #pragma omp parallel for schedule(static)
-    for (int y = 0; y < mosaic.Height(); ++y)
-        ComposeRow(mosaic, overlay, y, overlap, p, blendBytes, dest.Row(y));
+    for (int y = 0; y < composition.Height(); ++y)
+        composition.Row(y, dest.Row(y));
     return Status::Ok();
+}
+
+PictureBands ComposedBands(const Workspace& work) {
+    const Composition composition(work);
+    return {composition.Width(), composition.Height(), [composition](int top, Picture& rows) {
+                for (int y = 0; y < rows.Height(); ++y)
+                    composition.Row(top + y, rows.Row(y));
+            }};
 }
 
 }  // namespace tz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ImageIO.h"
 #include "app/Picture.h"
 #include "app/Status.h"
 #include "app/Workspace.h"
@@ -13,5 +14,10 @@ namespace tz {
 // even); for an opaque mosaic M x (255 - p) / 255 + O x p / 255. Pixels of M outside O stay as
 // they are. `dest` becomes a 24-bit picture of M's size. OutOfMemory leaves `dest` empty.
 Status ComposeViewedPicture(const Workspace& work, Picture& dest);
+
+// The same picture made band by band as a writer asks for it (SaveJpegBands), so that it is
+// never held whole. The bands read the layers and the blend bar as they are now and must be
+// used while the Workspace keeps them.
+PictureBands ComposedBands(const Workspace& work);
 
 }  // namespace tz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,23 @@ Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
                 const std::vector<uint8_t>& exifBlock = {});
 Status SavePng(const Picture& picture, const std::string& path);
 Status SaveBmp(const Picture& picture, const std::string& path);
+// A 24-bit picture made while it is written, a band of rows at a time, so that it is never held
+// whole: Fill(top, rows) puts the rows [top, top + rows.Height()) into `rows`, a 24-bit picture
+// Width pixels wide. Fill is called from several threads at once, for different bands.
+struct PictureBands {
+    int Width = 0;
+    int Height = 0;
+    std::function<void(int top, Picture& rows)> Fill;
+};
+
+// As SaveJpeg, without an EXIF block, for a picture made band by band; the file is the one
+// SaveJpeg writes for the whole picture.
+Status SaveJpegBands(const PictureBands& bands, const std::string& path, int quality);
+
 // By extension: .png PNG, .bmp BMP, anything else JPEG at `jpegQuality`.
 Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality);
+// Whether SavePictureFile writes `path` as a JPEG file.
+bool SavesAsJpeg(const std::string& path);
 
 // EXIF. An EXIF block is the payload of a JPEG APP1 marker ("Exif\0\0" and a TIFF structure).
 // MakeExifWithUserComment builds one whose Exif sub-directory holds only the user comment

@@ -170,10 +170,12 @@ int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
 }
 
 // OUT is written as "Save mosaic" writes it: the Xtra large picture, the enhanced picture, else
-// the mosaic composed with the source at the blend bar's strength. A failure has been reported
-// by the saving itself.
+// the mosaic composed with the source at the blend bar's strength. The tool ends after saving,
+// so the composed picture need not stay in the Workspace. A failure has been reported by the
+// saving itself.
 int WriteResults(Workspace& ws, const RenderRequest& request, const Picture* xtraPicture) {
-    if (Status saved = SaveChosenFile(ws, request.Output, xtraPicture); !saved)
+    if (Status saved = SaveChosenFile(ws, request.Output, xtraPicture, ComposedPicture::NotKept);
+        !saved)
         return ExitCodeFor(saved);
     if (!request.Placement.empty()) {
         if (Status written = WriteFileAtomically(request.Placement, PlacementCsv(ws)); !written)

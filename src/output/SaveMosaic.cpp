@@ -26,19 +26,40 @@ Status Refuse(const Status& failure) {
     return failure;
 }
 
+Status NoMosaic() {
+    return Status::Error(ErrorKind::InvalidArgument, "There is no mosaic to save.");
+}
+
+// In normal mode an un-enhanced mosaic is saved as the viewer composes it.
+bool ComposesOnSave(const Workspace& work) {
+    return !work.XtraLargeOn && !work.Enhanced;
+}
+
 // The picture to write; in normal mode OutputPicture, composed first unless it is enhanced.
 Status PictureToSave(Workspace& work, const Picture* xtraPicture, const Picture*& picture) {
     if (work.XtraLargeOn) {
         picture = xtraPicture;
     } else {
-        if (!work.Enhanced) {
+        if (ComposesOnSave(work)) {
             if (Status s = ComposeViewedPicture(work, work.OutputPicture); !s) return s;
         }
         picture = &work.OutputPicture;
     }
-    if (!picture || picture->Empty())
-        return Status::Error(ErrorKind::InvalidArgument, "There is no mosaic to save.");
+    if (!picture || picture->Empty()) return NoMosaic();
     return Status::Ok();
+}
+
+Status WriteMosaic(Workspace& work, const std::string& fileName, const Picture* xtraPicture,
+                   ComposedPicture composed) {
+    const int quality = std::clamp(work.Prefs.JpegQuality, 0, 100);
+    if (composed == ComposedPicture::NotKept && ComposesOnSave(work) && SavesAsJpeg(fileName)) {
+        const PictureBands bands = ComposedBands(work);
+        if (bands.Width == 0 || bands.Height == 0) return NoMosaic();
+        return SaveJpegBands(bands, fileName, quality);
+    }
+    const Picture* picture = nullptr;
+    if (Status s = PictureToSave(work, xtraPicture, picture); !s) return s;
+    return SavePictureFile(*picture, fileName, quality);
 }
 
 }  // namespace
@@ -73,14 +94,11 @@ Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* 
     return SaveChosenFile(work, *chosen, xtraPicture);
 }
 
-Status SaveChosenFile(Workspace& work, const std::string& fileName, const Picture* xtraPicture) {
+Status SaveChosenFile(Workspace& work, const std::string& fileName, const Picture* xtraPicture,
+                      ComposedPicture composed) {
     FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(100);
-    const Picture* picture = nullptr;
-    Status saved = PictureToSave(work, xtraPicture, picture);
-    if (saved) {
-        saved = SavePictureFile(*picture, fileName, std::clamp(work.Prefs.JpegQuality, 0, 100));
-    }
+    const Status saved = WriteMosaic(work, fileName, xtraPicture, composed);
     frontEnd.SetProgress(0);
     if (!saved) return Refuse(saved);
 

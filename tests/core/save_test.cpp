@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -164,6 +165,57 @@ TEST_F(SaveTest, JpegFilesUseTheResultQuality) {
     EXPECT_LT(fs::file_size(dir / "low.jpg") * 2, fs::file_size(dir / "high.jpg"));
 }
 
+// Noise, so that every block of a JPEG file gets coefficients of its own.
+void FillWithNoise(Picture& picture, uint32_t seed) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        uint8_t* row = picture.Row(y);
+        for (size_t i = 0; i < picture.RowBytes(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            row[i] = static_cast<uint8_t>(seed >> 24);
+        }
+    }
+}
+
+TEST_F(SaveTest, ComposingWhileWritingGivesTheSameJpegFileAndLeavesOutputPictureAlone) {
+    const struct {
+        int width, height;  // the mosaic's; the source layer is smaller on both sides
+        PixelFormat mosaicFormat;
+        bool enhanced;
+    } cases[] = {
+        {40, 30, PixelFormat::Bgr24, false},       // written in one piece
+        {1100, 1000, PixelFormat::Bgr24, false},   // in strips, each composed on its own
+        {1100, 1000, PixelFormat::Bgra32, false},  // a mosaic with alpha of its own
+        {300, 200, PixelFormat::Bgr24, true},      // an enhanced picture is written as it is
+    };
+    work.BlendBar.Position = 37;
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "-" +
+                                 std::to_string(static_cast<int>(c.mosaicFormat)) +
+                                 (c.enhanced ? "-enhanced" : "");
+        work.MosaicLayer.Bitmap.SetSize(c.width, c.height, c.mosaicFormat);
+        FillWithNoise(work.MosaicLayer.Bitmap, 1);
+        work.OverlayLayer.Bitmap.SetSize(c.width - 24, c.height - 7, PixelFormat::Bgr24);
+        FillWithNoise(work.OverlayLayer.Bitmap, 2);
+        work.Enhanced = c.enhanced;
+        work.OutputPicture.SetSize(c.width, c.height);
+        FillWithNoise(work.OutputPicture, 3);
+
+        ASSERT_TRUE(SaveChosenFile(work, PathOf(name + "-kept.jpg")).ok()) << name;
+        const Picture before = work.OutputPicture.Clone();
+        ASSERT_TRUE(
+            SaveChosenFile(work, PathOf(name + ".jpg"), nullptr, ComposedPicture::NotKept).ok())
+            << name;
+        EXPECT_TRUE(ReadFileBytes(dir / (name + ".jpg")) ==
+                    ReadFileBytes(dir / (name + "-kept.jpg")))
+            << name;
+        const Picture& after = work.OutputPicture;
+        EXPECT_TRUE(after.ByteSize() == before.ByteSize() &&
+                    std::equal(before.Data(), before.Data() + before.ByteSize(), after.Data()))
+            << name;
+        EXPECT_EQ(NewLogLines().end()[-2], "File saved as: " + name + ".jpg");
+    }
+}
+
 TEST_F(SaveTest, SaveMosaicProposesANameOnTheDesktopAndSaves) {
     std::string proposed, folder;
     const Status s = SaveMosaic(work, [&](const std::string& name, const std::string& start) {
@@ -273,11 +325,14 @@ TEST_F(SaveFailureTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(SaveFailureTest, NothingToSave) {
     work.MosaicLayer.Bitmap.Clear();
-    const Status s = SaveChosenFile(work, PathOf("empty.jpg"));
-    EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
-    ASSERT_EQ(frontEnd.Warnings.size(), 1u);
-    EXPECT_NE(frontEnd.Warnings[0].find("There is no mosaic to save."), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+    for (const ComposedPicture composed : {ComposedPicture::Kept, ComposedPicture::NotKept}) {
+        frontEnd.Warnings.clear();
+        const Status s = SaveChosenFile(work, PathOf("empty.jpg"), nullptr, composed);
+        EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
+        ASSERT_EQ(frontEnd.Warnings.size(), 1u);
+        EXPECT_NE(frontEnd.Warnings[0].find("There is no mosaic to save."), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <span>
 
+#include "app/ImageIO.h"
 #include "app/Picture.h"
 #include "app/Status.h"
 
@@ -23,5 +24,9 @@ Status ReadJpeg(std::span<const uint8_t> bytes, Picture& dest, int minSide = kJp
 // read from the picture as they are, without a copy.
 Status WriteJpeg(const Picture& picture, std::FILE* file, int quality,
                  std::span<const uint8_t> exifBlock);
+
+// As WriteJpeg without an EXIF block, for a picture made band by band: each strip the encoder
+// takes is one band, so the file is the one WriteJpeg writes for the whole picture.
+Status WriteJpegBands(const PictureBands& bands, std::FILE* file, int quality);
 
 }  // namespace tz

@@ -1,7 +1,13 @@
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/ImageIO.h"
 #include "app/io/JpegError.h"
 #include "app/io/JpegFile.h"
 #include "app/io/JpegLayout.h"
@@ -68,6 +74,29 @@ bool Encode(JpegEncoder& e, const Picture& picture, std::FILE* file, const Encod
     return true;
 }
 
+// Where the rows to encode come from: a picture in memory, or bands made on request.
+class RowSource {
+  public:
+    explicit RowSource(const Picture& picture) : picture_(&picture) {}
+    explicit RowSource(const PictureBands& bands) : bands_(&bands) {}
+
+    int Width() const { return picture_ ? picture_->Width() : bands_->Width; }
+    int Height() const { return picture_ ? picture_->Height() : bands_->Height; }
+
+    // The picture that holds the rows [top, top + count) and the row of it where they start.
+    // Bands are made into `scratch`; may throw std::bad_alloc.
+    std::pair<const Picture*, int> Rows(int top, int count, Picture& scratch) const {
+        if (picture_) return {picture_, top};
+        scratch.SetSize(bands_->Width, count, PixelFormat::Bgr24);
+        bands_->Fill(top, scratch);
+        return {&scratch, 0};
+    }
+
+  private:
+    const Picture* picture_ = nullptr;
+    const PictureBands* bands_ = nullptr;
+};
+
 // ---- Large pictures: strips encoded on all cores ----
 // A large picture is cut into strips of whole MCU rows, each encoded on its own with a restart
 // interval as long as a strip. The decoder starts the DC prediction afresh at every restart
@@ -81,8 +110,7 @@ constexpr int64_t kStripsFromPixels = int64_t{1} << 20;
 constexpr int kMaxSide = 65500;  // larger pictures go the plain way, which refuses them
 
 // Rows in a strip, or 0 when the picture is encoded in one go.
-int StripRows(const Picture& picture) {
-    const int width = picture.Width(), height = picture.Height();
+int StripRows(int width, int height) {
     if (int64_t{width} * height < kStripsFromPixels || width > kMaxSide || height > kMaxSide)
         return 0;
     // The restart interval, a strip's MCUs, is a 16-bit number: 8 MCU rows of the widest
@@ -148,36 +176,65 @@ Status Join(const std::vector<EncodedStrip>& strips, int height, std::FILE* file
     return Status::Ok();
 }
 
-Status WriteStrips(const Picture& picture, std::FILE* file, int stripRows, int quality,
+// Encodes one strip of rows into `strip`; false when memory or the encoder failed.
+bool EncodeStripOf(const RowSource& source, EncodeRequest request, Picture& scratch,
+                   EncodedStrip& strip) {
+    try {
+        const auto [picture, first] = source.Rows(request.Top, request.Count, scratch);
+        request.Top = first;
+        return EncodeStrip(*picture, request, strip);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+Status WriteStrips(const RowSource& source, std::FILE* file, int stripRows, int quality,
                    std::span<const uint8_t> exifBlock) {
-    const int count = (picture.Height() + stripRows - 1) / stripRows;
+    const int count = (source.Height() + stripRows - 1) / stripRows;
     const auto interval =
-        static_cast<unsigned>((picture.Width() + kMcuSide - 1) / kMcuSide * (stripRows / kMcuSide));
+        static_cast<unsigned>((source.Width() + kMcuSide - 1) / kMcuSide * (stripRows / kMcuSide));
     std::vector<EncodedStrip> strips(static_cast<size_t>(count));
     std::vector<char> encoded(static_cast<size_t>(count), 0);
+    std::vector<Picture> scratches(static_cast<size_t>(omp_get_max_threads()));
 #pragma omp parallel for schedule(dynamic, 1)
     for (int i = 0; i < count; ++i) {
         const int top = i * stripRows;
-        const EncodeRequest request{top, std::min(stripRows, picture.Height() - top), quality,
+        const EncodeRequest request{top, std::min(stripRows, source.Height() - top), quality,
                                     interval, i == 0 ? exifBlock : std::span<const uint8_t>()};
-        encoded[i] = EncodeStrip(picture, request, strips[i]);
+        encoded[i] = EncodeStripOf(source, request, scratches[omp_get_thread_num()], strips[i]);
     }
     if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end())
         return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
-    return Join(strips, picture.Height(), file);
+    return Join(strips, source.Height(), file);
+}
+
+Status WriteRows(const RowSource& source, std::FILE* file, int quality,
+                 std::span<const uint8_t> exifBlock) {
+    if (const int stripRows = StripRows(source.Width(), source.Height()); stripRows > 0)
+        return WriteStrips(source, file, stripRows, quality, exifBlock);
+    Picture scratch;
+    const Picture* picture = nullptr;
+    int first = 0;
+    try {
+        std::tie(picture, first) = source.Rows(0, source.Height(), scratch);
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
+    }
+    JpegEncoder e;
+    if (!Encode(e, *picture, file, {first, source.Height(), quality, 0, exifBlock}))
+        return JpegFailure(e.errors, ErrorKind::WriteFailed);
+    return Status::Ok();
 }
 
 }  // namespace
 
 Status WriteJpeg(const Picture& picture, std::FILE* file, int quality,
                  std::span<const uint8_t> exifBlock) {
-    if (const int stripRows = StripRows(picture); stripRows > 0)
-        return WriteStrips(picture, file, stripRows, quality, exifBlock);
-    JpegEncoder e;
-    if (!Encode(e, picture, file, {0, picture.Height(), quality, 0, exifBlock})) {
-        return JpegFailure(e.errors, ErrorKind::WriteFailed);
-    }
-    return Status::Ok();
+    return WriteRows(RowSource(picture), file, quality, exifBlock);
+}
+
+Status WriteJpegBands(const PictureBands& bands, std::FILE* file, int quality) {
+    return WriteRows(RowSource(bands), file, quality, {});
 }
 
 }  // namespace tz

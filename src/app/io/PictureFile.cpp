@@ -87,6 +87,12 @@ Status CheckWritable(const Picture& picture, const std::string& path) {
     return Status::Ok();
 }
 
+Status CheckJpegQuality(int quality, const std::string& path) {
+    if (quality < 0 || quality > 100)
+        return Status::Error(ErrorKind::InvalidArgument, path + ": JPEG quality outside 0..100");
+    return Status::Ok();
+}
+
 }  // namespace
 
 Status LoadPictureFile(const std::string& path, Picture& dest) {
@@ -100,9 +106,7 @@ Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide
 Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
                 const std::vector<uint8_t>& exifBlock) {
     if (Status s = CheckWritable(picture, path); !s) return s;
-    if (quality < 0 || quality > 100) {
-        return Status::Error(ErrorKind::InvalidArgument, path + ": JPEG quality outside 0..100");
-    }
+    if (Status s = CheckJpegQuality(quality, path); !s) return s;
     if (exifBlock.size() > kMaxExifBlock) {
         return Status::Error(ErrorKind::InvalidArgument, path + ": EXIF block too large");
     }
@@ -118,6 +122,19 @@ Status SavePng(const Picture& picture, const std::string& path) {
 Status SaveBmp(const Picture& picture, const std::string& path) {
     if (Status s = CheckWritable(picture, path); !s) return s;
     return WriteEncoded(path, [&](std::FILE* file) { return WriteBmp(picture, file); });
+}
+
+Status SaveJpegBands(const PictureBands& bands, const std::string& path, int quality) {
+    if (bands.Width <= 0 || bands.Height <= 0)
+        return Status::Error(ErrorKind::InvalidArgument, path + ": no picture");
+    if (Status s = CheckJpegQuality(quality, path); !s) return s;
+    return WriteEncoded(path,
+                        [&](std::FILE* file) { return WriteJpegBands(bands, file, quality); });
+}
+
+bool SavesAsJpeg(const std::string& path) {
+    const PictureFormat format = FormatFromExtension(path);
+    return format != PictureFormat::Png && format != PictureFormat::Bmp;
 }
 
 Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality) {
