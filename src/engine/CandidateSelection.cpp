@@ -1,12 +1,13 @@
 #include "engine/CandidateSelection.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "engine/ShellSort.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tz {
@@ -37,28 +38,47 @@ void InsertIfSmaller(std::vector<uint16_t>& smallest, uint16_t d) {
     smallest[j] = d;
 }
 
-#if defined(__SSE2__)
-// Bit 2i of the mask is set when lane i of `values` is at most `limit` (unsigned).
-int AtMostMask(const uint16_t* values, uint16_t limit) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
-    const __m128i over = _mm_subs_epu16(v, _mm_set1_epi16(static_cast<short>(limit)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) & 0x5555;
-}
+// Groups of differences checked at once against a limit: bit i of AtMost(values, limit) is set
+// when values[i] <= limit, for the Width values from `values`.
+struct PlainLanes {
+    static constexpr size_t Width = 1;
+    static uint32_t AtMost(const uint16_t* values, uint16_t limit) { return *values <= limit; }
+};
+
+#if defined(__x86_64__)
+struct Sse2Lanes {
+    static constexpr size_t Width = 8;
+    static uint32_t AtMost(const uint16_t* values, uint16_t limit) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+        const __m128i over = _mm_subs_epu16(v, _mm_set1_epi16(static_cast<short>(limit)));
+        const __m128i small = _mm_cmpeq_epi16(over, _mm_setzero_si128());
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(small, small)) & 0xFF);
+    }
+};
+
+struct Avx512Lanes {
+    static constexpr size_t Width = 32;
+    __attribute__((target("avx512f,avx512bw"))) static uint32_t AtMost(const uint16_t* values,
+                                                                       uint16_t limit) {
+        return _mm512_cmple_epu16_mask(_mm512_loadu_si512(values),
+                                       _mm512_set1_epi16(static_cast<short>(limit)));
+    }
+};
 #endif
 
-// Inserts the differences of [begin, end) that beat the row's last entry. Eight at a time are
-// first checked together; once the row holds small values most groups have nothing to insert.
+// Inserts the differences of [begin, end) that beat the row's last entry. A group at a time is
+// first checked; once the row holds small values most groups have nothing to insert.
+template <class Lanes>
 void ScanRun(std::span<const uint16_t> differences, size_t begin, size_t end,
              std::vector<uint16_t>& smallest) {
     size_t i = begin;
-#if defined(__SSE2__)
-    for (; i + 8 <= end; i += 8) {
+    for (; i + Lanes::Width <= end; i += Lanes::Width) {
         if (smallest.back() == 0) return;  // nothing can come below
-        if (AtMostMask(&differences[i], static_cast<uint16_t>(smallest.back() - 1)) == 0) continue;
-        for (size_t lane = 0; lane < 8; ++lane)
-            InsertIfSmaller(smallest, differences[i + lane]);
+        for (uint32_t mask = Lanes::AtMost(&differences[i], smallest.back() - 1); mask != 0;
+             mask &= mask - 1) {
+            InsertIfSmaller(smallest, differences[i + std::countr_zero(mask)]);
+        }
     }
-#endif
     for (; i < end; ++i)
         InsertIfSmaller(smallest, differences[i]);
 }
@@ -66,6 +86,7 @@ void ScanRun(std::span<const uint16_t> differences, size_t begin, size_t end,
 // The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
 // The candidates around `likelyBest` are scanned first: near the best ones the row soon holds
 // small values, whereas a list ordered by red would otherwise keep improving it group by group.
+template <class Lanes>
 uint16_t Threshold(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
                    std::vector<uint16_t>& smallest) {
     constexpr size_t kNear = 128;
@@ -73,14 +94,15 @@ uint16_t Threshold(std::span<const uint16_t> differences, size_t count, size_t l
     const size_t nearBegin = std::min(likelyBest, m) > kNear ? std::min(likelyBest, m) - kNear : 0;
     const size_t nearEnd = std::min(nearBegin + 2 * kNear, m);
     smallest.assign(count, UINT16_MAX);
-    ScanRun(differences, nearBegin, nearEnd, smallest);
-    ScanRun(differences, 0, nearBegin, smallest);
-    ScanRun(differences, nearEnd, m, smallest);
+    ScanRun<Lanes>(differences, nearBegin, nearEnd, smallest);
+    ScanRun<Lanes>(differences, 0, nearBegin, smallest);
+    ScanRun<Lanes>(differences, nearEnd, m, smallest);
     return smallest.back();
 }
 
 // Appends the candidates whose difference is at most `threshold`; false when there are so many
 // that replaying would not pay.
+template <class Lanes>
 bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
                   std::vector<SelectionScratch::Entry>& entries) {
     const size_t m = differences.size();
@@ -89,19 +111,40 @@ bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
         return entries.size() * kReplayShare <= m;
     };
     size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= m; i += 8) {
-        for (int mask = AtMostMask(&differences[i], threshold); mask != 0; mask &= mask - 1) {
-            if (!add(i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2)) {
-                return false;
-            }
+    for (; i + Lanes::Width <= m; i += Lanes::Width) {
+        for (uint32_t mask = Lanes::AtMost(&differences[i], threshold); mask != 0;
+             mask &= mask - 1) {
+            if (!add(i + std::countr_zero(mask))) return false;
         }
     }
-#endif
     for (; i < m; ++i) {
         if (differences[i] <= threshold && !add(i)) return false;
     }
     return true;
+}
+
+// The candidates whose difference is at most the count-th smallest one, in `entries`; false
+// when there are too many of them.
+template <class Lanes>
+bool CollectBest(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
+                 SelectionScratch& scratch) {
+    const uint16_t threshold = Threshold<Lanes>(differences, count, likelyBest, scratch.Keys);
+    scratch.Entries.clear();
+    return CollectSmall<Lanes>(differences, threshold, scratch.Entries);
+}
+
+using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, size_t, SelectionScratch&);
+
+// The collection that checks `width` differences at once; 0 or an unknown width: the widest.
+CollectFunction CollectFor(int width) {
+    if (width == 1) return CollectBest<PlainLanes>;
+#if defined(__x86_64__)
+    if (width == 8) return CollectBest<Sse2Lanes>;
+    if (width == 32 || __builtin_cpu_supports("avx512bw")) return CollectBest<Avx512Lanes>;
+    return CollectBest<Sse2Lanes>;
+#else
+    return CollectBest<PlainLanes>;
+#endif
 }
 
 // The gaps of the sort's passes over a list of `listSize` entries, in the order they run.
@@ -157,19 +200,18 @@ void SortWholeList(std::span<const uint16_t> differences, size_t count, Candidat
 
 void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
                           std::vector<int32_t>& best, SelectionScratch& scratch,
-                          CandidateOrder order) {
+                          CandidateOrder order, int scanWidth) {
     const size_t m = differences.size();
     const size_t k = std::min(static_cast<size_t>(std::max(count, 0)), m);
     best.clear();
     if (k == 0) return;
     if (m < kWholeSortBelow) return SortWholeList(differences, k, order, best, scratch);
 
-    const uint16_t threshold = Threshold(differences, k, likelyBest, scratch.Keys);
-    auto& entries = scratch.Entries;
-    entries.clear();
-    if (!CollectSmall(differences, threshold, entries)) {
+    static const CollectFunction widest = CollectFor(0);
+    const CollectFunction collectBest = scanWidth == 0 ? widest : CollectFor(scanWidth);
+    if (!collectBest(differences, k, likelyBest, scratch))
         return SortWholeList(differences, k, order, best, scratch);
-    }
+    auto& entries = scratch.Entries;
     // The key sort's list starts with its fixed entry 0 (difference 0, no candidate).
     const bool keySort = order == CandidateOrder::KeySort;
     if (keySort) {
@@ -193,6 +235,15 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count, size
     const size_t skip = keySort ? 1 : 0;
     for (size_t i = 0; i < k; ++i)
         best.push_back(entries[skip + i].Candidate);
+}
+
+std::vector<int> CandidateScanWidths() {
+    std::vector<int> widths{1};
+#if defined(__x86_64__)
+    widths.push_back(8);
+    if (__builtin_cpu_supports("avx512bw")) widths.push_back(32);
+#endif
+    return widths;
 }
 
 void KeySortBestCandidates(std::span<const uint16_t> differences, int count,

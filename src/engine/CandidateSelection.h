@@ -36,10 +36,15 @@ enum class CandidateOrder {
 // a blank that only fills slots, puts them where the full sort puts them. Few candidates are
 // small unless many differences tie with T; then the whole list is sorted instead.
 // `likelyBest` is where good candidates are expected (any index is correct; a good guess is
-// faster). `best` gets min(count, differences.size()) entries.
+// faster). `best` gets min(count, differences.size()) entries. The differences are scanned
+// `scanWidth` at a time, one of CandidateScanWidths(); 0 takes the widest.
 void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
                           std::vector<int32_t>& best, SelectionScratch& scratch,
-                          CandidateOrder order = CandidateOrder::CandidateSort);
+                          CandidateOrder order = CandidateOrder::CandidateSort, int scanWidth = 0);
+
+// The numbers of differences this processor's scans can check at once, 1 first, so that tests
+// and benchmarks reach every way of scanning; the result does not depend on it.
+std::vector<int> CandidateScanWidths();
 
 // The first `count` candidates after the key sort (ShellSort.h) of `differences`, found by
 // sorting the whole list: the sort runs over entries 0..m, entry 0 a difference of 0 that never

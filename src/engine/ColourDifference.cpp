@@ -2,25 +2,24 @@
 
 #include <cstdlib>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tz {
+namespace {
 
-int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
-    int sum = 0;
-    for (int i = 0; i < BlockSignature::kValues; ++i)
-        sum += std::abs(a.Values[i] - b.Values[i]);
-    return sum;
+void PlainDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
+                      std::span<uint16_t> differences) {
+    for (size_t i = 0; i < tiles.size(); ++i)
+        differences[i] = static_cast<uint16_t>(ColourDifference(tiles[i], cell));
 }
 
 #if defined(__SSE2__)
-
 // Two signatures at a time: each 32-byte signature gives two 16-byte absolute-difference sums
 // of two 64-bit lanes each; the padding bytes are 0 in both and add nothing.
-void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
-                       std::span<uint16_t> differences) {
+void Sse2Differences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
+                     std::span<uint16_t> differences) {
     const __m128i cellLow = _mm_load_si128(reinterpret_cast<const __m128i*>(cell.Values.data()));
     const __m128i cellHigh =
         _mm_load_si128(reinterpret_cast<const __m128i*>(cell.Values.data() + 16));
@@ -37,18 +36,74 @@ void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignatu
         differences[i] = static_cast<uint16_t>(_mm_cvtsi128_si32(sums));
         differences[i + 1] = static_cast<uint16_t>(_mm_extract_epi16(sums, 4));
     }
-    if (i < tiles.size()) differences[i] = static_cast<uint16_t>(ColourDifference(tiles[i], cell));
+    PlainDifferences(tiles.subspan(i), cell, differences.subspan(i));
 }
 
+// Eight signatures at a time, two to a 64-byte vector. A signature's absolute-difference sum
+// comes in four 64-bit parts below 2^11; the parts of the four vectors are packed side by side
+// in 16-bit fields (a whole sum, at most 6885, still fits one) and added up across each half.
+// The zero-masked forms of the operations, with every lane kept, do the same as the plain ones;
+// GCC 12's plain forms start from an undefined vector that its warnings take for a fault.
+__attribute__((target("avx512f,avx512bw"))) void Avx512Differences(
+    std::span<const BlockSignature> tiles, const BlockSignature& cell,
+    std::span<uint16_t> differences) {
+    constexpr __mmask8 kAll = 0xFF;
+    const __m512i cells = _mm512_maskz_broadcast_i64x4(
+        kAll, _mm256_load_si256(reinterpret_cast<const __m256i*>(cell.Values.data())));
+    // Then word 16 h + f holds the sum of signature 2 f + h of the eight (h the 256-bit half,
+    // f the field); this puts them in order.
+    const __m512i order = _mm512_set_epi16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 19, 3, 18, 2, 17, 1, 16, 0);
+    size_t i = 0;
+    for (; i + 8 <= tiles.size(); i += 8) {
+        const auto* bytes = reinterpret_cast<const __m512i*>(tiles[i].Values.data());
+        __m512i packed = _mm512_sad_epu8(_mm512_loadu_si512(bytes), cells);
+        for (unsigned v = 1; v < 4; ++v) {
+            const __m512i sums = _mm512_sad_epu8(_mm512_loadu_si512(bytes + v), cells);
+            packed = _mm512_or_si512(packed, _mm512_maskz_slli_epi64(kAll, sums, 16 * v));
+        }
+        // The two 64-bit parts of each 128-bit lane, then the two lanes of each half.
+        packed =
+            _mm512_add_epi64(packed, _mm512_maskz_shuffle_epi32(0xFFFF, packed, _MM_PERM_BADC));
+        packed = _mm512_add_epi64(packed,
+                                  _mm512_maskz_shuffle_i64x2(kAll, packed, packed, _MM_PERM_CDAB));
+        _mm512_mask_storeu_epi16(&differences[i], 0xFF, _mm512_permutexvar_epi16(order, packed));
+    }
+    Sse2Differences(tiles.subspan(i), cell, differences.subspan(i));
+}
+#endif
+
+DifferencesFunction FastestDifferences() {
+#if defined(__SSE2__)
+    if (__builtin_cpu_supports("avx512bw")) return Avx512Differences;
+    return Sse2Differences;
 #else
+    return PlainDifferences;
+#endif
+}
+
+}  // namespace
+
+int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
+    int sum = 0;
+    for (int i = 0; i < BlockSignature::kValues; ++i)
+        sum += std::abs(a.Values[i] - b.Values[i]);
+    return sum;
+}
 
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences) {
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        differences[i] = static_cast<uint16_t>(ColourDifference(tiles[i], cell));
-    }
+    static const DifferencesFunction fastest = FastestDifferences();
+    fastest(tiles, cell, differences);
 }
 
+std::vector<DifferencesFunction> ColourDifferenceVariants() {
+    std::vector<DifferencesFunction> variants{PlainDifferences};
+#if defined(__SSE2__)
+    variants.push_back(Sse2Differences);
+    if (__builtin_cpu_supports("avx512bw")) variants.push_back(Avx512Differences);
 #endif
+    return variants;
+}
 
 }  // namespace tz

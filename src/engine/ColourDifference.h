@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/EngineTables.h"
 
@@ -15,5 +16,11 @@ int ColourDifference(const BlockSignature& a, const BlockSignature& b);
 // processor's sum of absolute byte differences where it has one; the result is the same.
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences);
+
+// Every way of computing ColourDifferences this processor can run, the plain one first, so that
+// tests and benchmarks reach each of them.
+using DifferencesFunction = void (*)(std::span<const BlockSignature> tiles,
+                                     const BlockSignature& cell, std::span<uint16_t> differences);
+std::vector<DifferencesFunction> ColourDifferenceVariants();
 
 }  // namespace tz
