@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/resample/MixRows.h"
+#include "app/resample/TwoTapAcross.h"
 
 namespace tz::resample {
 namespace {
@@ -161,11 +162,15 @@ class AcrossRows {
         : values_(values), rowInSlot_(taps, -1), data_(taps * values) {}
 
     template <int Channels, int Taps>
-    const int32_t* Row(const Picture& source, const AxisWeights& horizontal, int y) {
+    const int32_t* Row(const Picture& source, const AxisWeights& horizontal,
+                       const TwoTapAcross& twoTaps, int y) {
         const size_t slot = static_cast<size_t>(y) % rowInSlot_.size();
         int32_t* row = data_.data() + slot * values_;
         if (rowInSlot_[slot] != y) {
-            AcrossRow<Channels, Taps>(source.Row(y), horizontal, row);
+            if (twoTaps.Usable())
+                twoTaps.Filter(source.Row(y), row);
+            else
+                AcrossRow<Channels, Taps>(source.Row(y), horizontal, row);
             rowInSlot_[slot] = y;
         }
         return row;
@@ -195,6 +200,7 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
     const int taps = vertical.taps;
     const double scale = std::ldexp(1.0, -shift);
     const MixFunction mix = MixRowsFor(taps);
+    const TwoTapAcross twoTaps(horizontal, Channels, source.RowBytes());
     std::vector<MixScratch> scratches(threads, MixScratch(taps, values));
 #pragma omp parallel num_threads(threads)
     {
@@ -203,8 +209,8 @@ void EnlargeRows(const Picture& source, Picture& target, const AxisWeights& hori
 #pragma omp for schedule(dynamic, 32)
         for (int y = 0; y < target.Height(); ++y) {
             for (int t = 0; t < taps; ++t) {
-                scratch.Mixed[t] =
-                    scratch.Rows.Row<Channels, Taps>(source, horizontal, vertical.first[y] + t);
+                scratch.Mixed[t] = scratch.Rows.Row<Channels, Taps>(source, horizontal, twoTaps,
+                                                                    vertical.first[y] + t);
                 scratch.Weights[t] = vertical.weights[static_cast<size_t>(y) * taps + t];
             }
             mix(scratch.Mixed.data(), scratch.Weights.data(), taps, scale, values, target.Row(y));
