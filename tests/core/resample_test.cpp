@@ -450,8 +450,8 @@ Picture PlainlyFiltered(const Picture& source, int newWidth, int newHeight, Resa
 TEST(Resample, SameAsThePlainWeightedSums) {
     const struct {
         int width, height, newWidth, newHeight;
-    } sizes[] = {{37, 23, 301, 203}, {50, 40, 50, 97}, {90, 30, 40, 200},
-                 {61, 47, 23, 19},   {20, 9, 133, 9},  {3, 2, 17, 250}};
+    } sizes[] = {{37, 23, 301, 203}, {50, 40, 50, 97}, {90, 30, 40, 200}, {61, 47, 23, 19},
+                 {30, 61, 71, 26},   {20, 9, 133, 9},  {3, 2, 17, 250}};
     for (PixelFormat format : kBothFormats) {
         for (const auto& s : sizes) {
             const Picture source = RandomPicture(s.width, s.height, format, 17);

@@ -257,7 +257,24 @@ void EnlargeAcrossFirst(const Picture& source, Picture& target, const AxisWeight
     });
 }
 
-// Picks the normaliser once, outside the loops.
+// One tap on both axes (nearest-neighbour tables): a tap's weight is the whole total, so each
+// target pixel is its source pixel as it is.
+template <int Channels>
+void PickPixels(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                const AxisWeights& vertical) {
+    const int threads =
+        WorthThreads(source, target, horizontal, vertical) ? omp_get_max_threads() : 1;
+    const int width = target.Width();
+#pragma omp parallel for schedule(dynamic, 8) num_threads(threads)
+    for (int y = 0; y < target.Height(); ++y) {
+        const uint8_t* in = source.Row(vertical.first[y]);
+        uint8_t* out = target.Row(y);
+        for (int x = 0; x < width; ++x, out += Channels)
+            std::copy_n(in + static_cast<size_t>(horizontal.first[x]) * Channels, Channels, out);
+    }
+}
+
+// Picks the route and the normaliser once, outside the loops.
 template <int Channels>
 void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
                const AxisWeights& vertical) {
@@ -267,6 +284,8 @@ void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizo
         NoNegativeWeights(vertical)) {
         return EnlargeAcrossFirst<Channels>(source, target, horizontal, vertical, shift);
     }
+    if (horizontal.taps == 1 && vertical.taps == 1)
+        return PickPixels<Channels>(source, target, horizontal, vertical);
     if (shift >= 0)
         ApplyRows<Channels>(source, target, horizontal, vertical, ShiftNormaliser(shift));
     else
