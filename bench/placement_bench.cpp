@@ -120,7 +120,7 @@ void BM_SelectBest10Of7500(benchmark::State& state) {
         if (state.range(0) == 2) {
             KeySortBestCandidates(differences, 10, best, scratch);
         } else {
-            SelectBestCandidates(differences, 10, 3750, best, scratch, order);
+            SelectBestCandidates(differences, 10, best, scratch, order);
         }
         benchmark::DoNotOptimize(best.data());
     }

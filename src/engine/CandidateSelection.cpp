@@ -27,22 +27,21 @@ void SortCandidateList(std::span<const uint16_t> differences, size_t count,
     best.assign(scratch.Items.begin(), scratch.Items.begin() + static_cast<ptrdiff_t>(count));
 }
 
-// Inserts d into the short ascending row `smallest` when it is below its last entry.
-void InsertIfSmaller(std::vector<uint16_t>& smallest, uint16_t d) {
-    if (d >= smallest.back()) return;
-    size_t j = smallest.size() - 1;
-    while (j > 0 && smallest[j - 1] > d) {
-        smallest[j] = smallest[j - 1];
-        --j;
-    }
-    smallest[j] = d;
-}
+// The selection looks at the differences in groups: positions fall into kClasses classes,
+// i mod kClasses, and each Lanes type checks Width of them at once. AtMost(values, limit) has
+// bit i set when values[i] <= limit, for the Width values from `values`; Minima lowers
+// minima[c] to the smallest difference of class c in the first `groups` groups of kClasses.
+constexpr size_t kClasses = 32;
 
-// Groups of differences checked at once against a limit: bit i of AtMost(values, limit) is set
-// when values[i] <= limit, for the Width values from `values`.
 struct PlainLanes {
     static constexpr size_t Width = 1;
     static uint32_t AtMost(const uint16_t* values, uint16_t limit) { return *values <= limit; }
+    static void Minima(const uint16_t* values, size_t groups, uint16_t* minima) {
+        for (size_t g = 0; g < groups; ++g, values += kClasses) {
+            for (size_t c = 0; c < kClasses; ++c)
+                minima[c] = std::min(minima[c], values[c]);
+        }
+    }
 };
 
 #if defined(__x86_64__)
@@ -54,6 +53,25 @@ struct Sse2Lanes {
         const __m128i small = _mm_cmpeq_epi16(over, _mm_setzero_si128());
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(small, small)) & 0xFF);
     }
+    // Unsigned minima from the signed ones, the values shifted by 2^15.
+    static void Minima(const uint16_t* values, size_t groups, uint16_t* minima) {
+        const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+        __m128i lowest[4];
+        for (int r = 0; r < 4; ++r) {
+            lowest[r] = _mm_xor_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(minima + 8 * r)), flip);
+        }
+        for (size_t g = 0; g < groups; ++g, values += kClasses) {
+            for (int r = 0; r < 4; ++r) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 8 * r));
+                lowest[r] = _mm_min_epi16(lowest[r], _mm_xor_si128(v, flip));
+            }
+        }
+        for (int r = 0; r < 4; ++r) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(minima + 8 * r),
+                             _mm_xor_si128(lowest[r], flip));
+        }
+    }
 };
 
 struct Avx512Lanes {
@@ -63,47 +81,37 @@ struct Avx512Lanes {
         return _mm512_cmple_epu16_mask(_mm512_loadu_si512(values),
                                        _mm512_set1_epi16(static_cast<short>(limit)));
     }
+    __attribute__((target("avx512f,avx512bw"))) static void Minima(const uint16_t* values,
+                                                                   size_t groups,
+                                                                   uint16_t* minima) {
+        __m512i lowest = _mm512_loadu_si512(minima);
+        for (size_t g = 0; g < groups; ++g, values += kClasses)
+            lowest = _mm512_min_epu16(lowest, _mm512_loadu_si512(values));
+        _mm512_storeu_si512(minima, lowest);
+    }
 };
 #endif
 
-// Inserts the differences of [begin, end) that beat the row's last entry. A group at a time is
-// first checked; once the row holds small values most groups have nothing to insert.
+// A difference that at least `count` candidates (count <= kClasses <= m) do not exceed: the
+// count-th smallest of the smallest difference of each class over the whole groups and of the
+// differences after them, all of different candidates. It is never below the count-th smallest
+// difference of the list, and seldom far above it.
 template <class Lanes>
-void ScanRun(std::span<const uint16_t> differences, size_t begin, size_t end,
-             std::vector<uint16_t>& smallest) {
-    size_t i = begin;
-    for (; i + Lanes::Width <= end; i += Lanes::Width) {
-        if (smallest.back() == 0) return;  // nothing can come below
-        for (uint32_t mask = Lanes::AtMost(&differences[i], smallest.back() - 1); mask != 0;
-             mask &= mask - 1) {
-            InsertIfSmaller(smallest, differences[i + std::countr_zero(mask)]);
-        }
-    }
-    for (; i < end; ++i)
-        InsertIfSmaller(smallest, differences[i]);
+uint16_t UpperBound(std::span<const uint16_t> differences, size_t count,
+                    std::vector<uint16_t>& pool) {
+    const size_t groups = differences.size() / kClasses;
+    pool.assign(kClasses, UINT16_MAX);
+    Lanes::Minima(differences.data(), groups, pool.data());
+    pool.insert(pool.end(), differences.begin() + static_cast<ptrdiff_t>(groups * kClasses),
+                differences.end());
+    std::nth_element(pool.begin(), pool.begin() + static_cast<ptrdiff_t>(count - 1), pool.end());
+    return pool[count - 1];
 }
 
-// The count-th smallest difference (count >= 1, at most 10 or so: kept in a short sorted row).
-// The candidates around `likelyBest` are scanned first: near the best ones the row soon holds
-// small values, whereas a list ordered by red would otherwise keep improving it group by group.
+// Appends the candidates whose difference is at most `limit`, in list order; false when there
+// are so many that replaying would not pay.
 template <class Lanes>
-uint16_t Threshold(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
-                   std::vector<uint16_t>& smallest) {
-    constexpr size_t kNear = 128;
-    const size_t m = differences.size();
-    const size_t nearBegin = std::min(likelyBest, m) > kNear ? std::min(likelyBest, m) - kNear : 0;
-    const size_t nearEnd = std::min(nearBegin + 2 * kNear, m);
-    smallest.assign(count, UINT16_MAX);
-    ScanRun<Lanes>(differences, nearBegin, nearEnd, smallest);
-    ScanRun<Lanes>(differences, 0, nearBegin, smallest);
-    ScanRun<Lanes>(differences, nearEnd, m, smallest);
-    return smallest.back();
-}
-
-// Appends the candidates whose difference is at most `threshold`; false when there are so many
-// that replaying would not pay.
-template <class Lanes>
-bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
+bool CollectSmall(std::span<const uint16_t> differences, uint16_t limit,
                   std::vector<SelectionScratch::Entry>& entries) {
     const size_t m = differences.size();
     auto add = [&](size_t i) {
@@ -112,28 +120,39 @@ bool CollectSmall(std::span<const uint16_t> differences, uint16_t threshold,
     };
     size_t i = 0;
     for (; i + Lanes::Width <= m; i += Lanes::Width) {
-        for (uint32_t mask = Lanes::AtMost(&differences[i], threshold); mask != 0;
-             mask &= mask - 1) {
+        for (uint32_t mask = Lanes::AtMost(&differences[i], limit); mask != 0; mask &= mask - 1) {
             if (!add(i + std::countr_zero(mask))) return false;
         }
     }
     for (; i < m; ++i) {
-        if (differences[i] <= threshold && !add(i)) return false;
+        if (differences[i] <= limit && !add(i)) return false;
     }
     return true;
 }
 
-// The candidates whose difference is at most the count-th smallest one, in `entries`; false
-// when there are too many of them.
+// The candidates whose difference is at most the count-th smallest one, in list order, in
+// scratch.Entries; false when there are too many of them (or count is above kClasses).
 template <class Lanes>
-bool CollectBest(std::span<const uint16_t> differences, size_t count, size_t likelyBest,
-                 SelectionScratch& scratch) {
-    const uint16_t threshold = Threshold<Lanes>(differences, count, likelyBest, scratch.Keys);
-    scratch.Entries.clear();
-    return CollectSmall<Lanes>(differences, threshold, scratch.Entries);
+bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionScratch& scratch) {
+    if (count > kClasses) return false;
+    auto& entries = scratch.Entries;
+    entries.clear();
+    if (!CollectSmall<Lanes>(differences, UpperBound<Lanes>(differences, count, scratch.Keys),
+                             entries)) {
+        return false;
+    }
+    // Every candidate up to the count-th smallest difference is among them: find it there.
+    auto& keys = scratch.Keys;
+    keys.clear();
+    for (const auto& entry : entries)
+        keys.push_back(entry.Key);
+    std::nth_element(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(count - 1), keys.end());
+    const uint16_t threshold = keys[count - 1];
+    std::erase_if(entries, [threshold](const auto& entry) { return entry.Key > threshold; });
+    return true;
 }
 
-using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, size_t, SelectionScratch&);
+using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, SelectionScratch&);
 
 // The collection that checks `width` differences at once; 0 or an unknown width: the widest.
 CollectFunction CollectFor(int width) {
@@ -172,17 +191,18 @@ std::vector<size_t> PassGaps(CandidateOrder order, size_t listSize) {
 // entry 0 being the smallest key).
 void ReplayPasses(std::vector<SelectionScratch::Entry>& entries, std::span<const size_t> gaps) {
     for (const size_t h : gaps) {
+        for (auto& entry : entries)
+            entry.Chain = static_cast<int32_t>(static_cast<size_t>(entry.Position) % h);
         // Group by chain; inside a chain by key, equal keys keeping their order (stable).
-        std::sort(entries.begin(), entries.end(), [h](const auto& a, const auto& b) {
-            const size_t chainA = a.Position % h, chainB = b.Position % h;
-            if (chainA != chainB) return chainA < chainB;
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            if (a.Chain != b.Chain) return a.Chain < b.Chain;
             if (a.Key != b.Key) return a.Key < b.Key;
             return a.Position < b.Position;
         });
         size_t slot = 0;
         for (size_t i = 0; i < entries.size(); ++i) {
-            const size_t chain = entries[i].Position % h;
-            slot = (i > 0 && chain == entries[i - 1].Position % h) ? slot + h : chain;
+            const bool sameChain = i > 0 && entries[i].Chain == entries[i - 1].Chain;
+            slot = sameChain ? slot + h : static_cast<size_t>(entries[i].Chain);
             entries[i].Position = static_cast<int32_t>(slot);
         }
     }
@@ -198,7 +218,7 @@ void SortWholeList(std::span<const uint16_t> differences, size_t count, Candidat
 
 }  // namespace
 
-void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
+void SelectBestCandidates(std::span<const uint16_t> differences, int count,
                           std::vector<int32_t>& best, SelectionScratch& scratch,
                           CandidateOrder order, int scanWidth) {
     const size_t m = differences.size();
@@ -209,7 +229,7 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count, size
 
     static const CollectFunction widest = CollectFor(0);
     const CollectFunction collectBest = scanWidth == 0 ? widest : CollectFor(scanWidth);
-    if (!collectBest(differences, k, likelyBest, scratch))
+    if (!collectBest(differences, k, scratch))
         return SortWholeList(differences, k, order, best, scratch);
     auto& entries = scratch.Entries;
     // The key sort's list starts with its fixed entry 0 (difference 0, no candidate).

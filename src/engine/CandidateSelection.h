@@ -14,6 +14,7 @@ struct SelectionScratch {
         int32_t Position;  // where the candidate stands during the sort
         uint16_t Key;
         int32_t Candidate;
+        int32_t Chain = 0;  // Position mod the gap of the pass being replayed
     };
     std::vector<Entry> Entries;
 };
@@ -35,10 +36,9 @@ enum class CandidateOrder {
 // differences are; so replaying the passes on the small candidates alone, every other candidate
 // a blank that only fills slots, puts them where the full sort puts them. Few candidates are
 // small unless many differences tie with T; then the whole list is sorted instead.
-// `likelyBest` is where good candidates are expected (any index is correct; a good guess is
-// faster). `best` gets min(count, differences.size()) entries. The differences are scanned
-// `scanWidth` at a time, one of CandidateScanWidths(); 0 takes the widest.
-void SelectBestCandidates(std::span<const uint16_t> differences, int count, size_t likelyBest,
+// `best` gets min(count, differences.size()) entries. The differences are scanned `scanWidth`
+// at a time, one of CandidateScanWidths(); 0 takes the widest.
+void SelectBestCandidates(std::span<const uint16_t> differences, int count,
                           std::vector<int32_t>& best, SelectionScratch& scratch,
                           CandidateOrder order = CandidateOrder::CandidateSort, int scanWidth = 0);
 

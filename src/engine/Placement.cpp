@@ -105,13 +105,10 @@ void RankCell(const PlacementContext& context, int cellIndex, int quality, int d
     const std::span<uint16_t> differences(scratch.Differences.data(), count);
     ColourDifferences(std::span(context.SortedFeatures).subspan(first - 1, count),
                       ranking.Measure.Features, differences);
-    // Tiles of the cell's own redness start at RedIndex[CellKey]; the best are often near.
-    const int likelyBest = context.RedIndex[ranking.Measure.CellKey] - first;
     const CandidateOrder order = context.Rule == PlacementRule::Xtra
                                      ? CandidateOrder::KeySort
                                      : CandidateOrder::CandidateSort;
-    SelectBestCandidates(differences, distance, static_cast<size_t>(std::max(likelyBest, 0)),
-                         scratch.Best, scratch.Selection, order);
+    SelectBestCandidates(differences, distance, scratch.Best, scratch.Selection, order);
     ranking.BestCount = static_cast<int>(scratch.Best.size());
     for (int i = 0; i < ranking.BestCount; ++i) {
         ranking.BestTiles[i] = context.SortedTiles[first + scratch.Best[i]];

@@ -126,8 +126,7 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
                 for (int i = 0; i < 12 && m > 0; ++i)
                     differences[random() % m] = 3 + random() % 3;
             }
-            SelectBestCandidates(differences, count, random() % (m + 300), best, scratch, order,
-                                 width);
+            SelectBestCandidates(differences, count, best, scratch, order, width);
             const std::vector<int32_t> expected = order == CandidateOrder::KeySort
                                                       ? BestByKeySorting(differences, count)
                                                       : BestBySorting(differences, count);
@@ -141,16 +140,16 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
 TEST(CandidateSelection, TieOrderIsTheShellSortsNotAStableOne) {
     SelectionScratch scratch;
     std::vector<int32_t> best;
-    SelectBestCandidates(std::vector<uint16_t>{3, 3, 1, 1, 1}, 5, 0, best, scratch);
+    SelectBestCandidates(std::vector<uint16_t>{3, 3, 1, 1, 1}, 5, best, scratch);
     EXPECT_EQ(best, (std::vector<int32_t>{4, 2, 3, 1, 0}));
     // A long list with three tied best values: the replay must order them as the sort does.
     std::vector<uint16_t> differences(2000, 500);
     differences[1500] = differences[7] = differences[1093] = 20;
     differences[364] = 30;
-    SelectBestCandidates(differences, 4, 1000, best, scratch);
+    SelectBestCandidates(differences, 4, best, scratch);
     EXPECT_EQ(best, BestBySorting(differences, 4));
     // The key sort's halving gaps leave the tied ones in another order on this list.
-    SelectBestCandidates(differences, 4, 1000, best, scratch, CandidateOrder::KeySort);
+    SelectBestCandidates(differences, 4, best, scratch, CandidateOrder::KeySort);
     EXPECT_EQ(best, BestByKeySorting(differences, 4));
     EXPECT_NE(BestByKeySorting(differences, 4), BestBySorting(differences, 4));
 }

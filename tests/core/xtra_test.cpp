@@ -61,7 +61,7 @@ TEST(XtraKeySort, EqualDifferencesFollowTheKeySort) {
     std::vector<int32_t> best;
     KeySortBestCandidates(differences, 4, best, scratch);
     EXPECT_EQ(best, (std::vector<int32_t>{3, 2, 1, 0}));
-    SelectBestCandidates(differences, 4, 0, best, scratch);
+    SelectBestCandidates(differences, 4, best, scratch);
     EXPECT_EQ(best, (std::vector<int32_t>{3, 1, 2, 0}));
     KeySortBestCandidates(differences, 10, best, scratch);  // fewer candidates than asked for
     EXPECT_EQ(best.size(), 4u);
