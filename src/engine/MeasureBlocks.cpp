@@ -73,13 +73,16 @@ BlockMeans MeasureAllBlocks(const PictureRegion& region, int blockWidth, int blo
 }
 
 #if defined(__x86_64__)
-// One sample added to four running means: sums[lane] := float(sums[lane] + share[values[lane]]).
-__attribute__((target("avx2"))) inline __m128 AddShares(__m128 sums, const double* share,
-                                                        __m128i values) {
-    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    const __m256d shares =
-        _mm256_mask_i32gather_pd(_mm256_setzero_pd(), share, values, all, sizeof(double));
-    return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sums), shares));
+// One sample added to four running means: sums[lane] := float(sums[lane] + values[lane] / n).
+// The quotient comes from the rounded reciprocal r = 1 / n by two fused multiply-adds,
+// q := v r and then q + (v - q n) r, which is exactly the division's result for every byte v
+// and every sample count a block can have (the tests check counts up to 10 000).
+__attribute__((target("avx2,fma"))) inline __m128 AddShares(__m128 sums, __m256d count,
+                                                            __m256d reciprocal, __m128i values) {
+    const __m256d v = _mm256_cvtepi32_pd(values);
+    const __m256d q = _mm256_mul_pd(v, reciprocal);
+    const __m256d share = _mm256_fmadd_pd(_mm256_fnmadd_pd(q, count, v), reciprocal, q);
+    return _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sums), share));
 }
 
 // The blocks' sample positions, shared by the four regions.
@@ -118,15 +121,15 @@ struct FourSamples {
     __m128i Blue, Green, Red;
 };
 
-__attribute__((target("avx2"))) inline FourSamples ReadFourSamples(const uint8_t* at,
-                                                                   __m128i offsets) {
+__attribute__((target("avx2,fma"))) inline FourSamples ReadFourSamples(const uint8_t* at,
+                                                                       __m128i offsets) {
     const __m128i pixels = _mm_i32gather_epi32(reinterpret_cast<const int*>(at), offsets, 1);
     const __m128i byte = _mm_set1_epi32(0xFF);
     return {_mm_and_si128(pixels, byte), _mm_and_si128(_mm_srli_epi32(pixels, 8), byte),
             _mm_and_si128(_mm_srli_epi32(pixels, 16), byte)};
 }
 
-__attribute__((target("avx2"))) inline FourSamples ReadFourSamplesChecked(
+__attribute__((target("avx2,fma"))) inline FourSamples ReadFourSamplesChecked(
     const PictureRegion* regions, int dx, int dy) {
     alignas(16) int32_t b[4], g[4], r[4];
     for (int lane = 0; lane < 4; ++lane) {
@@ -143,15 +146,16 @@ __attribute__((target("avx2"))) inline FourSamples ReadFourSamplesChecked(
 
 // MeasureAllBlocks of four regions of the same size, a region in each lane. Every lane adds its
 // samples in the same order with the same roundings as the one-region loop: the float widened
-// to double, the share added in double precision, the sum rounded back to float.
-__attribute__((target("avx2"))) void MeasureFourRegions(const PictureRegion* regions,
-                                                        int blockWidth, int blockHeight,
-                                                        BlockMeans* means) {
+// to double, the share (AddShares) added in double precision, the sum rounded back to float.
+__attribute__((target("avx2,fma"))) void MeasureFourRegions(const PictureRegion* regions,
+                                                            int blockWidth, int blockHeight,
+                                                            BlockMeans* means) {
     if (blockWidth <= 0 || blockHeight <= 0) return;
     const SampleGrid grid{blockWidth, blockHeight, SamplingStep(blockWidth),
                           SamplingStep(blockHeight)};
     const int samples = ((blockWidth - 1) / grid.StepX + 1) * ((blockHeight - 1) / grid.StepY + 1);
-    const double* share = SampleShares(samples).data();
+    const __m256d count = _mm256_set1_pd(samples);
+    const __m256d reciprocal = _mm256_set1_pd(1.0 / samples);
     const Picture& picture = *regions[0].Source;
     alignas(16) int32_t offsets[4] = {};
     const bool gather = GatherableRegions(regions, grid, offsets);
@@ -169,9 +173,9 @@ __attribute__((target("avx2"))) void MeasureFourRegions(const PictureRegion* reg
                 const FourSamples sample =
                     gather ? ReadFourSamples(origin + dy * rowBytes + size_t(dx) * 3, laneOffsets)
                            : ReadFourSamplesChecked(regions, dx, dy);
-                red[block] = AddShares(red[block], share, sample.Red);
-                green[block] = AddShares(green[block], share, sample.Green);
-                blue[block] = AddShares(blue[block], share, sample.Blue);
+                red[block] = AddShares(red[block], count, reciprocal, sample.Red);
+                green[block] = AddShares(green[block], count, reciprocal, sample.Green);
+                blue[block] = AddShares(blue[block], count, reciprocal, sample.Blue);
             }
         }
     }
@@ -230,7 +234,7 @@ BlockMeasure MeasureBlocks(const PictureRegion& region) {
 void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out) {
     size_t i = 0;
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) {
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         for (; i + 4 <= regions.size(); i += 4) {
             BlockMeans means[4];
             MeasureFourRegions(&regions[i], BlockSide(regions[i].Width),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -176,6 +177,20 @@ TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
         for (size_t i = 0; i < regions.size(); ++i)
             EXPECT_TRUE(SameMeasure(together[i], MeasureBlocks(regions[i])))
                 << "side " << c.side << " left " << c.left << " top " << c.top << " region " << i;
+    }
+}
+
+// Measuring side by side divides a byte by the sample count with the rounded reciprocal and two
+// fused multiply-adds (q = v r, then q + (v - q n) r); for every byte and every count a block can
+// have (far fewer than 10 000 samples) that is the division itself.
+TEST(MeasureBlocks, FusedDivisionIsExactForEveryByteAndSampleCount) {
+    for (int n = 1; n <= 10000; ++n) {
+        const double reciprocal = 1.0 / n;
+        for (int v = 0; v < 256; ++v) {
+            const double q = v * reciprocal;
+            ASSERT_EQ(std::fma(std::fma(-q, n, v), reciprocal, q), static_cast<double>(v) / n)
+                << v << " / " << n;
+        }
     }
 }
 
