@@ -92,20 +92,34 @@ struct Avx512Lanes {
 };
 #endif
 
+// The n-th smallest of `values` (1 <= n <= values.size()), found with a short sorted row of the
+// n smallest: n is at most kClasses and the values are few, where this beats a general selection.
+uint16_t NthSmallest(std::span<const uint16_t> values, size_t n, std::vector<uint16_t>& row) {
+    row.assign(n, UINT16_MAX);
+    for (const uint16_t v : values) {
+        if (v >= row.back()) continue;
+        size_t j = n - 1;
+        for (; j > 0 && row[j - 1] > v; --j)
+            row[j] = row[j - 1];
+        row[j] = v;
+    }
+    return row.back();
+}
+
 // A difference that at least `count` candidates (count <= kClasses <= m) do not exceed: the
 // count-th smallest of the smallest difference of each class over the whole groups and of the
 // differences after them, all of different candidates. It is never below the count-th smallest
 // difference of the list, and seldom far above it.
 template <class Lanes>
 uint16_t UpperBound(std::span<const uint16_t> differences, size_t count,
-                    std::vector<uint16_t>& pool) {
+                    SelectionScratch& scratch) {
     const size_t groups = differences.size() / kClasses;
+    auto& pool = scratch.Keys;
     pool.assign(kClasses, UINT16_MAX);
     Lanes::Minima(differences.data(), groups, pool.data());
     pool.insert(pool.end(), differences.begin() + static_cast<ptrdiff_t>(groups * kClasses),
                 differences.end());
-    std::nth_element(pool.begin(), pool.begin() + static_cast<ptrdiff_t>(count - 1), pool.end());
-    return pool[count - 1];
+    return NthSmallest(pool, count, scratch.Row);
 }
 
 // Appends the candidates whose difference is at most `limit`, in list order; false when there
@@ -137,7 +151,7 @@ bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionS
     if (count > kClasses) return false;
     auto& entries = scratch.Entries;
     entries.clear();
-    if (!CollectSmall<Lanes>(differences, UpperBound<Lanes>(differences, count, scratch.Keys),
+    if (!CollectSmall<Lanes>(differences, UpperBound<Lanes>(differences, count, scratch),
                              entries)) {
         return false;
     }
@@ -146,8 +160,7 @@ bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionS
     keys.clear();
     for (const auto& entry : entries)
         keys.push_back(entry.Key);
-    std::nth_element(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(count - 1), keys.end());
-    const uint16_t threshold = keys[count - 1];
+    const uint16_t threshold = NthSmallest(keys, count, scratch.Row);
     std::erase_if(entries, [threshold](const auto& entry) { return entry.Key > threshold; });
     return true;
 }

@@ -9,6 +9,7 @@ namespace tz {
 // Reusable work space of one thread, so that selecting allocates nothing per cell.
 struct SelectionScratch {
     std::vector<uint16_t> Keys;
+    std::vector<uint16_t> Row;
     std::vector<int32_t> Items;
     struct Entry {
         int32_t Position;  // where the candidate stands during the sort
