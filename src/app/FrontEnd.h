@@ -18,8 +18,10 @@ class FrontEnd {
     virtual void SetProgress(int64_t /*position*/) {}
     virtual void HideProgress() {}
 
-    // Status bar panel 1 (the current activity) and panel 0 (the memory figures).
+    // Status bar panel 1 (the current activity) and panel 0 (the memory figures). The memory
+    // figures are only worked out for a front end that shows them.
     virtual void SetStatus(const std::string& /*text*/) {}
+    virtual bool ShowsMemoryPanel() const { return false; }
     virtual void SetMemoryText(const std::string& /*text*/) {}
 
     // Lets pending window messages run, so the window repaints and Stop can be pressed.

@@ -50,11 +50,13 @@ std::optional<uint64_t> ProcFieldBytes(std::string_view procText, std::string_vi
 }
 
 void ShowMemoryFigures() {
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    if (!frontEnd.ShowsMemoryPanel()) return;  // reading the figures takes a while
     const uint64_t working =
         ProcFieldBytes(ReadWholeFile("/proc/self/status"), "VmRSS").value_or(0);
     const uint64_t available =
         ProcFieldBytes(ReadWholeFile("/proc/meminfo"), "MemAvailable").value_or(0);
-    CurrentFrontEnd().SetMemoryText(MemoryFiguresText(working, available));
+    frontEnd.SetMemoryText(MemoryFiguresText(working, available));
 }
 
 }  // namespace tz

@@ -16,7 +16,7 @@ std::string MemoryFiguresText(uint64_t workingSetBytes, uint64_t availableBytes)
 std::optional<uint64_t> ProcFieldBytes(std::string_view procText, std::string_view name);
 
 // Sends the memory figures of this process (resident set) and of the machine (available memory)
-// to the front end's memory panel. A figure that cannot be read shows as 0.
+// to the front end's memory panel, when it has one. A figure that cannot be read shows as 0.
 void ShowMemoryFigures();
 
 }  // namespace tz

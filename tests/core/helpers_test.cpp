@@ -245,12 +245,21 @@ TEST(MemoryFiguresTest, ReadsKilobyteFieldsOfProcFiles) {
 
 class RecordingFrontEnd : public FrontEnd {
   public:
+    explicit RecordingFrontEnd(bool panel) : panel_(panel) {}
+    bool ShowsMemoryPanel() const override { return panel_; }
     void SetMemoryText(const std::string& text) override { memoryText = text; }
     std::string memoryText;
+
+  private:
+    bool panel_;
 };
 
-TEST(MemoryFiguresTest, ShowMemoryFiguresFillsTheMemoryPanel) {
-    RecordingFrontEnd frontEnd;
+TEST(MemoryFiguresTest, ShowMemoryFiguresFillsTheMemoryPanelOnlyWhereThereIsOne) {
+    RecordingFrontEnd none(false);
+    InstallFrontEnd(&none);
+    ShowMemoryFigures();
+    EXPECT_EQ(none.memoryText, "");
+    RecordingFrontEnd frontEnd(true);
     InstallFrontEnd(&frontEnd);
     ShowMemoryFigures();
     InstallFrontEnd(nullptr);

@@ -24,6 +24,7 @@ class QtFrontEnd : public FrontEnd {
     void SetProgress(int64_t position) override;
     void HideProgress() override;
     void SetStatus(const std::string& text) override;
+    bool ShowsMemoryPanel() const override { return true; }
     void SetMemoryText(const std::string& text) override;
     // Runs pending events at most about every 30 ms, so tight loops do not spend their time
     // repainting.
