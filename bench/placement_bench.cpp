@@ -9,6 +9,7 @@
 #include "app/Workspace.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
+#include "engine/MeasureBlocks.h"
 #include "engine/Placement.h"
 #include "engine/TileAnalysis.h"
 
@@ -104,6 +105,22 @@ void BM_ColourDifferences7500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColourDifferences7500);
+
+// The cells of the default mosaic measured on all cores: a 99 x 74 grid of 36-pixel cells over
+// a 3564 x 2664 picture of noise, read from memory rather than the caches as in a rendering.
+void BM_MeasureCellsOfTheDefaultMosaic(benchmark::State& state) {
+    Picture picture(99 * 36, 74 * 36);
+    std::mt19937 random(4);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (size_t i = 0; i < picture.RowBytes(); ++i)
+            picture.Row(y)[i] = static_cast<uint8_t>(random());
+    }
+    for (auto _ : state) {
+        const std::vector<BlockMeasure> measures = MeasureGrid(picture, 74, 36, 36, 99 * 74);
+        benchmark::DoNotOptimize(measures.data());
+    }
+}
+BENCHMARK(BM_MeasureCellsOfTheDefaultMosaic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument 0: the candidate sort's order; 1: the key sort's (Xtra large). Argument 2 sorts the
 // whole list with the key sort, as the Xtra large placement once did for every cell.
