@@ -35,7 +35,11 @@ void BindWorkerThreads() {
     const int processors = CPU_COUNT(&allowed);
     if (processors < 2 || omp_get_max_threads() != processors) return;
     std::atomic<int> bound{0};
-#pragma omp parallel
+    // One thread more than processors: libgomp then waits for the threads it starts asleep
+    // instead of spinning, so a new worker queued on this very processor (the usual place on a
+    // virtual machine) starts at once rather than when the spinning thread's time runs out,
+    // milliseconds later. The extra thread binds to nothing and stays parked in the pool.
+#pragma omp parallel num_threads(processors + 1)
     {
         BindCallingThread(NthProcessor(allowed, omp_get_thread_num()));
         // Wait asleep, not spinning, until every thread is bound: a new worker may be queued on

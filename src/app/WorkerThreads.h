@@ -10,7 +10,8 @@ namespace tz {
 // smaller (threads limited by the user, several programs sharing the machine) or when the user
 // asked for a binding of their own (OMP_PROC_BIND or OMP_PLACES). Threads the caller starts
 // later inherit its single processor, so only programs that run their parallel work on OpenMP
-// alone call this, before that work.
+// alone call this, before that work. The binding starts one thread more than the team has, which
+// then stays parked in OpenMP's pool (see the .cpp).
 void BindWorkerThreads();
 
 }  // namespace tz
