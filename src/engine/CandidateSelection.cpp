@@ -167,12 +167,12 @@ bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionS
 
 using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, SelectionScratch&);
 
-// The collection that checks `width` differences at once; 0 or an unknown width: the widest.
+// The collection that checks `width` differences at once; 0 or a width this processor lacks:
+// the widest it has.
 CollectFunction CollectFor(int width) {
     if (width == 1) return CollectBest<PlainLanes>;
 #if defined(__x86_64__)
-    if (width == 8) return CollectBest<Sse2Lanes>;
-    if (width == 32 || __builtin_cpu_supports("avx512bw")) return CollectBest<Avx512Lanes>;
+    if (width != 8 && __builtin_cpu_supports("avx512bw")) return CollectBest<Avx512Lanes>;
     return CollectBest<Sse2Lanes>;
 #else
     return CollectBest<PlainLanes>;
