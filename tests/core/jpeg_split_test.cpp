@@ -66,11 +66,13 @@ void ExpectSameRows(const std::vector<uint8_t>& bytes, int minSide, const std::s
 TEST(JpegSplitDecode, TwoDecodersGiveTheRowsOfOne) {
     const Sampling samplings[] = {
         {"4:2:0", 3, 2, 2}, {"4:2:2", 3, 2, 1}, {"4:4:4", 3, 1, 1}, {"grey", 1, 1, 1}};
-    // The second one also scaled down to 6/8, where it is split too.
+    // The last one also scaled down to 6/8, where it is split too.
     const struct {
         int Width, Height;
         std::vector<int> MinSides;
-    } sizes[] = {{1500, 1409, {kJpegFullSize}}, {3001, 1703, {kJpegFullSize, 1100}}};
+    } sizes[] = {{1000, 750, {kJpegFullSize}},
+                 {1500, 1409, {kJpegFullSize}},
+                 {3001, 1703, {kJpegFullSize, 1100}}};
     for (const Sampling& sampling : samplings) {
         for (const auto& size : sizes) {
             const std::vector<uint8_t> bytes = EncodedPicture(size.Width, size.Height, sampling);

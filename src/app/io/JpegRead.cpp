@@ -94,13 +94,13 @@ bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow, JDIMENSION end)
     return true;
 }
 
-// Large sequential pictures are decoded by two decoders at once, each row exactly as one decoder
-// would. Where the file has restart markers at the starts of MCU rows, the lower decoder reads
-// a file of its own made of the data from a marker near the middle on (CutAtRestart), and drops
-// its first MCU row, whose colour smoothing lacks the row above. Otherwise it reads the whole
-// file and skips to a row further down; it still reads the skipped rows' data, without making
-// pixels of it, so the upper part is then the larger.
-constexpr int64_t kSplitFromPixels = int64_t{2} << 20;
+// Sequential pictures of half a megapixel and more are decoded by two decoders at once, each row
+// exactly as one decoder would. Where the file has restart markers at the starts of MCU rows,
+// the lower decoder reads a file of its own made of the data from a marker near the middle on
+// (CutAtRestart), and drops its first MCU row, whose colour smoothing lacks the row above.
+// Otherwise it reads the whole file and skips to a row further down; it still reads the skipped
+// rows' data, without making pixels of it, so the upper part is then the larger.
+constexpr int64_t kSplitFromPixels = int64_t{1} << 19;
 
 // The rows of the picture the lower decoder makes: from `Top` on, its own first `Skip` rows
 // dropped, out of `Bytes`.
