@@ -39,19 +39,19 @@ Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose,
 // What saving an un-enhanced mosaic in normal mode leaves in OutputPicture.
 enum class ComposedPicture {
     Kept,  // the composed picture, which is what a later print uses too
-    // OutputPicture as it was, for a caller that ends after saving (the command-line tool): a
-    // JPEG file is then composed band by band while it is written, never held whole.
+    // For a caller that ends after saving (the command-line tool): a JPEG file is composed band
+    // by band while it is written, never held whole, and OutputPicture stays as it was; other
+    // formats are composed into OutputPicture as with Kept.
     NotKept,
 };
 
 // Writes the mosaic to `fileName`, whole or not at all. The format follows the extension (".png"
 // PNG, ".bmp" BMP, anything else JPEG at Prefs.JpegQuality). In normal mode the picture is
-// OutputPicture, first rebuilt with ComposeViewedPicture unless it holds an enhanced result
-// (`composed` says whether the rebuilt picture stays in OutputPicture); in
-// Xtra large mode (XtraLargeOn) it is `xtraPicture`. On success LastSavedSize is the file's size
-// and the Logbook gets "File saved as: <name>" and the size line. On failure the user is warned
-// with the reason, nothing is logged, LastSavedSize keeps its value and an existing file of that
-// name is left as it was.
+// OutputPicture, first rebuilt with ComposeViewedPicture unless it holds an enhanced result (see
+// `composed`); in Xtra large mode (XtraLargeOn) it is `xtraPicture`. On success LastSavedSize is
+// the file's size and the Logbook gets "File saved as: <name>" and the size line. On failure the
+// user is warned with the reason, nothing is logged, LastSavedSize keeps its value and an existing
+// file of that name is left as it was.
 Status SaveChosenFile(Workspace& work, const std::string& fileName,
                       const Picture* xtraPicture = nullptr,
                       ComposedPicture composed = ComposedPicture::Kept);
