@@ -539,8 +539,7 @@ TEST(Resample, RowMixingRoutinesMatchThePlainFormula) {
                 expected[i] =
                     static_cast<uint8_t>(std::clamp(std::nearbyint(sum * scale), 0.0, 255.0));
             }
-            for (const auto routine :
-                 {resample::MixRowsFor(taps), resample::BaselineMixRowsFor(taps)}) {
+            for (const auto routine : resample::MixRowsRoutines(taps)) {
                 std::vector<uint8_t> out(count);
                 routine(rowPointers.data(), weights.data(), taps, scale, count, out.data());
                 EXPECT_EQ(out, expected) << taps << " taps, " << count << " values";
