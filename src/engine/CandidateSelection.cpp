@@ -106,20 +106,17 @@ uint16_t NthSmallest(std::span<const uint16_t> values, size_t n, std::vector<uin
     return row.back();
 }
 
-// A difference that at least `count` candidates (count <= kClasses <= m) do not exceed: the
-// count-th smallest of the smallest difference of each class over the whole groups and of the
-// differences after them, all of different candidates. It is never below the count-th smallest
-// difference of the list, and seldom far above it.
+// A difference that at least `count` candidates (count <= kClasses <= m / 2) do not exceed: the
+// count-th smallest of the smallest differences of the classes over the whole groups, each a
+// different candidate's. It is never below the count-th smallest difference of the list, and
+// seldom far above it.
 template <class Lanes>
 uint16_t UpperBound(std::span<const uint16_t> differences, size_t count,
                     SelectionScratch& scratch) {
-    const size_t groups = differences.size() / kClasses;
-    auto& pool = scratch.Keys;
-    pool.assign(kClasses, UINT16_MAX);
-    Lanes::Minima(differences.data(), groups, pool.data());
-    pool.insert(pool.end(), differences.begin() + static_cast<ptrdiff_t>(groups * kClasses),
-                differences.end());
-    return NthSmallest(pool, count, scratch.Row);
+    auto& minima = scratch.Keys;
+    minima.assign(kClasses, UINT16_MAX);
+    Lanes::Minima(differences.data(), differences.size() / kClasses, minima.data());
+    return NthSmallest(minima, count, scratch.Row);
 }
 
 // Appends the candidates whose difference is at most `limit`, in list order; false when there
