@@ -1,5 +1,6 @@
 #include "engine/ColourDifference.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #if defined(__x86_64__)
@@ -39,6 +40,16 @@ void Sse2Differences(std::span<const BlockSignature> tiles, const BlockSignature
     PlainDifferences(tiles.subspan(i), cell, differences.subspan(i));
 }
 
+// The absolute-difference sums of the signatures 2 v and 2 v + 1 of a group of `here` from
+// `bytes` against the cell (twice over in `cells`); signatures at or past `here` are not read.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i PairSums(const char* bytes, unsigned v,
+                                                                    size_t here, __m512i cells) {
+    const size_t first = 2 * v;
+    const __mmask64 load =
+        (first < here ? 0xFFFFFFFFull : 0) | (first + 1 < here ? 0xFFFFFFFF00000000ull : 0);
+    return _mm512_sad_epu8(_mm512_maskz_loadu_epi8(load, bytes + 64 * v), cells);
+}
+
 // Eight signatures at a time, two to a 64-byte vector. A signature's absolute-difference sum
 // comes in four 64-bit parts below 2^11; the parts of the four vectors are packed side by side
 // in 16-bit fields (a whole sum, at most 6885, still fits one) and added up across each half.
@@ -54,12 +65,14 @@ __attribute__((target("avx512f,avx512bw"))) void Avx512Differences(
     // f the field); this puts them in order.
     const __m512i order = _mm512_set_epi16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                            0, 0, 0, 0, 0, 19, 3, 18, 2, 17, 1, 16, 0);
-    size_t i = 0;
-    for (; i + 8 <= tiles.size(); i += 8) {
-        const auto* bytes = reinterpret_cast<const __m512i*>(tiles[i].Values.data());
-        __m512i packed = _mm512_sad_epu8(_mm512_loadu_si512(bytes), cells);
+    // The last group may hold fewer than eight: the signatures past the end are neither read
+    // (masked loads) nor written.
+    for (size_t i = 0; i < tiles.size(); i += 8) {
+        const size_t here = std::min<size_t>(8, tiles.size() - i);
+        const auto* bytes = reinterpret_cast<const char*>(tiles[i].Values.data());
+        __m512i packed = PairSums(bytes, 0, here, cells);
         for (unsigned v = 1; v < 4; ++v) {
-            const __m512i sums = _mm512_sad_epu8(_mm512_loadu_si512(bytes + v), cells);
+            const __m512i sums = PairSums(bytes, v, here, cells);
             packed = _mm512_or_si512(packed, _mm512_maskz_slli_epi64(kAll, sums, 16 * v));
         }
         // The two 64-bit parts of each 128-bit lane, then the two lanes of each half.
@@ -67,9 +80,9 @@ __attribute__((target("avx512f,avx512bw"))) void Avx512Differences(
             _mm512_add_epi64(packed, _mm512_maskz_shuffle_epi32(0xFFFF, packed, _MM_PERM_BADC));
         packed = _mm512_add_epi64(packed,
                                   _mm512_maskz_shuffle_i64x2(kAll, packed, packed, _MM_PERM_CDAB));
-        _mm512_mask_storeu_epi16(&differences[i], 0xFF, _mm512_permutexvar_epi16(order, packed));
+        _mm512_mask_storeu_epi16(&differences[i], static_cast<__mmask32>((1u << here) - 1),
+                                 _mm512_permutexvar_epi16(order, packed));
     }
-    Sse2Differences(tiles.subspan(i), cell, differences.subspan(i));
 }
 #endif
 
