@@ -84,22 +84,21 @@ void BlendRow(int share, const uint8_t* tile, uint8_t* under, size_t bytes) {
         under[i] = BlendByte(share, under[i], tile[i]);
 }
 
-// Copies (or blends, with a source share) the scaled tile into the mosaic cell of number
-// `cell`, clipped to the picture.
-void CopyIntoCell(const Picture& scaled, int32_t cell, int gridRows, int share, Picture& mosaic) {
+// Copies (or blends, with a source share) row y of the scaled tile into the mosaic cell of
+// number `cell`, clipped to the picture.
+void CopyIntoCellRow(const Picture& scaled, int32_t cell, int gridRows, int share, int y,
+                     Picture& mosaic) {
     const int column = (cell - 1) / gridRows, row = (cell - 1) % gridRows;
-    const int64_t left = int64_t{column} * scaled.Width(), top = int64_t{row} * scaled.Height();
+    const int64_t left = int64_t{column} * scaled.Width();
+    const int64_t top = int64_t{row} * scaled.Height() + y;
     if (left >= mosaic.Width() || top >= mosaic.Height()) return;
     const int width = static_cast<int>(std::min<int64_t>(scaled.Width(), mosaic.Width() - left));
-    const int height = static_cast<int>(std::min<int64_t>(scaled.Height(), mosaic.Height() - top));
     const size_t bytes = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* to = mosaic.Pixel(static_cast<int>(left), static_cast<int>(top) + y);
-        if (share == 0) {
-            std::memcpy(to, scaled.Row(y), bytes);
-        } else {
-            BlendRow(share, scaled.Row(y), to, bytes);
-        }
+    uint8_t* to = mosaic.Pixel(static_cast<int>(left), static_cast<int>(top));
+    if (share == 0) {
+        std::memcpy(to, scaled.Row(y), bytes);
+    } else {
+        BlendRow(share, scaled.Row(y), to, bytes);
     }
 }
 
@@ -174,22 +173,31 @@ class GroupDrawing {
         }
     }
 
-    // The cells of grid rows [begin, end) whose tiles are in the group from `first` on.
+    // The cells of grid rows [begin, end) whose tiles are in the group from `first` on, each
+    // picture row from left to right, so that the mosaic is written along its rows.
     void DrawRows(size_t first, int begin, int end) {
         const int rows = drawing_.GridRows;
 #pragma omp parallel for schedule(dynamic, 1)
         for (int row = begin; row < end; ++row) {
-            for (int column = 0; column < gridColumns_; ++column) {
-                const int32_t cell = column * rows + row + 1;
-                if (static_cast<size_t>(cell) >= runOfCell_.size()) break;
-                const int32_t run = runOfCell_[cell];
-                if (run < 0 || static_cast<size_t>(run) < first ||
-                    static_cast<size_t>(run) >= first + scaled_.size())
-                    continue;
-                const Picture& tile = scaled_[run - first];
-                if (!tile.Empty()) CopyIntoCell(tile, cell, rows, drawing_.SourceShare, mosaic_);
+            for (int y = 0; y < drawing_.TileHeight; ++y) {
+                for (int column = 0; column < gridColumns_; ++column) {
+                    const int32_t cell = column * rows + row + 1;
+                    if (static_cast<size_t>(cell) >= runOfCell_.size()) break;
+                    const Picture* tile = TileOfCell(first, cell);
+                    if (tile) CopyIntoCellRow(*tile, cell, rows, drawing_.SourceShare, y, mosaic_);
+                }
             }
         }
+    }
+
+    // The scaled tile of the cell when it is in the group from `first` on, else nothing.
+    const Picture* TileOfCell(size_t first, int32_t cell) const {
+        const int32_t run = runOfCell_[cell];
+        if (run < 0 || static_cast<size_t>(run) < first ||
+            static_cast<size_t>(run) >= first + scaled_.size())
+            return nullptr;
+        const Picture& tile = scaled_[run - first];
+        return tile.Empty() ? nullptr : &tile;
     }
 
     // The share of the work done: groups finished and grid rows of the current group, in cells.
