@@ -128,20 +128,27 @@ LowerPart ChooseLowerPart(const jpeg_decompress_struct& cinfo, std::span<const u
     return {bytes, top, top};
 }
 
-// The rows from `lower.Top` on, by a decoder of their own with the same settings as `upper`.
-bool DecodeLowerRows(JpegDecoder& d, const LowerPart& lower, const jpeg_decompress_struct& upper,
+// What the lower decoder takes from the upper one's settings, copied before either starts: the
+// upper decoder's start writes its fields while the lower one would read them.
+struct OutputSettings {
+    J_COLOR_SPACE ColorSpace;
+    unsigned ScaleNum, ScaleDenom;
+    JDIMENSION Width, Height;
+};
+
+// The rows from `lower.Top` on, by a decoder of their own with the upper one's settings.
+bool DecodeLowerRows(JpegDecoder& d, const LowerPart& lower, const OutputSettings& upper,
                      Picture& dest) {
     if (setjmp(d.errors.jump)) return false;
     jpeg_create_decompress(&d.cinfo);
     jpeg_mem_src(&d.cinfo, lower.Bytes.data(), static_cast<unsigned long>(lower.Bytes.size()));
     jpeg_read_header(&d.cinfo, TRUE);
-    d.cinfo.out_color_space = upper.out_color_space;
-    d.cinfo.scale_num = upper.scale_num;
-    d.cinfo.scale_denom = upper.scale_denom;
+    d.cinfo.out_color_space = upper.ColorSpace;
+    d.cinfo.scale_num = upper.ScaleNum;
+    d.cinfo.scale_denom = upper.ScaleDenom;
     jpeg_start_decompress(&d.cinfo);
     const JDIMENSION offset = lower.Top - lower.Skip;
-    if (d.cinfo.output_width != upper.output_width ||
-        d.cinfo.output_height != upper.output_height - offset) {
+    if (d.cinfo.output_width != upper.Width || d.cinfo.output_height != upper.Height - offset) {
         return false;  // cannot happen with the same header and settings
     }
     jpeg_skip_scanlines(&d.cinfo, lower.Skip);
@@ -158,6 +165,8 @@ Status DecodeAllRows(JpegDecoder& d, std::span<const uint8_t> bytes, Picture& de
         if (DecodeRows(d, dest, cmykRow, d.cinfo.output_height)) return Status::Ok();
         return JpegFailure(d.errors, ErrorKind::Corrupt);
     }
+    const OutputSettings upper{d.cinfo.out_color_space, d.cinfo.scale_num, d.cinfo.scale_denom,
+                               d.cinfo.output_width, d.cinfo.output_height};
     JpegDecoder lowerDecoder;
     bool upperDone = false, lowerDone = false;
 #pragma omp parallel sections num_threads(2)
@@ -165,7 +174,7 @@ Status DecodeAllRows(JpegDecoder& d, std::span<const uint8_t> bytes, Picture& de
 #pragma omp section
         upperDone = DecodeRows(d, dest, nullptr, lower.Top);
 #pragma omp section
-        lowerDone = DecodeLowerRows(lowerDecoder, lower, d.cinfo, dest);
+        lowerDone = DecodeLowerRows(lowerDecoder, lower, upper, dest);
     }
     if (!upperDone) return JpegFailure(d.errors, ErrorKind::Corrupt);
     if (!lowerDone) return JpegFailure(lowerDecoder.errors, ErrorKind::Corrupt);
