@@ -164,16 +164,30 @@ bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionS
 
 using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, SelectionScratch&);
 
+struct ScanWidth {
+    int Width;
+    CollectFunction Collect;
+};
+
+// The collections this processor can run, by the number of differences they check at once,
+// the narrowest first.
+std::vector<ScanWidth> ScanWidths() {
+    std::vector<ScanWidth> widths{{1, CollectBest<PlainLanes>}};
+#if defined(__x86_64__)
+    widths.push_back({8, CollectBest<Sse2Lanes>});
+    if (__builtin_cpu_supports("avx512bw")) widths.push_back({32, CollectBest<Avx512Lanes>});
+#endif
+    return widths;
+}
+
 // The collection that checks `width` differences at once; 0 or a width this processor lacks:
 // the widest it has.
 CollectFunction CollectFor(int width) {
-    if (width == 1) return CollectBest<PlainLanes>;
-#if defined(__x86_64__)
-    if (width != 8 && __builtin_cpu_supports("avx512bw")) return CollectBest<Avx512Lanes>;
-    return CollectBest<Sse2Lanes>;
-#else
-    return CollectBest<PlainLanes>;
-#endif
+    const std::vector<ScanWidth> widths = ScanWidths();
+    for (const ScanWidth& scan : widths) {
+        if (scan.Width == width) return scan.Collect;
+    }
+    return widths.back().Collect;
 }
 
 // The gaps of the sort's passes over a list of `listSize` entries, in the order they run.
@@ -268,11 +282,9 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count,
 }
 
 std::vector<int> CandidateScanWidths() {
-    std::vector<int> widths{1};
-#if defined(__x86_64__)
-    widths.push_back(8);
-    if (__builtin_cpu_supports("avx512bw")) widths.push_back(32);
-#endif
+    std::vector<int> widths;
+    for (const ScanWidth& scan : ScanWidths())
+        widths.push_back(scan.Width);
     return widths;
 }
 

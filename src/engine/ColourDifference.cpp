@@ -86,15 +86,6 @@ __attribute__((target("avx512f,avx512bw"))) void Avx512Differences(
 }
 #endif
 
-DifferencesFunction FastestDifferences() {
-#if defined(__SSE2__)
-    if (__builtin_cpu_supports("avx512bw")) return Avx512Differences;
-    return Sse2Differences;
-#else
-    return PlainDifferences;
-#endif
-}
-
 }  // namespace
 
 int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
@@ -106,7 +97,7 @@ int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
 
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences) {
-    static const DifferencesFunction fastest = FastestDifferences();
+    static const DifferencesFunction fastest = ColourDifferenceVariants().back();
     fastest(tiles, cell, differences);
 }
 

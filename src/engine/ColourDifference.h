@@ -17,8 +17,8 @@ int ColourDifference(const BlockSignature& a, const BlockSignature& b);
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences);
 
-// Every way of computing ColourDifferences this processor can run, the plain one first, so that
-// tests and benchmarks reach each of them.
+// Every way of computing ColourDifferences this processor can run, the plain one first and the
+// one ColourDifferences uses last, so that tests and benchmarks reach each of them.
 using DifferencesFunction = void (*)(std::span<const BlockSignature> tiles,
                                      const BlockSignature& cell, std::span<uint16_t> differences);
 std::vector<DifferencesFunction> ColourDifferenceVariants();
