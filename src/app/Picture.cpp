@@ -161,4 +161,10 @@ void Picture::Assign(const Picture& other) {
     shared_.store(true, std::memory_order_release);
 }
 
+Picture BlackPicture(int width, int height) {
+    Picture picture(width, height);
+    picture.Fill(0, 0, 0);
+    return picture;
+}
+
 }  // namespace tz

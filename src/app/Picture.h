@@ -93,4 +93,7 @@ class Picture {
     mutable std::atomic<bool> shared_{false};
 };
 
+// A 24-bit picture of that size with every pixel black.
+Picture BlackPicture(int width, int height);
+
 }  // namespace tz

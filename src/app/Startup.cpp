@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/AtomicFile.h"
@@ -16,7 +18,35 @@ namespace tz {
 
 namespace fs = std::filesystem;
 
-void PrepareWorkspace(Workspace& work) {
+namespace {
+
+bool FolderWritable(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The built-in picture where it can be written: DataFolder, else the system's temporary folder
+// (a data folder that cannot be written must not leave the program without a picture).
+std::string WriteDefaultPicture(const std::string& dataFolder) {
+    const std::span<const uint8_t> picture = DefaultPictureBytes();
+    const std::string_view bytes(reinterpret_cast<const char*>(picture.data()), picture.size());
+    const std::string inData = DefaultPictureFile(dataFolder);
+    if (WriteFileAtomically(inData, bytes)) return inData;
+    const std::string inTemp = TemporaryDefaultPictureFile();
+    WriteFileAtomically(inTemp, bytes);
+    return inTemp;
+}
+
+}  // namespace
+
+std::string TemporaryDefaultPictureFile() {
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    return ((ec ? fs::path("/tmp") : folder) /
+            ("TesZudiDodo-" + std::to_string(::getpid()) + ".jpg"))
+        .string();
+}
+
+Status PrepareWorkspace(Workspace& work) {
     SetFolders(work);
     ForceFolder(work.DataFolder);
     ForceFolder(work.LibrariesFolder);
@@ -24,6 +54,13 @@ void PrepareWorkspace(Workspace& work) {
     // at first activation tells the user.
     CopyDefaultLibrary(work);
     ReadStartupSettings(work);
+    if (FolderWritable(work.DataFolder)) return Status::Ok();
+    return Status::Error(ErrorKind::WriteFailed, work.DataFolder);
+}
+
+std::string UseBuiltInPicture(Workspace& work) {
+    work.SourceFile = WriteDefaultPicture(work.DataFolder);
+    return work.SourceFile;
 }
 
 void ReadStartupSettings(Workspace& work) {
@@ -38,13 +75,7 @@ void ReadStartupSettings(Workspace& work) {
     work.SourceFile = ini.ReadString(kSettingsSection, "SourceFile", DefaultSourceFile(work));
     work.LanguageName = ini.ReadString(kSettingsSection, "Language", kDefaultLanguage);
 
-    if (!fs::is_regular_file(work.SourceFile, ec)) {
-        const std::span<const uint8_t> picture = DefaultPictureBytes();
-        work.SourceFile = DefaultPictureFile(work.DataFolder);
-        WriteFileAtomically(
-            work.SourceFile,
-            std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()));
-    }
+    if (!fs::is_regular_file(work.SourceFile, ec)) UseBuiltInPicture(work);
     // The setting holds the file name with its ".tlc" extension.
     work.LibraryBase = DropLastCharacters(libraryFile, 4);
 }
@@ -52,6 +83,7 @@ void ReadStartupSettings(Workspace& work) {
 void CleanUpAtExit(Workspace& work) {
     std::error_code ec;
     fs::remove(DefaultPictureFile(work.DataFolder), ec);
+    fs::remove(TemporaryDefaultPictureFile(), ec);
     if (work.Prefs.LogBookSave) SaveLogbook(work);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Logbook.h"
+#include "app/MosaicState.h"
 #include "app/Picture.h"
 #include "app/Random.h"
 #include "engine/EngineTables.h"
@@ -89,7 +91,7 @@ struct Workspace {
     Picture TileSheet;
     Picture GridPicture;
     Picture TileColourMap;
-    Picture SmallWorkPicture{10, 10};
+    Picture SmallWorkPicture = BlackPicture(10, 10);
 
     // Viewer layers, drawn in this order over the base picture.
     ViewerLayer MosaicLayer{.Visible = false, .Blended = false, .MasterAlpha = 255};
@@ -104,7 +106,6 @@ struct Workspace {
     bool Rendering = false;
     bool EnhanceBusy = false;
     bool Enhanced = false;
-    bool MosaicReady = false;
     bool SizeFromLoad = false;
     bool SetSizeBusy = false;
     bool MatchStale = false;
@@ -125,6 +126,13 @@ struct Workspace {
     bool XtraAutoEnhance = false;  // box CBAutoEnhance of the Xtra large group
     int XtraLevelButton = 1;       // which of RBAuto1..RBAuto4 is checked
     Preferences Prefs;
+
+    // The mosaic the program holds (none, normal or Xtra large), asked by every command that
+    // shows, saves, enhances or prints it.
+    MosaicState Mosaic;
+    // Files the automatic save of Xtra large runs wrote in this run of the program: the only
+    // existing files it may replace.
+    std::vector<std::string> AutoSavedFiles;
 
     Logbook Log;
     Random Rng;

@@ -151,14 +151,11 @@ std::string PlacementCsv(const Workspace& ws) {
 }
 
 // The exit status for a press of the create button that did not give a mosaic.
-int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
+int ReportRefusal(const StartOutcome& outcome) {
     switch (outcome.Verdict) {
         case StartVerdict::TooLarge:
-            return kRefused;  // the warning is on stderr already
         case StartVerdict::NoCells:
-            std::fprintf(stderr, "tzmosaic render: the tile grid has no cells (%d x %d)\n",
-                         ws.GridColumns, ws.GridRows);
-            return kRefused;
+            return kRefused;  // the warning is on stderr already
         case StartVerdict::NoLibrary:
             return kBadInput;
         default:
@@ -225,7 +222,7 @@ int CreateAndWrite(const OptionReader& options, Workspace& ws, const RenderReque
         hooks.XtraLargeRenderer = [&] { return RenderXtraLarge(ws, xtraPicture, hooks); };
     }
     const StartOutcome outcome = StartProcess(ws, hooks);
-    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome, ws);
+    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome);
     if (ws.XtraLargeOn) return WriteResults(ws, request, &xtraPicture);
     if (Status enhanced = EnhanceIfAsked(options, ws); !enhanced)
         return ReportFailure("render", enhanced);

@@ -8,6 +8,7 @@
 #include "app/ImageIO.h"
 #include "app/LogbookActions.h"
 #include "app/Resample.h"
+#include "engine/CurrentMosaic.h"
 #include "engine/Grid.h"
 #include "lang/Texts.h"
 
@@ -44,8 +45,9 @@ Status DecodeBounded(const std::string& file, int maxSize, Picture& picture,
     return Status::Ok();
 }
 
-// The layers are given the viewer's size before any is changed, so a failure changes none.
-Status ResetLayers(Workspace& ws, int width, int height) {
+}  // namespace
+
+Status ResetViewerLayers(Workspace& ws, int width, int height) {
     Picture overlay, mosaic, grid;
     try {
         overlay.SetSize(width, height, PixelFormat::Bgra32);
@@ -63,6 +65,8 @@ Status ResetLayers(Workspace& ws, int width, int height) {
     return Status::Ok();
 }
 
+namespace {
+
 std::string SizeLabelText(int width, int height) {
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, ": %d x %d", width, height);
@@ -77,7 +81,7 @@ PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
     Picture picture;
     outcome.Result = DecodeBounded(file, ws.MaxSize, picture, outcome);
     if (outcome.Result.ok()) {
-        outcome.Result = ResetLayers(ws, options.ViewerWidth, options.ViewerHeight);
+        outcome.Result = ResetViewerLayers(ws, options.ViewerWidth, options.ViewerHeight);
     }
     if (!outcome.Result.ok()) {
         outcome.Reduced = outcome.Enlarged = false;
@@ -86,6 +90,8 @@ PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
     if (outcome.Reduced) AddLogLine(ws, InterfaceText(kReducedText));
     if (outcome.Enlarged) AddLogLine(ws, InterfaceText(kEnlargedText));
 
+    // A mosaic belongs to the picture it was made of.
+    ForgetMosaic(ws);
     ws.SourceFile = file;
     ws.SourceName = std::filesystem::path(file).filename().string();
     ws.SourcePicture = std::move(picture);

@@ -35,12 +35,18 @@ struct PictureLoadOutcome {
 // Loads `file` as the source picture (the caller has asked for it in a dialog, or it is
 // SourceFile). The picture is decoded into a picture of its own first, so a file that cannot be
 // decoded changes nothing. A longer side above MaxSize is reduced to it, then one below 100
-// pixels enlarged to 500 (nearest pixel, no filtering; each logged). On success SourceFile,
+// pixels enlarged to 500 (nearest pixel, no filtering; each logged). On success the program holds
+// no mosaic any more (ForgetMosaic), SourceFile,
 // SourceName, SourcePicture, SourceWidth and SourceHeight describe the new picture, the
 // OverlayLayer is cleared to transparent black, the MosaicLayer to transparent white, the
 // GridLayer to transparent, all three of the viewer's size, and the grid is computed anew
 // (SizeFromLoad set meanwhile).
 PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
                                const PictureLoadOptions& options = {});
+
+// The viewer layers as a picture load leaves them: the OverlayLayer transparent black, the
+// MosaicLayer transparent white, the GridLayer transparent, all `width` x `height`. On OutOfMemory
+// none has changed.
+Status ResetViewerLayers(Workspace& ws, int width, int height);
 
 }  // namespace tz

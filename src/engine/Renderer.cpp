@@ -9,6 +9,7 @@
 #include "app/LogbookActions.h"
 #include "app/MemoryFigures.h"
 #include "app/Resample.h"
+#include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Grid.h"
 #include "engine/Placement.h"
@@ -83,6 +84,7 @@ class RenderRun {
         }
         if (status.kind() == ErrorKind::OutOfMemory) RecoverFromMemoryFailure();
         if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
+        if (!outcome_.MosaicDrawn) KeepPreviousMosaic();
         CleanUp();
         outcome_.Result = status;
         return outcome_;
@@ -132,9 +134,11 @@ class RenderRun {
             return Status::Error(ErrorKind::InvalidArgument,
                                  "the source picture was replaced during the rendering");
         }
-        ws_.MosaicPicture.SetSize(job_.Width(), job_.Height(), PixelFormat::Bgr24);
+        // Measured and drawn aside: the mosaic the program holds, and the source it was made
+        // of, stay whole until this one is.
+        enlarged_.Assign(ws_.SourcePicture);
+        drawn_.SetSize(job_.Width(), job_.Height(), PixelFormat::Bgr24);
         frontEnd_.SetProgressMaximum(job_.Cells());
-        ws_.SourceOverlay.Assign(ws_.SourcePicture);
         return Status::Ok();
     }
 
@@ -144,7 +148,7 @@ class RenderRun {
         Status placed;
         {
             const JobGeometryScope geometry(ws_, job_);
-            placed = PlaceAllCells(ws_);
+            placed = PlaceAllCells(ws_, enlarged_, PlacementRule::Normal);
         }
         if (!placed) return placed;
         t1_ = hooks_.Clock.NowMilliseconds();
@@ -157,14 +161,29 @@ class RenderRun {
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
         const TileDrawing drawing{job_.TileWidth, job_.TileHeight, job_.Grid.Rows,
                                   !ws_.Prefs.QualityResize, hooks_.TileScaled};
-        DrawPlacedTiles(ws_, sorted, drawing);
+        DrawPlacedTiles(ws_, sorted, drawing, drawn_);
         if (ws_.AbortRequested) return;
         frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
         frontEnd_.PumpMessages();
+        if (ws_.AbortRequested) return;
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
+        ws_.MosaicPicture = std::move(drawn_);
+        ws_.SourceOverlay = std::move(enlarged_);
         ws_.MosaicLayer.Bitmap.Assign(ws_.MosaicPicture);
         ws_.OutputPicture.Assign(ws_.MosaicPicture);
+        ws_.Enhanced = false;
+        RecordMosaic(ws_, MosaicKind::Normal, job_.Grid, job_.TileWidth);
         outcome_.MosaicDrawn = true;
+    }
+
+    // A run that did not finish leaves the mosaic the program held as it was (or none): the
+    // layers show it again instead of the enlarged source, and nothing half drawn is kept.
+    void KeepPreviousMosaic() {
+        drawn_.Clear();
+        enlarged_.Clear();
+        if (ws_.Mosaic.Kind != MosaicKind::Normal) return;
+        ws_.MosaicLayer.Bitmap.Assign(ws_.MosaicPicture);
+        ws_.OverlayLayer.Bitmap.Assign(ws_.SourceOverlay);
     }
 
     void RecoverFromMemoryFailure() {
@@ -182,7 +201,6 @@ class RenderRun {
         } else {
             outcome_.Stopped = true;
         }
-        ws_.MosaicReady = true;
     }
 
     void CleanUp() {
@@ -200,6 +218,8 @@ class RenderRun {
     const RenderJob job_;
     FrontEnd& frontEnd_;
     RenderOutcome outcome_;
+    Picture enlarged_;  // the enlarged source the cells are measured on
+    Picture drawn_;     // the new mosaic until it is whole
     bool reloadNeeded_ = false;
     int64_t t0_ = 0;
     int64_t t1_ = 0;

@@ -17,8 +17,8 @@ struct RenderOutcome {
     // A failure that ended the run. OutOfMemory has already been shown to the user (Logbook
     // text 248 and the warning of texts 246 and 247) and the source picture reloaded.
     Status Result;
-    // The mosaic was drawn: MosaicLayer, MosaicPicture and OutputPicture hold it; check the view
-    // "Mosaic picture" and switch to it.
+    // A new mosaic was drawn whole: MosaicLayer, MosaicPicture and OutputPicture hold it; check
+    // the view "Mosaic picture" and switch to it.
     bool MosaicDrawn = false;
     // The run ended normally: zoom to fit (the zoom bar's minimum from the enlarged source),
     // enable the views "Mosaic" and "Enhanced", make Auto enhance the enhance button's action
@@ -53,14 +53,18 @@ struct RenderHooks {
 };
 
 // The normal renderer: enlarges SourcePicture to the mosaic's size (grid x tile size, fast
-// linear), writes the summary head, puts the enlarged source into the MosaicLayer, the
-// OverlayLayer and SourceOverlay, analyses the library if that is still pending, places a tile in
-// every cell and draws each distinct tile once into MosaicPicture, then OutputPicture := a copy,
-// the AutoSave hook, the rest of the summary and MosaicReady. The grid and tile size are those of
+// linear), writes the summary head, puts the enlarged source into the MosaicLayer and the
+// OverlayLayer, analyses the library if that is still pending, places a tile in every cell and
+// draws each distinct tile once into a picture of its own. Only when that picture is whole does
+// it become MosaicPicture (OutputPicture and the MosaicLayer share it, SourceOverlay is the
+// enlarged source, Enhanced is clear) and the Workspace's Mosaic record (MosaicDrawn); then the
+// AutoSave hook and the rest of the summary follow. A run that stops or fails before that keeps
+// the mosaic the program held, and the layers show it again. The grid and tile size are those of
 // the start; moving the bars meanwhile changes only the next run. Rendering is set meanwhile;
 // AbortRequested (a stop press while messages run) skips the remaining work. Running out of
-// memory anywhere is reported to the user, and the source is reloaded from its file at the end.
-// Rendering and AbortRequested are clear afterwards in every case.
+// memory anywhere is reported to the user, and the source is reloaded from its file at the end
+// (which, as any picture load, leaves no mosaic). Rendering and AbortRequested are clear
+// afterwards in every case.
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks);
 
 // A run that ran out of memory: Logbook text 248, the warning of texts 246 and 247, the run

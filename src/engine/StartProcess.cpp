@@ -52,6 +52,7 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
         return outcome;
     }
     if (outcome.Size.Verdict == SizeVerdict::NoCells) {
+        CurrentFrontEnd().ShowWarning(MessageText(Message::GridHasNoCells));
         outcome.Verdict = StartVerdict::NoCells;
         return outcome;
     }

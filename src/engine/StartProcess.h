@@ -9,7 +9,7 @@ namespace tz {
 // How a press of the create button was handled.
 enum class StartVerdict {
     TooLarge,     // the size check refused: Logbook text 249 and the warning were shown
-    NoCells,      // the grid has no columns or no rows: nothing to create (nothing shown)
+    NoCells,      // the grid has no columns or no rows: nothing to create; a warning says why
     NoLibrary,    // no library is loaded: the warning of interface text 212 was shown
     StopRequest,  // a rendering was running (or stopping): it was asked to stop
     Started,      // a renderer ran (see Render)

@@ -11,6 +11,7 @@
 #include "app/LogbookActions.h"
 #include "app/MemoryFigures.h"
 #include "app/Rounding.h"
+#include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
@@ -46,6 +47,7 @@ class XtraRun {
         }
         if (status.kind() == ErrorKind::OutOfMemory && !reloadNeeded_) RecoverFromMemoryFailure();
         if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
+        if (!outcome_.MosaicDrawn) ShowSourceInstead();
         CleanUp();
         outcome_.Result = status;
         return outcome_;
@@ -73,6 +75,7 @@ class XtraRun {
 
     // Only the Xtra large picture may grow to the mosaic's size.
     void ReleasePictures() {
+        ForgetMosaic(ws_);
         for (Picture* picture :
              {&ws_.SourceOverlay, &ws_.MosaicPicture, &ws_.OutputPicture, &ws_.MosaicLayer.Bitmap,
               &ws_.OverlayLayer.Bitmap, &ws_.GridLayer.Bitmap}) {
@@ -141,7 +144,9 @@ class XtraRun {
                             hooks_.TileScaled};
         drawing.SourceShare = XtraSourceShare(level_);
         DrawPlacedTiles(ws_, sorted, drawing, xtra_);
-        if (!ws_.AbortRequested) outcome_.MosaicDrawn = true;
+        if (ws_.AbortRequested) return;
+        outcome_.MosaicDrawn = true;
+        RecordMosaic(ws_, MosaicKind::XtraLarge, grid_, tileWidth_);
     }
 
     void ShowInViewer() {
@@ -166,18 +171,28 @@ class XtraRun {
         } else {
             outcome_.Stopped = true;
         }
-        ws_.MosaicReady = true;
     }
 
-    // Written without a dialog; a failed write has been shown to the user by the save.
+    // Written without a dialog and never over a file the user made; a failed write has been
+    // shown to the user by the save.
     void AutoSave() {
         const std::string file =
             saveFile_.empty() ? MosaicSaveFolder(ws_) + "/" + ProposedMosaicName(ws_.SourceName)
                               : saveFile_;
-        SaveChosenFile(ws_, file, &xtra_);
+        SaveAutomatically(ws_, file, &xtra_);
     }
 
+    // A run that did not finish holds no mosaic: the viewer shows the source picture rather than
+    // a half-painted one.
+    void ShowSourceInstead() {
+        ws_.Mosaic = {};
+        xtra_.Assign(ws_.SourcePicture);
+    }
+
+    // The main viewer's layers get back the size of the viewer, empty, so that a later normal
+    // mosaic is not drawn under the released 10 x 10 pictures.
     void CleanUp() {
+        (void)ResetViewerLayers(ws_, hooks_.Reload.ViewerWidth, hooks_.Reload.ViewerHeight);
         if (reloadNeeded_) ReloadSource();
         frontEnd_.SetProgress(0);
         ws_.Rendering = false;

@@ -30,8 +30,15 @@ int XtraZoomMinimum(int viewerWidth, int viewerHeight, GridSize grid, int tileWi
 // rule (Placement.h), and the tiles are painted over it in tile order, blended with the source
 // share of XtraEnhanceLevel. `xtraPicture` then holds the mosaic.
 //
-// With the preference Autosave the result is written without a dialog to `autoSaveFile`, or,
-// when that is empty, to the name a save would propose (SaveMosaic.h) in its start folder.
+// Every other Workspace picture is released first, so the program holds no mosaic from then on;
+// a run whose tiles were all painted makes `xtraPicture` the Xtra large mosaic (the Mosaic
+// record), and a run that stops or fails before that leaves the source picture in `xtraPicture`
+// rather than a half-painted one. Either way the main viewer's layers end up as a picture load
+// leaves them (empty, the viewer's size), not as the released 10 x 10 pictures.
+//
+// With the preference Autosave the result is written without a dialog (SaveAutomatically) to
+// `autoSaveFile`, or, when that is empty, to the name a save would propose (SaveMosaic.h) in its
+// start folder; a file the automatic save did not write is never replaced.
 // A source file that cannot be read any more stops the run before anything else happens: its
 // reason goes to the Logbook and into a warning, and the result is that failure. Running out of
 // memory is reported as by the normal renderer and every cell is skipped. A stop request

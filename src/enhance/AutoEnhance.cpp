@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/FrontEnd.h"
+#include "engine/CurrentMosaic.h"
 #include "enhance/AntiAlias.h"
 #include "enhance/BlendColorize.h"
 #include "enhance/Blur.h"
@@ -33,6 +34,8 @@ void Announce(int text) {
 
 Status CheckInputs(const Workspace& ws) {
     auto invalid = [](const char* what) { return Status::Error(ErrorKind::InvalidArgument, what); };
+    if (Status held = MosaicOfMode(ws); !held) return held;
+    if (!AvailableMosaicActions(ws).Enhance) return invalid("the mosaic was made on another grid");
     const Picture& mosaic = ws.MosaicPicture;
     if (mosaic.Empty() || mosaic.Format() != PixelFormat::Bgr24) return invalid("no mosaic");
     if (ws.BlendBar.Position < 0 || ws.BlendBar.Position > 100)
@@ -94,18 +97,21 @@ Status EnhanceMosaic(Workspace& ws, const EnhanceHooks& hooks) {
     return Status::Ok();
 }
 
-// After the picture work, stopped or not: the enhanced view, the summary and, for a finished
-// run, the Undo role.
+// After the picture work, stopped or not: the summary; for a finished run the enhanced view and
+// the Undo role, for a stopped one the mosaic and its blend preview as they were before.
 void ReportRun(Workspace& ws, int64_t elapsedMs, EnhanceOutcome& outcome) {
-    ws.OverlayLayer.MasterAlpha = kEnhancedMasterAlpha;
-    outcome.ShowEnhancedView = true;
     for (const std::string& line : EnhancementSummary(ws.Prefs, ws.BlendBar.Position, elapsedMs))
         ws.Log.Add(line);
-    if (!ws.AbortRequested) {
-        outcome.ButtonRole = EnhanceButtonRole::Undo;
-        outcome.UpdateCreationLabels = true;
-        ws.Enhanced = true;
+    if (ws.AbortRequested) {
+        ws.OverlayLayer.Bitmap.Assign(ws.SourceOverlay);
+        ws.OutputPicture.Assign(ws.MosaicPicture);
+        return;
     }
+    ws.OverlayLayer.MasterAlpha = kEnhancedMasterAlpha;
+    outcome.ShowEnhancedView = true;
+    outcome.ButtonRole = EnhanceButtonRole::Undo;
+    outcome.UpdateCreationLabels = true;
+    ws.Enhanced = true;
 }
 
 // The clean-up that ends every run, also a stopped or failed one.

@@ -44,15 +44,17 @@ struct EnhanceOutcome {
 // OverlayLayer (24-bit, opaque, master alpha 255) and OutputPicture; Enhanced := 1 after a
 // finished run. The four summary lines go to the Logbook, also after a stop. Status texts 27,
 // 28, 5 and finally 77 go to CurrentFrontEnd(), which pumps messages between the steps; a Stop
-// there (AbortRequested) skips the later steps, and inside the blend the later rows.
-// AbortRequested and EnhanceBusy are clear afterwards.
+// there (AbortRequested) skips the later steps, and inside the blend the later rows, and puts
+// the mosaic back as it was: OutputPicture the mosaic, the OverlayLayer the source at its
+// preview strength, no view change. AbortRequested and EnhanceBusy are clear afterwards.
 //
 // The window gives the button its Stop role and shows the hourglass before the call, and the
-// default cursor and the outcome after it. Does nothing while EnhanceBusy is set. A missing
-// mosaic, a source or grid picture that does not fit it, or a blend bar outside 0..100 gives
-// InvalidArgument and changes nothing. A failure of a step (no memory, no work file) ends the
-// run there: OutputPicture keeps its content, no summary is written and the button goes back
-// to AutoEnhance.
+// default cursor and the outcome after it. Does nothing while EnhanceBusy is set. Without a
+// normal mosaic (MosaicOfMode) gives NotFound with the refusal's text; a mosaic made on another
+// grid than the current one, a source or grid picture that does not fit it, or a blend bar
+// outside 0..100 gives InvalidArgument; both change nothing. A failure of a step (no memory, no
+// work file) ends the run there: OutputPicture keeps its content, no summary is written and the
+// button goes back to AutoEnhance.
 EnhanceOutcome AutoEnhance(Workspace& ws, const EnhanceHooks& hooks);
 
 // The Stop click while AutoEnhance runs: asks it to stop and lets pending messages run.

@@ -313,6 +313,26 @@ constexpr Entry kInformation[] = {
      "the help files and the web update.</li></ul>"},
 };
 
+// The program's own messages, by Message.
+constexpr Entry kMessages[] = {
+    {1, "There is no mosaic to save, print or enhance yet. Please create a mosaic first."},
+    {2, "The picture could not be loaded; the current picture stays."},
+    {3, "The library could not be loaded; the current library stays."},
+    {4,
+     "The source picture of the last session could not be read; the built-in picture is "
+     "shown instead."},
+    {5,
+     "The library of the last session could not be loaded; the default library is used "
+     "instead."},
+    {6,
+     "The data folder cannot be written, so settings, libraries and projects cannot be "
+     "kept:"},
+    {7, "An existing file was kept; the mosaic was saved as"},
+    {8,
+     "The picture is too narrow or too low for a single row or column of tiles. Please "
+     "choose a smaller tile size or a larger amount."},
+};
+
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {
     file += header;
     file += "\r\n";
@@ -327,6 +347,8 @@ std::string ComposeFile() {
     AppendSection(file, "[tooltips]", kTooltips);
     file += "\r\n";
     AppendSection(file, "[information]", kInformation);
+    file += "\r\n";
+    AppendSection(file, "[messages]", kMessages);
     return file;
 }
 

@@ -5,8 +5,8 @@
 namespace tz {
 
 // The built-in English language file, byte for byte as it is written to "Default.lan": sections
-// [Interface] (keys 1-138 and 200-250), [tooltips] (1-8) and [information] (1-11), an empty line
-// between sections, ASCII only, every line ended by CR LF.
+// [Interface] (keys 1-138 and 200-250), [tooltips] (1-8), [information] (1-11) and [messages]
+// (1-8), an empty line between sections, ASCII only, every line ended by CR LF.
 const std::string& DefaultEnglishFile();
 
 // Fills the process-wide text tables from the built-in English file, through the same reader as

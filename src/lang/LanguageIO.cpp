@@ -36,8 +36,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // Index of the table a section fills, or -1 for a section the program does not read.
 int TableOfSection(std::string_view name) {
-    static constexpr std::array<std::string_view, 3> kSections = {"interface", "tooltips",
-                                                                  "information"};
+    static constexpr std::array<std::string_view, 4> kSections = {"interface", "tooltips",
+                                                                  "information", "messages"};
     for (size_t i = 0; i < kSections.size(); ++i)
         if (EqualsIgnoringCase(name, kSections[i])) return static_cast<int>(i);
     return -1;
@@ -78,8 +78,10 @@ TextTable& TableAt(TextTables& tables, int index) {
             return tables.InterfaceTexts;
         case 1:
             return tables.TooltipTexts;
-        default:
+        case 2:
             return tables.InformationTexts;
+        default:
+            return tables.MessageTexts;
     }
 }
 
@@ -101,7 +103,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 TextTables ParseLanguageText(std::string_view text) {
     TextTables tables;
-    std::array<std::bitset<kTextEntries + 1>, 3> seen;
+    std::array<std::bitset<kTextEntries + 1>, 4> seen;
     int section = -1;
     ForEachLine(text, [&](std::string_view rawLine) {
         const std::string_view line = Trim(rawLine);
@@ -135,7 +137,12 @@ std::string LanguageFilePath(const Workspace& ws) {
 }
 
 void LoadLanguage(const Workspace& ws) {
-    Texts() = ReadLanguageFile(LanguageFilePath(ws));
+    TextTables tables = ReadLanguageFile(LanguageFilePath(ws));
+    // Files written before the [messages] section existed still get every message.
+    const TextTables english = ParseLanguageText(DefaultEnglishFile());
+    for (int key = 1; key <= kMessageEntries; ++key)
+        if (tables.MessageTexts[key].empty()) tables.MessageTexts[key] = english.MessageTexts[key];
+    Texts() = std::move(tables);
 }
 
 Status ListLanguages(const Workspace& ws, LanguageList& list) {

@@ -11,12 +11,12 @@
 
 namespace tz {
 
-// Reading language files (".lan"): INI text with the sections [Interface], [tooltips] and
-// [information] of numbered entries, "key=text" one a line. Section names and keys compare
-// without regard to letter case; a key is a decimal number 1..250 without sign or leading zeros.
-// The text is what follows the first "=", without surrounding blanks and without one enclosing
-// pair of matching double or single quotes, cut to 2047 characters. The first entry of a key
-// counts; later repeats, keys above 250, other sections and lines without "=" are ignored.
+// Reading language files (".lan"): INI text with the sections [Interface], [tooltips],
+// [information] and [messages] of numbered entries, "key=text" one a line. Section names and keys
+// compare without regard to letter case; a key is a decimal number 1..250 without sign or leading
+// zeros. The text is what follows the first "=", without surrounding blanks and without one
+// enclosing pair of matching double or single quotes, cut to 2047 characters. The first entry of a
+// key counts; later repeats, keys above 250, other sections and lines without "=" are ignored.
 
 constexpr size_t kMaxTextLength = 2047;  // in characters, not bytes
 constexpr size_t kMaxLanguageFiles = 26;
@@ -31,8 +31,9 @@ TextTables ReadLanguageFile(const std::string& path);
 // LanguagesFolder + "/" + LanguageName + ".lan".
 std::string LanguageFilePath(const Workspace& ws);
 
-// Replaces all 750 entries of the process-wide tables with the current language's texts.
-// Putting them on the windows' controls is the window program's step after this one.
+// Replaces every entry of the process-wide tables with the current language's texts; messages
+// the file lacks are the built-in English ones. Putting them on the windows' controls is the window
+// program's step after this one.
 void LoadLanguage(const Workspace& ws);
 
 // What the Language list of the Preferences page shows: up to 26 language files in the order the

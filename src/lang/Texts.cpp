@@ -24,5 +24,8 @@ const std::string& TooltipText(int n) {
 const std::string& InformationText(int n) {
     return Entry(Texts().InformationTexts, n);
 }
+const std::string& MessageText(Message m) {
+    return Entry(Texts().MessageTexts, static_cast<int>(m));
+}
 
 }  // namespace tz

@@ -15,7 +15,23 @@ struct TextTables {
     TextTable InterfaceTexts;
     TextTable TooltipTexts;
     TextTable InformationTexts;
+    TextTable MessageTexts;  // section [messages]: the program's own messages, by Message
 };
+
+// The entries of the [messages] section: messages that keep the window program's state sound
+// (refusals without a mosaic, files that could not be loaded, fall-backs at start-up). A
+// language file without them shows the built-in English ones.
+enum class Message : int {
+    NoMosaic = 1,               // Save, Print or Auto enhance with no mosaic of the current mode
+    PictureNotLoaded = 2,       // a picture file that could not be read; the reason follows
+    LibraryNotLoaded = 3,       // a library file that could not be loaded; the reason follows
+    StartPictureReplaced = 4,   // the remembered picture is unreadable: the built-in one is shown
+    StartLibraryReplaced = 5,   // the remembered library is unusable: the default one is loaded
+    DataFolderReadOnly = 6,     // settings, libraries and projects cannot be kept
+    AutoSavedUnderNewName = 7,  // the automatic save kept an existing file; the new name follows
+    GridHasNoCells = 8,         // the picture is too thin for one row or column of tiles
+};
+constexpr int kMessageEntries = 8;
 
 TextTables& Texts();
 
@@ -23,5 +39,6 @@ TextTables& Texts();
 const std::string& InterfaceText(int n);
 const std::string& TooltipText(int n);
 const std::string& InformationText(int n);
+const std::string& MessageText(Message m);
 
 }  // namespace tz

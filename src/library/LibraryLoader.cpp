@@ -10,6 +10,7 @@
 #include "app/ImageIO.h"
 #include "app/MemoryFigures.h"
 #include "app/Settings.h"
+#include "app/TextUtil.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -83,25 +84,15 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
 }
 
-}  // namespace
-
-Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile,
-                   const AnalysisHooks& analysisHooks) {
-    if (caller == LibraryCaller::LibraryButton || caller == LibraryCaller::LoadLibraryMenu) {
-        if (chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no file chosen");
-        workspace.LibraryBase =
-            chosenFile.substr(0, chosenFile.size() - std::min<size_t>(4, chosenFile.size()));
-        WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
-                     kTextSetting, 0, false);
-    }
+// Makes LibraryBase + ".tlc" the workspace's library, without analysing it; a failure has been
+// shown to the user and leaves the tile data as they were. `fileTiles` is the header's count.
+Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
     const std::string path = workspace.LibraryBase + ".tlc";
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         CurrentFrontEnd().ShowWarning(TwoTexts(201, 212));
         return Status::Error(ErrorKind::NotFound, path + ": library file not found");
     }
-    workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();
-
     LibraryHeader header;
     if (Status s = ReadLibraryHeader(path, header); !s.ok()) {
         ReportHeaderError(s);
@@ -113,13 +104,36 @@ Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string
         CurrentFrontEnd().ShowInformation(TwoTexts(202, 213));
         return s;
     }
+    workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();
     TakeLibrary(workspace, header, std::move(sheet), count);
+    fileTiles = header.TileCount;
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile,
+                   const AnalysisHooks& analysisHooks) {
+    const bool chosen =
+        caller == LibraryCaller::LibraryButton || caller == LibraryCaller::LoadLibraryMenu;
+    if (chosen && chosenFile.empty()) return Status::Error(ErrorKind::Cancelled, "no file chosen");
+    const std::string previousBase = workspace.LibraryBase;
+    if (chosen) workspace.LibraryBase = DropLastCharacters(chosenFile, 4);
+    int fileTiles = 0;
+    if (Status taken = TakeLibraryFile(workspace, fileTiles); !taken) {
+        // A file that could not be loaded is neither used nor remembered.
+        workspace.LibraryBase = previousBase;
+        return taken;
+    }
+    if (chosen)
+        WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
+                     kTextSetting, 0, false);
     const Status analysed = AnalyzeLib(workspace, analysisHooks);
     ShowMemoryFigures();
     AddLibraryLines(workspace);
-    if (count < header.TileCount)
-        workspace.Log.Add("Warning: only " + std::to_string(count) + " of the " +
-                          std::to_string(header.TileCount) +
+    if (workspace.LibraryCount < fileTiles)
+        workspace.Log.Add("Warning: only " + std::to_string(workspace.LibraryCount) + " of the " +
+                          std::to_string(fileTiles) +
                           " tiles of the library lie inside its picture");
     return analysed;
 }

@@ -24,14 +24,14 @@ enum class LibraryCaller {
 // analysis `AnalyzeLib` runs and four Logbook lines name the library.
 //
 // For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,
-// nothing changes); LibraryBase becomes that name without its last four characters, whatever
-// they are, and the setting LibraryFile is written as LibraryBase + ".tlc". Other callers set
-// LibraryBase beforehand.
+// nothing changes); the file loaded is that name without its last four characters, whatever
+// they are, + ".tlc". Other callers set LibraryBase beforehand.
 //
-// LibraryName is set before the header is read, so a window label that shows it names a
-// rejected file too. A missing file, a file that is no valid library or one that cannot be
-// decoded is reported to the user through the front end and returned; the workspace's tile data
-// then stay those of the previous library. Tiles whose cells lie outside the decoded picture are
+// Only a library that loads becomes LibraryBase and LibraryName, and for the dialog callers the
+// setting LibraryFile (LibraryBase + ".tlc"). A missing file, a file that is no valid library or
+// one that cannot be decoded is reported to the user through the front end and returned; the
+// workspace's tile data, LibraryName and LibraryBase then stay what they were before the call,
+// and the setting is not written. Tiles whose cells lie outside the decoded picture are
 // left out of the tile count (the TileSheet is laid out anew for the rest), so no tile is ever
 // read from outside the picture.
 // `analysisHooks` go to the tile analysis (the window's colour match and label refresh).

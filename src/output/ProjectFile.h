@@ -65,10 +65,12 @@ struct ProjectHooks {
 //  - the bars Size, Amount, Quality, Distance, Blend, the six enhancement and placement boxes,
 //    Override and the maximum-size field take the project's values (absent keys their
 //    defaults, values outside a control's range its nearest end);
-//  - [XtraLarge] sets the mode on when `On` is true, the box, the Oversize bar, the level and its
-//    button; without that section the mode goes off and a warning box says so;
-//  - MaxBitmapSize, then the library and the picture are loaded, then the Xtra large switch runs
-//    when the mode is on, then AutoBoxSet, then Refresh.
+//  - [XtraLarge] sets the mode (`On`), the box, the Oversize bar, the level and its button;
+//    without that section the mode goes off and a warning box says so;
+//  - MaxBitmapSize, then the library is loaded, the Size bar takes the project's value again
+//    (the range is the new library's), the picture is loaded, then the Xtra large switch runs
+//    when the mode is on, then AutoBoxSet, then Refresh. A library or picture that does not load
+//    leaves LibraryBase or SourceFile as it was before the project.
 // Returns the first failure of the two loads (each loader has told the user), else Ok. A project
 // file that cannot be read is reported and changes nothing. A second load while one runs is
 // refused and changes nothing.

@@ -74,7 +74,10 @@ void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hoo
                                       InterfaceText(kOlderProjectText));
         return;
     }
-    if (ini.ReadBool(kXtraLarge, "On", kDefaultXtraOn)) work.XtraLargeOn = true;
+    // The project's mode, whichever was on before.
+    const bool wasOn = work.XtraLargeOn;
+    work.XtraLargeOn = ini.ReadBool(kXtraLarge, "On", kDefaultXtraOn);
+    if (wasOn && !work.XtraLargeOn && hooks.XtraLarge) hooks.XtraLarge(false);
     work.XtraAutoEnhance = ini.ReadBool(kXtraLarge, "Active", kDefaultXtraActive);
     SetBar(work, &Workspace::XXLBar, ini.ReadInteger(kXtraLarge, "XtraBar", kDefaultXtraBar),
            hooks);
@@ -107,6 +110,8 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
     // Logged once the project is known to be loadable, so a refused one is not reported loaded.
     AddLogLine(work, InterfaceText(kProjectLoadedText) + ": " +
                          std::filesystem::path(projectFile).filename().string());
+    const std::string previousSource = work.SourceFile;
+    const std::string previousLibrary = work.LibraryBase;
     work.SourceFile = source;
     work.LibraryBase = DropLastCharacters(library, 4);
     ApplyCreationValues(work, ini, hooks);
@@ -114,8 +119,14 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
     if (hooks.ResetEnhanceButton) hooks.ResetEnhanceButton();
     MaxBitmapSize(work);
 
+    // A file that does not load is not remembered as the program's own.
     const Status libraryLoaded = Run(hooks.LoadLibrary);
+    if (!libraryLoaded) work.LibraryBase = previousLibrary;
+    // The tile-size bar's range is the library's: the project's size once more, now it is known.
+    SetBar(work, &Workspace::SizeBar, ini.ReadInteger(kSettings, "Size", kSettingsBars[0].Default),
+           hooks);
     const Status pictureLoaded = Run(hooks.LoadPicture);
+    if (!pictureLoaded) work.SourceFile = previousSource;
     if (work.XtraLargeOn && hooks.XtraLarge) hooks.XtraLarge(true);
     AutoBoxSet(work);
     if (hooks.Refresh) hooks.Refresh();

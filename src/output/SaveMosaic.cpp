@@ -11,6 +11,7 @@
 #include "app/ImageIO.h"
 #include "app/LogbookActions.h"
 #include "app/Rounding.h"
+#include "engine/CurrentMosaic.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -19,6 +20,8 @@ namespace {
 constexpr int kSavingResultText = 33;
 constexpr int kFileSavedAsText = 233;
 constexpr int kFileSizeText = 234;
+// The automatic save looks this far for a free numbered name ("NAME (2).jpg", ...).
+constexpr int kMaxNumberedNames = 9999;
 
 // Tells the user why nothing was saved; the Logbook stays silent about a file that was not made.
 Status Refuse(const Status& failure) {
@@ -27,7 +30,7 @@ Status Refuse(const Status& failure) {
 }
 
 Status NoMosaic() {
-    return Status::Error(ErrorKind::InvalidArgument, "There is no mosaic to save.");
+    return Status::Error(ErrorKind::NotFound, MessageText(Message::NoMosaic));
 }
 
 // In normal mode an un-enhanced mosaic is saved as the viewer composes it.
@@ -62,6 +65,16 @@ Status WriteMosaic(Workspace& work, const std::string& fileName, const Picture* 
     return SavePictureFile(*picture, fileName, quality);
 }
 
+bool SamePath(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+bool WrittenByAutoSave(const Workspace& work, const std::string& file) {
+    return std::any_of(work.AutoSavedFiles.begin(), work.AutoSavedFiles.end(),
+                       [&](const std::string& saved) { return SamePath(saved, file); });
+}
+
 }  // namespace
 
 std::string ProposedMosaicName(const std::string& sourceName) {
@@ -86,6 +99,10 @@ std::string FileSizeLine(int64_t bytes) {
 }
 
 Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* xtraPicture) {
+    if (Status held = MosaicOfMode(work); !held) {
+        CurrentFrontEnd().ShowInformation(held.message());
+        return held;
+    }
     const std::optional<std::string> chosen =
         choose(ProposedMosaicName(work.SourceName), MosaicSaveFolder(work));
     if (!chosen || chosen->empty()) return Status::Error(ErrorKind::Cancelled, "not saved");
@@ -96,6 +113,7 @@ Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* 
 
 Status SaveChosenFile(Workspace& work, const std::string& fileName, const Picture* xtraPicture,
                       ComposedPicture composed) {
+    if (Status held = MosaicOfMode(work); !held) return Refuse(held);
     FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(100);
     const Status saved = WriteMosaic(work, fileName, xtraPicture, composed);
@@ -107,6 +125,34 @@ Status SaveChosenFile(Workspace& work, const std::string& fileName, const Pictur
                          std::filesystem::path(fileName).filename().string());
     AddLogLine(work, FileSizeLine(work.LastSavedSize));
     return Status::Ok();
+}
+
+std::string AutoSaveTarget(const Workspace& work, const std::string& wanted) {
+    namespace fs = std::filesystem;
+    const fs::path path(wanted);
+    const std::string stem = (path.parent_path() / path.stem()).string();
+    const std::string extension = path.extension().string();
+    std::string candidate = wanted;
+    for (int n = 2; n <= kMaxNumberedNames; ++n) {
+        std::error_code ec;
+        const bool free = fs::symlink_status(candidate, ec).type() == fs::file_type::not_found;
+        if (free || WrittenByAutoSave(work, candidate)) return candidate;
+        candidate = stem + " (" + std::to_string(n) + ")" + extension;
+    }
+    return {};
+}
+
+Status SaveAutomatically(Workspace& work, const std::string& wanted, const Picture* xtraPicture) {
+    const std::string file = AutoSaveTarget(work, wanted);
+    if (file.empty())
+        return Refuse(Status::Error(ErrorKind::WriteFailed, "no free name beside " + wanted));
+    const Status saved = SaveChosenFile(work, file, xtraPicture);
+    if (!saved) return saved;
+    if (!WrittenByAutoSave(work, file)) work.AutoSavedFiles.push_back(file);
+    if (file != wanted)
+        AddLogLine(work, MessageText(Message::AutoSavedUnderNewName) + " " +
+                             std::filesystem::path(file).filename().string());
+    return saved;
 }
 
 }  // namespace tz

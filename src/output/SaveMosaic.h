@@ -30,8 +30,10 @@ std::string FileSizeLine(int64_t bytes);
 using ChooseSaveFile = std::function<std::optional<std::string>(const std::string& proposedName,
                                                                 const std::string& startFolder)>;
 
-// The "Save mosaic" command: proposes a name, lets `choose` ask for the file and, unless the user
-// cancels (Cancelled, nothing written or logged), shows "Saving result" and runs SaveChosenFile.
+// The "Save mosaic" command: without a mosaic of the current mode tells the user so and returns
+// NotFound, asking nothing. Otherwise proposes a name, lets `choose` ask for the file and, unless
+// the user cancels (Cancelled, nothing written or logged), shows "Saving result" and runs
+// SaveChosenFile.
 // `xtraPicture` is the Xtra large viewer's picture, needed in Xtra large mode only.
 Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose,
                   const Picture* xtraPicture = nullptr);
@@ -45,8 +47,9 @@ enum class ComposedPicture {
     NotKept,
 };
 
-// Writes the mosaic to `fileName`, whole or not at all. The format follows the extension (".png"
-// PNG, ".bmp" BMP, anything else JPEG at Prefs.JpegQuality). In normal mode the picture is
+// Writes the mosaic to `fileName`, whole or not at all; without a mosaic of the current mode
+// (MosaicOfMode) the user is warned and nothing is written. The format follows the extension
+// (".png" PNG, ".bmp" BMP, anything else JPEG at Prefs.JpegQuality). In normal mode the picture is
 // OutputPicture, first rebuilt with ComposeViewedPicture unless it holds an enhanced result (see
 // `composed`); in Xtra large mode (XtraLargeOn) it is `xtraPicture`. On success LastSavedSize is
 // the file's size and the Logbook gets "File saved as: <name>" and the size line. On failure the
@@ -55,5 +58,16 @@ enum class ComposedPicture {
 Status SaveChosenFile(Workspace& work, const std::string& fileName,
                       const Picture* xtraPicture = nullptr,
                       ComposedPicture composed = ComposedPicture::Kept);
+
+// Where the automatic save writes when `wanted` is asked for: `wanted` itself when no file is
+// there or the automatic save wrote it in this run of the program (AutoSavedFiles), otherwise the
+// first of "NAME (2).EXT", "NAME (3).EXT", ... up to 9999 that is free by the same rule (empty
+// when none is). A file the user made is never replaced without being asked.
+std::string AutoSaveTarget(const Workspace& work, const std::string& wanted);
+
+// The automatic save, without a dialog: SaveChosenFile to AutoSaveTarget(wanted), which is then
+// remembered in AutoSavedFiles; a name other than `wanted` is told in the Logbook.
+Status SaveAutomatically(Workspace& work, const std::string& wanted,
+                         const Picture* xtraPicture = nullptr);
 
 }  // namespace tz

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "app/ComposeViewedPicture.h"
+#include "engine/CurrentMosaic.h"
 
 namespace tz {
 
 const Picture* PreparePrintedPicture(Workspace& work) {
-    if (work.XtraLargeOn) return nullptr;
+    if (!AvailableMosaicActions(work).Print) return nullptr;
     if (!work.Enhanced) {
         // Composed aside first: a failure must not cost the mosaic that is already there.
         Picture composed;

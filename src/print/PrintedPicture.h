@@ -5,12 +5,11 @@
 
 namespace tz {
 
-// The picture that Print prints, or nullptr when there is none.
+// The picture that Print prints, or nullptr when there is none: only a normal mosaic in normal
+// mode is printed (AvailableMosaicActions), never a picture left from an Xtra large run.
 // Before an enhancement, OutputPicture is first rebuilt from the viewer's layers
 // (ComposeViewedPicture), so that the print shows the mosaic blended with the overlay as the
 // viewer shows it; when that composition fails or comes out empty, OutputPicture stays as it was.
-// The Xtra large renderer keeps no OutputPicture (its picture lives in the Xtra large viewer), so
-// in Xtra large mode there is nothing here to print.
 const Picture* PreparePrintedPicture(Workspace& work);
 
 }  // namespace tz

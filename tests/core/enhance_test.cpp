@@ -524,6 +524,7 @@ class AutoEnhanceTest : public EnhanceTexts {
         ws.OutputPicture = ws.MosaicPicture.Clone();
         ws.OverlayLayer.Bitmap = ws.SourceOverlay.Clone();
         ws.BlendBar.Position = 50;
+        ws.Mosaic = {MosaicKind::Normal, "", "", 3, 2, 4};      // made on the grid above
         hooks.Milliseconds = [this] { return clock += 3200; };  // 3.2 s per reading
         hooks.WorkFolder = folder.Path();
     }
@@ -623,14 +624,15 @@ TEST_F(AutoEnhanceTest, BlurWithoutBlendChangesNothingButIsListed) {
     EXPECT_TRUE(SamePixels(ws.OutputPicture, withBlur));
 }
 
-TEST_F(AutoEnhanceTest, AStopInTheBlendKeepsOutputPicture) {
+// A stopped run puts the mosaic back as it was before: OutputPicture the mosaic, the overlay the
+// source at its preview strength, and no switch to the enhanced view.
+TEST_F(AutoEnhanceTest, AStopInTheBlendPutsTheMosaicBack) {
     ws.MosaicPicture = RandomPicture(12, 40, 31);  // 10 grid rows of 4
     ws.SourceOverlay = RandomPicture(12, 40, 32);
     ws.GridPicture = RandomPicture(3, 10, 33);
-    ws.GridRows = 10;
-    const Picture before = Flat(5, 5, 1, 2, 3);
-    ws.OutputPicture = before.Clone();
-    const Picture overlayBefore = ws.OverlayLayer.Bitmap.Clone();
+    ws.GridRows = ws.Mosaic.Rows = 10;
+    ws.OutputPicture = Flat(5, 5, 1, 2, 3);  // as a save may have left it
+    ws.OverlayLayer.MasterAlpha = 40;
     Choose(false, false, true, true, true);
     frontEnd.onProgress = [&](int64_t row) {
         const bool blending =
@@ -642,10 +644,11 @@ TEST_F(AutoEnhanceTest, AStopInTheBlendKeepsOutputPicture) {
     EXPECT_TRUE(outcome.Aborted);
     EXPECT_EQ(outcome.ButtonRole, EnhanceButtonRole::AutoEnhance);
     EXPECT_TRUE(outcome.ReapplyView);
-    EXPECT_TRUE(outcome.ShowEnhancedView);
+    EXPECT_FALSE(outcome.ShowEnhancedView);
     EXPECT_FALSE(outcome.UpdateCreationLabels);
-    EXPECT_TRUE(SamePixels(ws.OutputPicture, before));
-    EXPECT_TRUE(SamePixels(ws.OverlayLayer.Bitmap, overlayBefore));  // sharpen step not reached
+    EXPECT_TRUE(SamePixels(ws.OutputPicture, ws.MosaicPicture));
+    EXPECT_TRUE(SamePixels(ws.OverlayLayer.Bitmap, ws.SourceOverlay));
+    EXPECT_EQ(ws.OverlayLayer.MasterAlpha, 40);
     EXPECT_FALSE(ws.Enhanced);
     EXPECT_FALSE(ws.AbortRequested);
     EXPECT_FALSE(ws.EnhanceBusy);
@@ -658,11 +661,13 @@ TEST_F(AutoEnhanceTest, AStopAtTheFirstPauseSkipsEveryStep) {
         if (!ws.AbortRequested) AbortAutoEnhance(ws);  // the Stop click, which pumps again
     };
     const Picture output = ws.OutputPicture.Clone();
+    const int alpha = ws.OverlayLayer.MasterAlpha;
     const EnhanceOutcome outcome = AutoEnhance(ws, hooks);
     EXPECT_TRUE(outcome.Aborted);
+    EXPECT_FALSE(outcome.ShowEnhancedView);
     EXPECT_EQ(frontEnd.statuses, (std::vector<std::string>{"Removing artefacts", "Ready"}));
     EXPECT_TRUE(SamePixels(ws.OutputPicture, output));
-    EXPECT_EQ(ws.OverlayLayer.MasterAlpha, 255);
+    EXPECT_EQ(ws.OverlayLayer.MasterAlpha, alpha);
     EXPECT_EQ(LastLogLines(1)[0], "Enhanced in  3.2 s");
 }
 
@@ -676,12 +681,20 @@ TEST_F(AutoEnhanceTest, BusyOrUnfitWorkspacesAreLeftAlone) {
     const struct {
         const char* what;
         std::function<void(Workspace&)> spoil;
+        ErrorKind kind;
     } cases[] = {
-        {"no mosaic", [](Workspace& w) { w.MosaicPicture.Clear(); }},
-        {"source of another size", [](Workspace& w) { w.SourceOverlay.SetSize(12, 7); }},
-        {"no grid", [](Workspace& w) { w.GridPicture.Clear(); }},
-        {"no tile size", [](Workspace& w) { w.TileWidth = 0; }},
-        {"blend bar past 100", [](Workspace& w) { w.BlendBar.Position = 101; }},
+        {"no mosaic made", [](Workspace& w) { w.Mosaic = {}; }, ErrorKind::NotFound},
+        {"an Xtra large mosaic", [](Workspace& w) { w.Mosaic.Kind = MosaicKind::XtraLarge; },
+         ErrorKind::NotFound},
+        {"made on another grid", [](Workspace& w) { w.GridColumns = 4; },
+         ErrorKind::InvalidArgument},
+        {"no mosaic picture", [](Workspace& w) { w.MosaicPicture.Clear(); },
+         ErrorKind::InvalidArgument},
+        {"source of another size", [](Workspace& w) { w.SourceOverlay.SetSize(12, 7); },
+         ErrorKind::InvalidArgument},
+        {"no grid", [](Workspace& w) { w.GridPicture.Clear(); }, ErrorKind::InvalidArgument},
+        {"blend bar past 100", [](Workspace& w) { w.BlendBar.Position = 101; },
+         ErrorKind::InvalidArgument},
     };
     for (const auto& c : cases) {
         Workspace spoilt;
@@ -690,10 +703,13 @@ TEST_F(AutoEnhanceTest, BusyOrUnfitWorkspacesAreLeftAlone) {
         spoilt.GridPicture = ws.GridPicture.Clone();
         spoilt.OutputPicture = ws.OutputPicture.Clone();
         spoilt.TileWidth = spoilt.TileHeight = 4;
+        spoilt.GridColumns = ws.GridColumns;
+        spoilt.GridRows = ws.GridRows;
+        spoilt.Mosaic = ws.Mosaic;
         spoilt.Enhanced = true;
         c.spoil(spoilt);
         const EnhanceOutcome outcome = AutoEnhance(spoilt, hooks);
-        EXPECT_EQ(outcome.Result.kind(), ErrorKind::InvalidArgument) << c.what;
+        EXPECT_EQ(outcome.Result.kind(), c.kind) << c.what;
         EXPECT_EQ(outcome.ButtonRole, EnhanceButtonRole::AutoEnhance) << c.what;
         EXPECT_TRUE(spoilt.Enhanced) << c.what;
         EXPECT_EQ(spoilt.Log.Lines().size(), Workspace().Log.Lines().size()) << c.what;

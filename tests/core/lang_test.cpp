@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Section { Interface, Tooltips, Information };
+enum class Section { Interface, Tooltips, Information, Messages };
 
 const TextTable& TableOf(const TextTables& tables, Section s) {
     switch (s) {
@@ -30,8 +30,10 @@ const TextTable& TableOf(const TextTables& tables, Section s) {
             return tables.InterfaceTexts;
         case Section::Tooltips:
             return tables.TooltipTexts;
-        default:
+        case Section::Information:
             return tables.InformationTexts;
+        default:
+            return tables.MessageTexts;
     }
 }
 
@@ -243,6 +245,9 @@ TEST(DefaultEnglish, HasTheExactLayout) {
     expectedStarts.insert(expectedStarts.end(), {"", "[information]"});
     for (int k = 1; k <= 11; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
+    expectedStarts.insert(expectedStarts.end(), {"", "[messages]"});
+    for (int k = 1; k <= kMessageEntries; ++k)
+        expectedStarts.push_back(std::to_string(k) + "=");
 
     const std::vector<std::string> lines = SplitCrLf(file);
     ASSERT_EQ(lines.size(), expectedStarts.size());
@@ -372,7 +377,8 @@ TEST(ShippedLanguages, HaveEveryEntryOfTheEnglishFile) {
     const TextTables english = ParseLanguageText(DefaultEnglishFile());
     for (const char* name : {"German.lan", "French.lan"}) {
         const TextTables translated = ReadLanguageFile((LanguagesSourceFolder() / name).string());
-        for (Section s : {Section::Interface, Section::Tooltips, Section::Information})
+        for (Section s :
+             {Section::Interface, Section::Tooltips, Section::Information, Section::Messages})
             for (int key = 1; key <= kTextEntries; ++key)
                 EXPECT_EQ(TableOf(translated, s)[key].empty(), TableOf(english, s)[key].empty())
                     << name << " section " << static_cast<int>(s) << " key " << key;
@@ -473,6 +479,23 @@ TEST_F(LanguageFolderTest, LoadingReplacesAllTexts) {
     EXPECT_EQ(FilledEntries(Texts()), 0);
 }
 
+// Language files made before the [messages] section existed still show every message; a file's
+// own messages take precedence entry by entry.
+TEST_F(LanguageFolderTest, MessagesTheFileLacksAreEnglish) {
+    const TextTables english = ParseLanguageText(DefaultEnglishFile());
+    WriteAll(dir / "Old.lan", "[Interface]\r\n1=Eins\r\n");
+    WriteAll(dir / "New.lan", "[Interface]\r\n1=Eins\r\n[Messages]\r\n2=Bild nicht geladen\r\n");
+    ws.LanguageName = "Old";
+    LoadLanguage(ws);
+    for (int key = 1; key <= kMessageEntries; ++key) {
+        EXPECT_FALSE(english.MessageTexts[key].empty()) << key;
+        EXPECT_EQ(Texts().MessageTexts[key], english.MessageTexts[key]) << key;
+    }
+    ws.LanguageName = "New";
+    LoadLanguage(ws);
+    EXPECT_EQ(MessageText(Message::PictureNotLoaded), "Bild nicht geladen");
+    EXPECT_EQ(MessageText(Message::NoMosaic), english.MessageTexts[1]);
+}
 TEST_F(LanguageFolderTest, EmptyFolderGetsDefaultLan) {
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());

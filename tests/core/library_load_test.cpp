@@ -126,6 +126,7 @@ class LibraryLoadTest : public ::testing::Test {
         ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     }
     void ExpectFirstLibraryKept() {
+        EXPECT_EQ(workspace.LibraryName, "first");
         EXPECT_EQ(workspace.LibraryCount, 3);
         EXPECT_EQ(workspace.LibraryTileSize, 8);
         EXPECT_EQ(workspace.TileSheet.Width(), 16);
@@ -212,14 +213,17 @@ TEST_F(LibraryLoadTest, CancelledDialogChangesNothing) {
     ExpectFirstLibraryKept();
 }
 
-TEST_F(LibraryLoadTest, MissingFileIsReportedAndItsNameKept) {
+// A file that does not load is neither used nor remembered: the next start, a project save and
+// the label all keep naming the library in use.
+TEST_F(LibraryLoadTest, MissingFileIsReportedAndNotRemembered) {
     LoadFirstLibrary();
+    const std::string base = workspace.LibraryBase;
     const Status s = Load(LibraryCaller::LoadLibraryMenu, folder / "gone.tlc");
     EXPECT_EQ(s.kind(), ErrorKind::NotFound);
     EXPECT_EQ(frontEnd.Warnings, (std::vector<std::string>{"Library file not found or corrupted.\n"
                                                            "Please load a valid library first."}));
-    EXPECT_EQ(LibraryFileSetting(), folder / "gone.tlc");
-    EXPECT_EQ(workspace.LibraryBase, folder / "gone");
+    EXPECT_EQ(LibraryFileSetting(), "");
+    EXPECT_EQ(workspace.LibraryBase, base);
     ExpectFirstLibraryKept();
 }
 
@@ -245,12 +249,12 @@ TEST_F(LibraryLoadTest, FilesThatAreNoLibraryAreRejected) {
         WriteJpeg(c.name + ".tlc", c.exif);
         frontEnd.Informations.clear();
         const size_t lines = workspace.Log.Lines().size();
-        workspace.LibraryBase = folder / c.name;
-        EXPECT_FALSE(Load(LibraryCaller::StartUp).ok()) << c.name;
+        EXPECT_FALSE(Load(LibraryCaller::LibraryButton, folder / (c.name + ".tlc")).ok()) << c.name;
         EXPECT_EQ(frontEnd.Informations,
                   (std::vector<std::string>{"No valid Library file.\nLibrary read is aborted."}))
             << c.name;
-        EXPECT_EQ(workspace.LibraryName, c.name);
+        EXPECT_EQ(workspace.LibraryName, "first") << c.name;
+        EXPECT_EQ(LibraryFileSetting(), "") << c.name;
         EXPECT_EQ(workspace.Log.Lines().size(), lines) << c.name;
         ExpectFirstLibraryKept();
     }

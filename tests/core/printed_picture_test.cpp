@@ -20,7 +20,7 @@ void RenderedMosaic(Workspace& work) {
     work.MosaicLayer.Bitmap = Filled(4, 3, 200, PixelFormat::Bgra32);
     work.OverlayLayer.Bitmap = Filled(4, 3, 0, PixelFormat::Bgra32);
     work.OutputPicture = Filled(4, 3, 200);
-    work.MosaicReady = true;
+    work.Mosaic.Kind = MosaicKind::Normal;
 }
 
 TEST(PreparePrintedPicture, BeforeEnhancementPrintsTheMosaicBlendedAsTheViewerShowsIt) {
@@ -64,6 +64,11 @@ TEST(PreparePrintedPicture, NothingToPrintInXtraLargeModeOrWithoutAPicture) {
     Workspace none;
     none.Enhanced = true;
     EXPECT_EQ(PreparePrintedPicture(none), nullptr);
+
+    Workspace unrecorded;  // pictures left behind, but no mosaic the program holds
+    RenderedMosaic(unrecorded);
+    unrecorded.Mosaic = {};
+    EXPECT_EQ(PreparePrintedPicture(unrecorded), nullptr);
 }
 
 }  // namespace

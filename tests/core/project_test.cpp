@@ -353,14 +353,16 @@ TEST_F(ProjectTest, AnOlderProjectWithoutXtraLargeLoadsWithAWarning) {
     EXPECT_EQ(work.XXLBar.Position, 6);
 }
 
-TEST_F(ProjectTest, OnFalseLeavesTheModeAsItIs) {
+// The project's mode holds whatever mode was on before: a project saved in normal mode switches
+// Xtra large mode off, with its menu item.
+TEST_F(ProjectTest, OnFalseSwitchesTheModeOff) {
     work.XtraLargeOn = true;
     std::vector<bool> switched;
     ProjectHooks hooks;
     hooks.XtraLarge = [&](bool on) { switched.push_back(on); };
     ASSERT_TRUE(ApplyProject(work, WriteProjectFile("[XtraLarge]\nOn=0\n"), hooks).ok());
-    EXPECT_TRUE(work.XtraLargeOn);
-    EXPECT_EQ(switched, std::vector<bool>{true});
+    EXPECT_FALSE(work.XtraLargeOn);
+    EXPECT_EQ(switched, std::vector<bool>{false});
 }
 
 TEST_F(ProjectTest, MissingFilesAreWarnedAndChangeNothing) {
@@ -459,10 +461,38 @@ TEST_F(ProjectTest, LoaderFailuresAreReturnedAndLoadingGoesOn) {
         pictureLoaded = true;
         return Status::Ok();
     };
+    work.LibraryBase = PathOf("in use");
     const Status s = ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks);
     EXPECT_EQ(s.kind(), ErrorKind::Corrupt);
     EXPECT_TRUE(pictureLoaded);
     EXPECT_FALSE(work.ProjectLoading);
+    EXPECT_EQ(work.LibraryBase, PathOf("in use"));  // the library that failed is not remembered
+
+    work.SourceFile = PathOf("shown.jpg");
+    hooks.LoadLibrary = [] { return Status::Ok(); };
+    hooks.LoadPicture = [] { return Status::Error(ErrorKind::Corrupt, "bad picture"); };
+    EXPECT_EQ(ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks).kind(),
+              ErrorKind::Corrupt);
+    EXPECT_EQ(work.SourceFile, PathOf("shown.jpg"));
+}
+
+// The tile-size bar's range is the library's: a project's tile size beyond the range of the
+// library loaded before still comes back once the project's own library is in.
+TEST_F(ProjectTest, TheTileSizeFollowsTheProjectsLibrary) {
+    work.SizeBar = {24, 84, 36};  // a library of 72-pixel tiles
+    ProjectHooks hooks;
+    hooks.LoadLibrary = [&] {
+        work.SizeBar.Max = 152;  // the project's library has 128-pixel tiles
+        return Status::Ok();
+    };
+    std::vector<int> moves;
+    hooks.BarMoved = [&](BarValue Workspace::*bar) {
+        if (bar == &Workspace::SizeBar) moves.push_back(work.SizeBar.Position);
+    };
+    ASSERT_TRUE(
+        ApplyProject(work, WriteProjectFile("[Settings]\nSize=120\n[XtraLarge]\n"), hooks).ok());
+    EXPECT_EQ(work.SizeBar.Position, 120);
+    EXPECT_EQ(moves, (std::vector<int>{84, 120}));
 }
 
 TEST_F(ProjectTest, ASecondLoadWhileOneRunsIsRefused) {

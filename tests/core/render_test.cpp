@@ -12,6 +12,7 @@
 #include "app/Random.h"
 #include "app/Resample.h"
 #include "app/Workspace.h"
+#include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/LoadPicture.h"
 #include "engine/RenderSummary.h"
@@ -219,7 +220,7 @@ TEST_F(RenderTest, MosaicEqualsAPlainDrawingOfThePlacement) {
         EXPECT_EQ(ws_.SourcePicture.Height(), 168);
         EXPECT_TRUE(SamePixels(ws_.SourceOverlay, ws_.SourcePicture));
         EXPECT_EQ(ws_.SourceWidth, 260);
-        EXPECT_TRUE(ws_.MosaicReady);
+        EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::Normal);
         EXPECT_FALSE(ws_.Rendering);
         EXPECT_FALSE(ws_.AbortRequested);
 
@@ -239,7 +240,7 @@ TEST_F(RenderTest, OneByOneGridDrawsOneScaledTile) {
     Prepare(100, 100, 96, 10, 5);
     Library(72, 3);
     const StartOutcome outcome = Start();
-    ASSERT_TRUE(outcome.Render.MosaicDrawn);
+    ASSERT_TRUE(outcome.Render.MosaicDrawn) << outcome.Render.Result.message();
     EXPECT_TRUE(Logged("Tiles: 1H x 1V"));
     EXPECT_EQ(ws_.MosaicPicture.Width(), 96);
     EXPECT_EQ(ws_.MosaicPicture.Height(), 96);
@@ -318,10 +319,49 @@ TEST_F(RenderTest, StopPressEndsTheRunAfterTheAnalysingTime) {
     EXPECT_FALSE(Logged("Picture creation time"));
     EXPECT_FALSE(Logged("Total creation time"));
 
-    EXPECT_EQ(ws_.OutputPicture.Width(), 4);  // the previous result stays
-    EXPECT_TRUE(ws_.MosaicReady);
+    EXPECT_EQ(ws_.OutputPicture.Width(), 4);       // the previous result stays
+    EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::None);  // nothing half drawn passes for a mosaic
     EXPECT_FALSE(ws_.Rendering);
     EXPECT_FALSE(ws_.AbortRequested);
+}
+
+// A run that is stopped, at whatever stage, keeps the mosaic made before: its pictures, the
+// source it was made of, the layers that show it and its record, so that Save, Print and Auto
+// enhance still act on a whole mosaic and never on the enlarged source or a half-drawn picture.
+TEST_F(RenderTest, AStoppedRunKeepsThePreviousMosaic) {
+    const char* const stages[] = {"Enlarging picture", kAnalyzingColours, "Rendering mosaic",
+                                  "Loading into viewer"};
+    for (const char* stage : stages) {
+        Prepare(260, 170, 24, 10, 5);
+        Library(30, 12);
+        ASSERT_TRUE(Start().Render.MosaicDrawn);
+        const Picture mosaic = ws_.MosaicPicture.Clone();
+        const Picture source = ws_.SourceOverlay.Clone();
+        const MosaicState record = ws_.Mosaic;
+        ws_.SizeBar.Position = 36;  // the next run makes another grid
+        SetSize(ws_);
+
+        bool stopped = false;
+        frontEnd_.OnPump = [&] {
+            if (stopped || frontEnd_.Statuses.empty() || frontEnd_.Statuses.back() != stage) return;
+            stopped = true;
+            StartProcess(ws_, hooks_);
+        };
+        const StartOutcome outcome = Start();
+        frontEnd_.OnPump = nullptr;
+        ASSERT_TRUE(stopped) << stage;
+        EXPECT_TRUE(outcome.Render.Stopped) << stage;
+        EXPECT_FALSE(outcome.Render.MosaicDrawn) << stage;
+        EXPECT_TRUE(SamePixels(ws_.MosaicPicture, mosaic)) << stage;
+        EXPECT_TRUE(SamePixels(ws_.SourceOverlay, source)) << stage;
+        EXPECT_TRUE(SamePixels(ws_.MosaicLayer.Bitmap, mosaic)) << stage;
+        EXPECT_TRUE(SamePixels(ws_.OverlayLayer.Bitmap, source)) << stage;
+        EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::Normal) << stage;
+        EXPECT_EQ(ws_.Mosaic.Columns, record.Columns) << stage;
+        EXPECT_EQ(ws_.Mosaic.TileSize, 24) << stage;
+        EXPECT_FALSE(AvailableMosaicActions(ws_).Enhance) << stage << ": made on another grid";
+        EXPECT_TRUE(AvailableMosaicActions(ws_).Print) << stage;
+    }
 }
 
 TEST_F(RenderTest, RefusalsChangeNothing) {
@@ -349,10 +389,12 @@ TEST_F(RenderTest, RefusalsChangeNothing) {
     EXPECT_FALSE(ws_.AbortRequested);
     EXPECT_TRUE(ws_.Rendering);
 
-    // No rows.
+    // No rows: the user is told why nothing happens.
     ws_.Rendering = false;
     ws_.GridRows = 0;
+    frontEnd_.Warnings.clear();
     EXPECT_EQ(Start().Verdict, StartVerdict::NoCells);
+    EXPECT_EQ(frontEnd_.Warnings, std::vector<std::string>{MessageText(Message::GridHasNoCells)});
     EXPECT_TRUE(running_.empty());
     EXPECT_EQ(ws_.SourcePicture.Width(), 200);
 }
@@ -382,7 +424,7 @@ TEST_F(RenderTest, MemoryFailureIsReportedAndTheSourceReloaded) {
     EXPECT_TRUE(outcome.Render.SourceReloaded);
     EXPECT_EQ(ws_.SourcePicture.Width(), 260);  // the loaded size again
     EXPECT_TRUE(SamePixels(ws_.MosaicLayer.Bitmap, ws_.SourcePicture));
-    EXPECT_TRUE(ws_.MosaicReady);
+    EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::None);  // the reloaded picture has none yet
     EXPECT_FALSE(ws_.Rendering);
     EXPECT_FALSE(ws_.AbortRequested);
     EXPECT_TRUE(ws_.OutputPicture.Empty());

@@ -71,6 +71,7 @@ class SaveTest : public OutputTest {
         work.OverlayLayer.Bitmap.Fill(255, 255, 255, 255);
         work.SourceName = "beach.png";
         work.DesktopFolder = dir.string();
+        work.Mosaic.Kind = MosaicKind::Normal;
         firstLine = work.Log.Lines().size();
     }
 
@@ -139,6 +140,7 @@ TEST_F(SaveTest, AnEnhancedPictureIsSavedUnchanged) {
 
 TEST_F(SaveTest, XtraLargeModeSavesTheXtraPicture) {
     work.XtraLargeOn = true;
+    work.Mosaic.Kind = MosaicKind::XtraLarge;
     Picture xtra(8, 8);
     xtra.Fill(1, 2, 3);
     ASSERT_TRUE(SaveChosenFile(work, PathOf("xtra.png"), &xtra).ok());
@@ -256,6 +258,32 @@ TEST_F(SaveTest, CancellingTheDialogSavesAndLogsNothing) {
     EXPECT_EQ(frontEnd.Status, "");
 }
 
+// The automatic save never replaces a file it did not write itself in this run: the user's
+// earlier save stays, the mosaic goes to the next free numbered name, and the Logbook says so.
+TEST_F(SaveTest, TheAutomaticSaveKeepsFilesItDidNotWrite) {
+    work.Enhanced = true;  // saved as it is
+    work.OutputPicture = BlackPicture(4, 3);
+    const std::string wanted = PathOf("beach_mosaic.jpg");
+    WriteFileBytes(wanted, "the user's own file");
+    WriteFileBytes(PathOf("beach_mosaic (2).jpg"), "another of the user's files");
+
+    ASSERT_TRUE(SaveAutomatically(work, wanted));
+    EXPECT_EQ(ReadFileBytes(wanted), "the user's own file");
+    EXPECT_EQ(ReadFileBytes(PathOf("beach_mosaic (2).jpg")), "another of the user's files");
+    ASSERT_TRUE(fs::exists(PathOf("beach_mosaic (3).jpg")));
+    EXPECT_EQ(NewLogLines().back(),
+              MessageText(Message::AutoSavedUnderNewName) + " beach_mosaic (3).jpg");
+
+    // The next run replaces what the automatic save wrote, and writes where nothing is.
+    EXPECT_EQ(AutoSaveTarget(work, wanted), PathOf("beach_mosaic (3).jpg"));
+    EXPECT_EQ(AutoSaveTarget(work, PathOf("other.jpg")), PathOf("other.jpg"));
+    ASSERT_TRUE(SaveAutomatically(work, wanted));
+    EXPECT_EQ(FolderNames(dir),
+              (std::vector<std::string>{"beach_mosaic (2).jpg", "beach_mosaic (3).jpg",
+                                        "beach_mosaic.jpg"}));
+    EXPECT_TRUE(frontEnd.Warnings.empty());
+}
+
 // A failed write: the user is told why, the Logbook names no file and LastSavedSize stays.
 class SaveFailureTest : public SaveTest {
   protected:
@@ -323,16 +351,49 @@ TEST_F(SaveFailureTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"keep.bmp"});
 }
 
+// Only a mosaic of the current mode is saved: never a placeholder, the layers of a mosaic that is
+// gone, or an Xtra large picture in normal mode. The dialog is not even shown.
 TEST_F(SaveFailureTest, NothingToSave) {
-    work.MosaicLayer.Bitmap.Clear();
-    for (const ComposedPicture composed : {ComposedPicture::Kept, ComposedPicture::NotKept}) {
-        frontEnd.Warnings.clear();
-        const Status s = SaveChosenFile(work, PathOf("empty.jpg"), nullptr, composed);
-        EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
-        ASSERT_EQ(frontEnd.Warnings.size(), 1u);
-        EXPECT_NE(frontEnd.Warnings[0].find("There is no mosaic to save."), std::string::npos);
-        EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+    const struct {
+        const char* what;
+        MosaicKind kind;
+        bool xtraMode;
+        bool layerKept;
+    } cases[] = {
+        {"no mosaic made yet", MosaicKind::None, false, true},
+        {"an Xtra large mosaic in normal mode", MosaicKind::XtraLarge, false, true},
+        {"a normal mosaic in Xtra large mode", MosaicKind::Normal, true, true},
+        {"a mosaic whose layer is empty", MosaicKind::Normal, false, false},
+    };
+    const Picture tenByTen = BlackPicture(10, 10);
+    for (const auto& c : cases) {
+        work.Mosaic.Kind = c.kind;
+        work.XtraLargeOn = c.xtraMode;
+        if (!c.layerKept) work.MosaicLayer.Bitmap.Clear();
+        for (const ComposedPicture composed : {ComposedPicture::Kept, ComposedPicture::NotKept}) {
+            frontEnd.Warnings.clear();
+            const Status s = SaveChosenFile(work, PathOf("empty.png"), &tenByTen, composed);
+            EXPECT_EQ(s.kind(), ErrorKind::NotFound) << c.what;
+            ASSERT_EQ(frontEnd.Warnings.size(), 1u) << c.what;
+            EXPECT_NE(frontEnd.Warnings[0].find(MessageText(Message::NoMosaic)), std::string::npos)
+                << c.what;
+            EXPECT_FALSE(fs::exists(dir / "empty.png")) << c.what;
+        }
+        if (!c.layerKept) continue;  // the dialog command checks the record, not the layers
+        bool asked = false;
+        const Status s = SaveMosaic(
+            work,
+            [&](const std::string&, const std::string&) {
+                asked = true;
+                return std::optional<std::string>(PathOf("chosen.png"));
+            },
+            &tenByTen);
+        EXPECT_EQ(s.kind(), ErrorKind::NotFound) << c.what;
+        EXPECT_FALSE(asked) << c.what;
+        EXPECT_EQ(frontEnd.Informations.back(), MessageText(Message::NoMosaic)) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "chosen.png")) << c.what;
     }
+    EXPECT_TRUE(NewLogLines().empty());
 }
 
 }  // namespace

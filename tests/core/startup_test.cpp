@@ -148,6 +148,25 @@ TEST_F(StartupTest, AMissingSourcePictureIsReplacedByTheBuiltInOne) {
     EXPECT_EQ(ini.ReadString("Settings", "SourceFile", ""), home.Root() + "/gone.jpg");
 }
 
+// A data folder that cannot be made or written: the program still gets its built-in picture
+// (in the temporary folder) and says why nothing will be kept.
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsReported) {
+    WriteFileBytes(home.Root() + "/blocked", "a file where the data folder should go");
+    home.Set("XDG_DATA_HOME", home.Root() + "/blocked");
+    Workspace work;
+    const Status prepared = PrepareWorkspace(work);
+    EXPECT_EQ(prepared.kind(), ErrorKind::WriteFailed);
+    EXPECT_EQ(prepared.message(), work.DataFolder);
+    EXPECT_EQ(work.SourceFile, TemporaryDefaultPictureFile());
+    EXPECT_EQ(ReadFileBytes(work.SourceFile), DefaultPictureText());
+    CleanUpAtExit(work);
+    EXPECT_FALSE(fs::exists(TemporaryDefaultPictureFile()));
+
+    home.Unset("XDG_DATA_HOME");
+    Workspace writable;
+    EXPECT_TRUE(PrepareWorkspace(writable));
+}
+
 TEST_F(StartupTest, LibraryBaseIsTheLibraryFileWithoutItsExtension) {
     const struct {
         std::string value;

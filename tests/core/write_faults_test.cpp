@@ -256,6 +256,7 @@ const Writer kWriters[] = {
      [](WriteFaultTest&, Workspace& w, LibraryBuilder&) {
          Put(w.DesktopFolder + "/keep.bmp", "the old mosaic");
          w.Enhanced = true;  // saved as it is: only the write is under test
+         w.Mosaic.Kind = MosaicKind::Normal;
          w.OutputPicture.SetSize(60, 40);
          w.OutputPicture.Fill(9, 99, 199);
      },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ImageIO.h"
@@ -197,12 +198,25 @@ TEST_F(XtraRenderTest, RunsInOnePictureAndWritesItsOwnSummary) {
     ws_.OutputPicture = FlatPicture(300, 200, {1, 2, 3});
     ws_.Prefs.Randomize = false;  // no effect in this mode
     ws_.DistanceBar.Position = 1;
+    hooks_.Reload.ViewerWidth = 64;
+    hooks_.Reload.ViewerHeight = 48;
     const StartOutcome outcome = Start(0);
     ASSERT_TRUE(outcome.Render.Finished) << outcome.Render.Result.message();
-    for (const Picture* released : {&ws_.MosaicPicture, &ws_.OutputPicture, &ws_.SourceOverlay,
-                                    &ws_.MosaicLayer.Bitmap, &ws_.OverlayLayer.Bitmap}) {
-        EXPECT_EQ(released->Width(), 10);
-        EXPECT_EQ(released->Height(), 10);
+    // Released into the small black work picture: nothing uninitialised is left in them.
+    for (const Picture* released : {&ws_.MosaicPicture, &ws_.OutputPicture, &ws_.SourceOverlay}) {
+        ASSERT_EQ(released->Width(), 10);
+        ASSERT_EQ(released->Height(), 10);
+        EXPECT_TRUE(std::all_of(released->Data(), released->Data() + released->ByteSize(),
+                                [](uint8_t byte) { return byte == 0; }));
+    }
+    // The main viewer's layers are empty again, the viewer's size, as after a picture load.
+    for (const ViewerLayer* layer : {&ws_.MosaicLayer, &ws_.GridLayer, &ws_.OverlayLayer}) {
+        const Picture& bitmap = layer->Bitmap;
+        ASSERT_EQ(bitmap.Width(), 64);
+        ASSERT_EQ(bitmap.Height(), 48);
+        ASSERT_EQ(bitmap.Format(), PixelFormat::Bgra32);
+        for (size_t i = 3; i < bitmap.ByteSize(); i += 4)
+            ASSERT_EQ(bitmap.Data()[i], 0) << "an opaque pixel at byte " << i;
     }
     EXPECT_EQ(ws_.SourcePicture.Width(), 120);  // kept
     // Distance 1: every cell gets its best tile, the red one.
@@ -213,7 +227,7 @@ TEST_F(XtraRenderTest, RunsInOnePictureAndWritesItsOwnSummary) {
                        std::to_string(ws_.GridRows) + "V"));
     EXPECT_TRUE(LoggedPrefix("Total creation time "));
     EXPECT_FALSE(LoggedPrefix("Total creation time:"));
-    EXPECT_TRUE(ws_.MosaicReady);
+    EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::XtraLarge);
     EXPECT_FALSE(ws_.Rendering);
 }
 
@@ -232,6 +246,13 @@ TEST_F(XtraRenderTest, AStopRequestWindsDownCleanly) {
     EXPECT_FALSE(ws_.AbortRequested);
     EXPECT_FALSE(LoggedPrefix("Total creation time"));
     EXPECT_TRUE(LoggedPrefix("Picture creation time"));
+    // No half-painted picture passes for a mosaic: the viewer gets the source back.
+    EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::None);
+    const Picture& source = ws_.SourcePicture;
+    ASSERT_EQ(xtra_.Width(), source.Width());
+    ASSERT_EQ(xtra_.Height(), source.Height());
+    EXPECT_TRUE(
+        std::equal(source.Data(), source.Data() + source.ByteSize(), std::as_const(xtra_).Data()));
 }
 
 TEST_F(XtraRenderTest, AnUnreadableSourceStopsTheRunWithItsReason) {
@@ -243,7 +264,7 @@ TEST_F(XtraRenderTest, AnUnreadableSourceStopsTheRunWithItsReason) {
     ASSERT_EQ(frontEnd_.Warnings.size(), 1u);
     EXPECT_NE(frontEnd_.Warnings[0].find("source.bmp cannot be read"), std::string::npos);
     EXPECT_FALSE(ws_.Rendering);
-    EXPECT_FALSE(ws_.MosaicReady);
+    EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::None);
 }
 
 TEST(XtraLargeSwitch, OnAndOffResetTheOversizeAndLogBoth) {

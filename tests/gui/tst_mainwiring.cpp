@@ -82,7 +82,7 @@ class MainWiringTest : public QObject {
 
         // Create mosaic works at once.
         Child<QToolButton>(*window, "StartBtn")->click();
-        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::Normal);
         QVERIFY(messages.Warnings.empty());
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
         QVERIFY(LogHas(work, "Rendering summary"));
@@ -98,7 +98,7 @@ class MainWiringTest : public QObject {
         SaveScreenshot(*window, "xtra-large.png");
     }
 
-    void aMissingLibraryIsReportedAndStartUpGoesOn() {
+    void aMissingLibraryIsReportedAndTheDefaultLoaded() {
         const QString settings =
             QString::fromStdString(tz::DataHome() + "/QVR/Tessarin Zudi/TessarinZudi.ini");
         tz::IniFile ini;
@@ -109,14 +109,21 @@ class MainWiringTest : public QObject {
         Messages messages;
         auto window = StartProgram(messages);
         QVERIFY(window);
-        // Texts 201 and 212 in one box, and start-up went on.
+        // Texts 201 and 212 and the fall-back in one box; the default library is in use and
+        // the setting still names the remembered file.
         QCOMPARE(messages.Count(), size_t{1});
         const std::vector<std::string>& boxes =
             messages.Warnings.empty() ? messages.Information : messages.Warnings;
         QVERIFY(boxes[0].find(tz::InterfaceText(201)) != std::string::npos);
         QVERIFY(boxes[0].find(tz::InterfaceText(212)) != std::string::npos);
-        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: <none>"));
+        QVERIFY(boxes[0].find(tz::MessageText(tz::Message::StartLibraryReplaced)) !=
+                std::string::npos);
+        QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Food 1250"));
+        QCOMPARE(window->Work().LibraryCount, 1225);
         QVERIFY(!window->Work().SourcePicture.Empty());
+        QVERIFY(ini.Load(settings.toStdString()).ok());
+        QCOMPARE(ini.ReadString("Settings", "LibraryFile", ""),
+                 std::string("/nonexistent/Gone.tlc"));
 
         // The next tests start with the default library again.
         QVERIFY(ini.WriteString("Settings", "LibraryFile",
@@ -178,15 +185,20 @@ class MainWiringTest : public QObject {
         QVERIFY2(shown, qPrintable(status));
         QVERIFY(Child<QLabel>(*window, "Label19")->text().startsWith("Est. bitmap size: "));
 
-        // An unreadable dropped file: text 210, the picture stays.
+        // An unreadable dropped file: text 210 with the reason; the picture, its name and the
+        // setting stay.
         QFile bad(folder.path() + "/bad.jpg");
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("no picture");
         bad.close();
         window->DropFileTargetDrop({bad.fileName()});
-        QCOMPARE(messages.Information.back(), tz::InterfaceText(210));
+        QVERIFY(QString::fromStdString(messages.Warnings.back())
+                    .startsWith(Text("210") + "\n" + bad.fileName()));
         QCOMPARE(work.SourceWidth, 400);
-        QCOMPARE(work.SourceFile, bad.fileName().toStdString());
+        QCOMPARE(work.SourceFile, file);
+        tz::IniFile settings;
+        QVERIFY(settings.Load(work.SettingsFile()).ok());
+        QCOMPARE(settings.ReadString("Settings", "SourceFile", ""), file);
         // A good one loads.
         window->DropFileTargetDrop({QString::fromStdString(file)});
         QCOMPARE(window->windowTitle(), QString("Tessarin Zudi v2.0 - picture.png"));
@@ -228,7 +240,7 @@ class MainWiringTest : public QObject {
         auto* label14 = Child<QLabel>(*window, "Label14");
         startBtn->click();
         QCOMPARE(label14->text(), QString("Create mosaic"));
-        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::Normal);
         QVERIFY(!work.Rendering);
         QVERIFY(Child<QRadioButton>(*window, "RBMosaic")->isChecked());
         QVERIFY(Child<QRadioButton>(*window, "RBEnhanced")->isEnabled());
@@ -265,7 +277,7 @@ class MainWiringTest : public QObject {
         QVERIFY(window->LoadLibraryFile(tz::LibraryCaller::StartUp).ok());
         Child<QScrollBar>(*window, "AmountBar")->setValue(10);
         Child<QToolButton>(*window, "StartBtn")->click();
-        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::Normal);
 
         // Auto enhance, then Undo, then Auto enhance again.
         auto* enhanceBtn = Child<QToolButton>(*window, "EnhanceBtn");

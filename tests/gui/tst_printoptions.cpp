@@ -19,6 +19,7 @@
 #include "app/FrontEnd.h"
 #include "app/Picture.h"
 #include "app/gui/MainProgram.h"
+#include "lang/Texts.h"
 #include "print/gui/PrintOptions.h"
 
 namespace {
@@ -27,7 +28,9 @@ namespace {
 class RecordingFrontEnd : public tz::FrontEnd {
   public:
     void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    void ShowInformation(const std::string& text) override { information.push_back(text); }
     std::vector<std::string> warnings;
+    std::vector<std::string> information;
 };
 
 const QColor kRed(230, 0, 0), kGreen(0, 170, 0), kBlue(0, 0, 230), kYellow(250, 220, 0);
@@ -104,10 +107,10 @@ class PrintOptionsTest : public QObject {
     void OpenWith(tz::Picture picture) {
         tz::Workspace& work = main_->Work();
         work.OutputPicture = std::move(picture);
-        work.MosaicReady = true;
+        work.Mosaic.Kind = tz::MosaicKind::Normal;
         work.Enhanced = true;  // printed as it is, not composed from the viewer's layers
         work.XtraLargeOn = false;
-        main_->findChild<QAction*>("Printmosaic1")->trigger();
+        main_->PrintMosaic();
     }
 
     // Clicks a radio button on its indicator (its click area ends with its caption).
@@ -195,17 +198,21 @@ class PrintOptionsTest : public QObject {
         QCOMPARE(Control<QLabel>("Label5")->text(), QString("Nr. of pages over height"));
     }
 
+    // The command itself refuses, with a message, when the menu item could not be used.
     void printMosaicDoesNothingWithoutAMosaicOrInXtraLargeMode() {
         tz::Workspace& work = main_->Work();
         work.OutputPicture = Blocks(300, 200);
-        work.MosaicReady = false;
-        main_->findChild<QAction*>("Printmosaic1")->trigger();
+        work.Mosaic.Kind = tz::MosaicKind::None;
+        recorder_.information.clear();
+        main_->PrintMosaic();
         QVERIFY(form4_->isHidden());
-        work.MosaicReady = true;
+        work.Mosaic.Kind = tz::MosaicKind::Normal;
         work.XtraLargeOn = true;
-        main_->findChild<QAction*>("Printmosaic1")->trigger();
+        main_->PrintMosaic();
         QVERIFY(form4_->isHidden());
         work.XtraLargeOn = false;
+        QCOMPARE(recorder_.information.size(), size_t{2});
+        QCOMPARE(recorder_.information[0], tz::MessageText(tz::Message::NoMosaic));
     }
 
     void printMosaicOpensTheWindowCentredOnTheMainWindow() {

@@ -73,7 +73,7 @@ class SelfMosaicTest : public QObject {
 
         // The create command uses the cut tiles.
         Child<QToolButton>(*window, "StartBtn")->click();
-        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::Normal);
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
 
         Trigger(*window, "Off1");

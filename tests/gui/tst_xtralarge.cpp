@@ -81,10 +81,12 @@ class XtraLargeTest : public QObject {
         QCOMPARE(Child<QLabel>(*window, "XtraLabel")->text(), QString("1.0"));
         QVERIFY(Child<QLabel>(*window, "Label19")->text().startsWith("Est. bitmap size: "));
 
-        // Printing does nothing in this mode.
-        work.MosaicReady = true;
-        Trigger(*window, "Printmosaic1");
+        // Printing is not offered in this mode, whatever mosaic the program holds.
+        QVERIFY(!Child<QAction>(*window, "Printmosaic1")->isEnabled());
+        work.Mosaic.Kind = tz::MosaicKind::Normal;
+        window->PrintMosaic();
         QVERIFY(!window->findChild<tz::TForm4*>()->isVisible());
+        work.Mosaic.Kind = tz::MosaicKind::None;
 
         xxlBar->setValue(10);
         Trigger(*window, "Off2");
@@ -138,7 +140,7 @@ class XtraLargeTest : public QObject {
         const tz::Picture& mosaic = window->XtraView()->XtraPicture();
         QCOMPARE(mosaic.Width(), work.GridColumns * work.TileWidth);
         QCOMPARE(mosaic.Height(), work.GridRows * work.TileHeight);
-        QVERIFY(work.MosaicReady);
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::XtraLarge);
         QVERIFY(!work.Rendering);
         // Only the Xtra large picture holds the mosaic.
         QCOMPARE(work.MosaicPicture.Width(), 10);

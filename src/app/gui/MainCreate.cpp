@@ -16,6 +16,7 @@
 #include "app/gui/Viewer.h"
 #include "app/gui/WidgetHelpers.h"
 #include "app/gui/XtraViewer.h"
+#include "engine/CurrentMosaic.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -92,16 +93,30 @@ void TForm1::StartProcessClick() {
         return RunXtraRenderer(hooks);
     };
     const StartOutcome outcome = StartProcess(work_, hooks);
-    if (outcome.EnhanceButtonReady) {
-        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
-        enhanceBtn_->setEnabled(true);
+    if (outcome.EnhanceButtonReady) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+    if (outcome.Verdict == StartVerdict::Started) {
+        if (xtraRan) {
+            ApplyXtraRender(outcome.Render);
+        } else {
+            ApplyRender(outcome.Render);
+        }
     }
-    if (outcome.Verdict != StartVerdict::Started) return;
-    if (xtraRan) {
-        ApplyXtraRender(outcome.Render);
-    } else {
-        ApplyRender(outcome.Render);
+    ShowMosaicActions();
+}
+
+void TForm1::ShowMosaicActions() {
+    const MosaicActions actions = AvailableMosaicActions(work_);
+    rbMosaic_->setEnabled(actions.Views);
+    rbEnhanced_->setEnabled(actions.Views);
+    // Without a mosaic the viewer shows the picture; Xtra large mode has its own viewer.
+    if (!actions.Views && !work_.XtraLargeOn && !rbOriginal_->isChecked()) {
+        rbOriginal_->setChecked(true);
+        ViewerToggle();
     }
+    const bool undoOrStop =
+        enhanceRole_ == EnhanceButtonRole::Undo || enhanceRole_ == EnhanceButtonRole::Stop;
+    enhanceBtn_->setEnabled(actions.Enhance || (actions.Views && undoOrStop));
+    printmosaic1_->setEnabled(actions.Print);
 }
 
 void TForm1::ApplyRender(const RenderOutcome& outcome) {
@@ -110,8 +125,8 @@ void TForm1::ApplyRender(const RenderOutcome& outcome) {
     if (outcome.MosaicDrawn) {
         rbMosaic_->setEnabled(true);
         rbMosaic_->setChecked(true);
-        ViewerToggle();
     }
+    ViewerToggle();
     if (outcome.Finished) {
         // The zoom bar may go down to 40 % of the enlarged source's fit.
         const QSize view = viewer_->viewport()->size();
@@ -122,8 +137,6 @@ void TForm1::ApplyRender(const RenderOutcome& outcome) {
             viewBar_->setMinimum(std::max(1, Round(40 * fit)));
         }
         ZoomBar(ZoomSource::Fit);
-        rbMosaic_->setEnabled(true);
-        rbEnhanced_->setEnabled(true);
         SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
         UpdateLabels();
     }

@@ -20,6 +20,10 @@ void TForm1::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
     } else if (role == EnhanceButtonRole::AutoEnhance) {
         enhanceBtn_->setIcon(MakeIcon(IconKind::Auto));
         label8_->setText(FromUtf8(InterfaceText(64)));
+    } else if (role == EnhanceButtonRole::Stop) {
+        // The same face as the create button while it stops a run.
+        enhanceBtn_->setIcon(MakeIcon(IconKind::Stop));
+        label8_->setText(FromUtf8(InterfaceText(96)));
     }
 }
 
@@ -51,6 +55,11 @@ void TForm1::UndoEnhancementClick() {
 void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
     if (!outcome.Ran) return;
     SetEnhanceRole(outcome.ButtonRole);
+    if (outcome.Aborted) {
+        // A stopped run leaves the blend preview as it was before.
+        ViewerToggle();
+        Transparency();
+    }
     viewer_->PicturesChanged();
     if (outcome.ShowEnhancedView) {
         rbEnhanced_->setChecked(true);
@@ -64,6 +73,7 @@ void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
         label11_->show();
     }
     if (outcome.UpdateCreationLabels) UpdateLabels();
+    ShowMosaicActions();
     if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
 }
 

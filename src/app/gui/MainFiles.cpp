@@ -81,6 +81,7 @@ ProjectHooks TForm1::MakeProjectHooks() {
         ShowXtraControls();
         UpdateLabels();
         ShowMemoryFigures();
+        ShowMosaicActions();
     };
     return hooks;
 }

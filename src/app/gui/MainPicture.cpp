@@ -51,19 +51,29 @@ PictureLoadOptions TForm1::PictureOptions() {
 void TForm1::LoadPictureClick() {
     const QString file = FileDialogs.OpenFile(QString(), lastPictureFile_, PictureFilter());
     if (file.isEmpty()) return;
-    work_.SourceFile = file.toStdString();
     lastPictureFile_ = file;
+    if (!OpenSourcePicture(file.toStdString(), MessageText(Message::PictureNotLoaded))) return;
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
-    LoadSourcePicture();
 }
 
 Status TForm1::LoadSourcePicture() {
-    const PictureLoadOutcome outcome = LoadPicture(work_, work_.SourceFile, PictureOptions());
-    if (outcome.Result.ok()) ApplyPictureLoad(outcome);
+    return OpenSourcePicture(work_.SourceFile, MessageText(Message::PictureNotLoaded));
+}
+
+Status TForm1::OpenSourcePicture(const std::string& file, const std::string& failureText) {
+    const PictureLoadOutcome outcome = LoadPicture(work_, file, PictureOptions());
+    if (!outcome.Result) {
+        CurrentFrontEnd().ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
+        return outcome.Result;
+    }
+    ApplyPictureLoad(outcome);
     return outcome.Result;
 }
 
 void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
+    // The Xtra large viewer shows the new picture too, never a mosaic of the one before.
+    imgX_->XtraPicture().Assign(work_.SourcePicture);
+    imgX_->PicturesChanged();
     viewer_->PicturesChanged();
     rbOriginal_->setChecked(true);
     ViewerToggle();
@@ -77,6 +87,10 @@ void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     ZoomToPicture();
     setWindowTitle(FromUtf8(outcome.Caption));
     ApplyGrid(outcome.Grid);
+    // The colour match belongs to the picture: the figure and plots are made anew for it (the
+    // first activation makes them once the library is loaded too).
+    if (work_.Activated) RunColourMatch(true, false);
+    ShowMosaicActions();
 }
 
 void TForm1::ZoomToPicture() {
@@ -98,11 +112,9 @@ void TForm1::DropFileTargetDrop(const QStringList& files) {
         return;
     }
     if (files.isEmpty()) return;
-    work_.SourceFile = files.front().toStdString();
     lastPictureFile_ = files.front();
-    const Status loaded = LoadSourcePicture();
+    if (!OpenSourcePicture(files.front().toStdString(), InterfaceText(210))) return;
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
-    if (!loaded) CurrentFrontEnd().ShowInformation(InterfaceText(210));
 }
 
 bool TForm1::MatchPageShowing() const {
@@ -135,6 +147,7 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
     }
     if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
     viewer_->PicturesChanged();
+    ShowMosaicActions();
 }
 
 void TForm1::RunColourMatch(bool source, bool library) {

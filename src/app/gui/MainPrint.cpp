@@ -1,13 +1,20 @@
 // The main window's "Print mosaic" command.
 #include "app/gui/MainProgram.h"
+#include "engine/CurrentMosaic.h"
+#include "lang/Texts.h"
 #include "print/gui/PrintOptions.h"
 
 namespace tz {
 
-// Opens the print options window for the finished mosaic; with no mosaic yet, or in Xtra large
-// mode, nothing happens. Choosing it again while the window is open prepares it anew.
+// Opens the print options window for the finished mosaic; with no mosaic of normal mode (the menu
+// item is disabled then) the user is told so. Choosing it again while the window is open
+// prepares it anew.
 void TForm1::PrintMosaic() {
-    if (!work_.MosaicReady || work_.XtraLargeOn || !form4_) return;
+    if (!form4_) return;
+    if (!AvailableMosaicActions(work_).Print) {
+        CurrentFrontEnd().ShowInformation(MessageText(Message::NoMosaic));
+        return;
+    }
     form4_->FormInitiate(work_.OutputPicture);
     form4_->ShowCentredOn(this);
 }

@@ -22,6 +22,7 @@
 #include "help/gui/UpdateForm.h"
 #include "lang/LanguageIO.h"
 #include "lang/Texts.h"
+#include "library/StartupFiles.h"
 #include "library/gui/NewLibrary.h"
 #include "print/gui/PrintOptions.h"
 
@@ -46,7 +47,8 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     // The Workspace starts with its initial values; the core makes folders and reads the
     // start-up settings.
-    PrepareWorkspace(work_);
+    if (Status prepared = PrepareWorkspace(work_); !prepared)
+        dataFolderProblem_ = MessageText(Message::DataFolderReadOnly) + "\n" + prepared.message();
     LoadLanguage(work_);
     ApplyMainTexts();
     ApplyMainHints();
@@ -104,11 +106,8 @@ void TForm1::FormActivate() {
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-    CurrentFrontEnd().SetStatus(InterfaceText(29));
-    if (work_.Prefs.AutoOpenImage) LoadSourcePicture();
-    form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
-    CurrentFrontEnd().SetStatus(InterfaceText(30));
-    LoadLibraryFile(LibraryCaller::StartUp);
+    if (!dataFolderProblem_.empty()) CurrentFrontEnd().ShowWarning(dataFolderProblem_);
+    LoadStartupFiles();
     if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {
         work_.GridPicture.Clear();
     } else {
@@ -124,6 +123,22 @@ void TForm1::FormActivate() {
     progBar_->hide();
     work_.Activated = true;
     LayoutStatusBar();
+    ShowMosaicActions();
+}
+
+void TForm1::LoadStartupFiles() {
+    std::string message;
+    CurrentFrontEnd().SetStatus(InterfaceText(29));
+    if (work_.Prefs.AutoOpenImage) {
+        const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions(), message);
+        if (picture.Result) ApplyPictureLoad(picture);
+        if (!message.empty()) CurrentFrontEnd().ShowInformation(message);
+    }
+    form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
+    CurrentFrontEnd().SetStatus(InterfaceText(30));
+    (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
+    ApplyLibrary();
+    if (!message.empty()) CurrentFrontEnd().ShowWarning(message);
 }
 
 void TForm1::changeEvent(QEvent* event) {

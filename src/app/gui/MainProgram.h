@@ -87,6 +87,7 @@ class TForm1 : public QMainWindow {
     void ExitClick();
     // Preparation and creation (MainPicture.cpp, MainLibrary.cpp, MainCreate.cpp).
     void LoadPictureClick();
+    // Loads SourceFile as the picture (a project's, a test's); a failure is shown.
     Status LoadSourcePicture();
     void SetSizeChanged();
     void LoadLibraryClick(LibraryCaller caller);
@@ -146,7 +147,13 @@ class TForm1 : public QMainWindow {
     SetSizeHooks GridHooks();
     AnalysisHooks LibraryAnalysisHooks();
     PictureLoadOptions PictureOptions();
+    // Loads `file`; on success the window shows it, on failure `failureText` and the reason.
+    Status OpenSourcePicture(const std::string& file, const std::string& failureText);
     void ApplyPictureLoad(const PictureLoadOutcome& outcome);
+    // The first activation's picture and library, each falling back to the built-in ones.
+    void LoadStartupFiles();
+    // Views, Auto enhance and Print follow the mosaic the program holds (AvailableMosaicActions).
+    void ShowMosaicActions();
     void ApplyGrid(const SetSizeOutcome& outcome);
     void ApplyLibrary();
     void ZoomToPicture();
@@ -266,6 +273,8 @@ class TForm1 : public QMainWindow {
     TForm7* form7_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
+    // Why the data folder cannot be kept (empty when it can), told at the first activation.
+    std::string dataFolderProblem_;
     // The first activation is under way: the messages it lets run while the picture and the
     // library load may activate the window again, which must not start the steps a second time.
     bool activating_ = false;

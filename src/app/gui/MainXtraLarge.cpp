@@ -30,6 +30,11 @@ void TForm1::ConnectXtraLarge() {
 void TForm1::XtraLargeSwitch(bool on) {
     (on ? on2_ : off2_)->setChecked(true);
     const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
+    // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
+    if (on && work_.Mosaic.Kind != MosaicKind::XtraLarge) {
+        imgX_->XtraPicture().Assign(work_.SourcePicture);
+        imgX_->PicturesChanged();
+    }
     enhanceGroup_->setVisible(!on);
     viewer_->setVisible(!on);
     autoGroup_->setVisible(on);
@@ -42,6 +47,7 @@ void TForm1::XtraLargeSwitch(bool on) {
     UpdateLabels();
     ShowZoomOf(ShownViewer());
     imgX_->viewport()->update();
+    ShowMosaicActions();
 }
 
 void TForm1::AutoBoxClick() {
@@ -83,8 +89,7 @@ void TForm1::ApplyXtraRender(const RenderOutcome& outcome) {
     viewer_->PicturesChanged();
     imgX_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
-    if (outcome.MosaicDrawn || outcome.Stopped) {
-        rbMosaic_->setEnabled(true);
+    if (outcome.MosaicDrawn) {
         rbMosaic_->setChecked(true);
         ViewerToggle();
     }

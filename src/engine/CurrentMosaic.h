@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/Status.h"
+#include "app/Workspace.h"
+#include "engine/Grid.h"
+
+namespace tz {
+
+// The renderer the current mode runs: XtraLarge while XtraLargeOn, else Normal.
+MosaicKind ModeRenderer(const Workspace& ws);
+
+// Ok when the program holds a mosaic made by the current mode's renderer, the one that Save,
+// Print and Auto enhance act on; otherwise NotFound with the refusal's text as its message.
+Status MosaicOfMode(const Workspace& ws);
+
+// What the window offers for the mosaic it holds.
+struct MosaicActions {
+    bool Views = false;    // the views "Mosaic picture" and "Enhanced picture"
+    bool Enhance = false;  // Auto enhance: a normal mosaic made on the current grid
+    bool Print = false;    // a normal mosaic, in normal mode
+};
+MosaicActions AvailableMosaicActions(const Workspace& ws);
+
+// A rendering by `kind` has finished on `grid` with tiles of `tileSize`: it is the program's
+// mosaic now, made of SourceFile with the library LibraryBase.
+void RecordMosaic(Workspace& ws, MosaicKind kind, GridSize grid, int tileSize);
+
+// The program holds no mosaic any more (another picture was loaded, or an Xtra large run gave
+// the memory of the normal mosaic back): MosaicPicture, OutputPicture and SourceOverlay are
+// released and Enhanced is clear. The viewer layers are the loader's or renderer's to set.
+void ForgetMosaic(Workspace& ws);
+
+}  // namespace tz

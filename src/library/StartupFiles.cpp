@@ -1,0 +1,57 @@
+#include "library/StartupFiles.h"
+
+#include "app/CollectedMessages.h"
+#include "app/DefaultLibrary.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/TextUtil.h"
+#include "lang/Texts.h"
+#include "library/LibraryLoader.h"
+
+namespace tz {
+namespace {
+
+Status LoadBase(Workspace& ws, const std::string& base, const AnalysisHooks& hooks) {
+    ws.LibraryBase = base;
+    return LoadLibrary(ws, LibraryCaller::StartUp, {}, hooks);
+}
+
+}  // namespace
+
+PictureLoadOutcome LoadStartupPicture(Workspace& ws, const PictureLoadOptions& options,
+                                      std::string& message) {
+    message.clear();
+    PictureLoadOutcome remembered = LoadPicture(ws, ws.SourceFile, options);
+    if (remembered.Result) return remembered;
+    const std::string reason = ws.SourceFile + ": " + remembered.Result.message();
+    PictureLoadOutcome builtIn = LoadPicture(ws, UseBuiltInPicture(ws), options);
+    if (!builtIn.Result) return remembered;
+    message = MessageText(Message::StartPictureReplaced) + "\n" + reason;
+    return builtIn;
+}
+
+Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks, std::string& message) {
+    message.clear();
+    const std::string remembered = ws.LibraryBase;
+    Status loaded;
+    {
+        const CollectedMessages reasons;
+        loaded = LoadBase(ws, remembered, hooks);
+        message = reasons.Text();
+    }
+    if (loaded) return loaded;
+    for (const std::string& file :
+         {DefaultLibraryFile(ws), DefaultLibraryTemplate(ws.ProgramFolder)}) {
+        const std::string fallback = DropLastCharacters(file, 4);
+        if (fallback == remembered) continue;
+        const CollectedMessages ignored;
+        if (LoadBase(ws, fallback, hooks)) {
+            message += "\n" + MessageText(Message::StartLibraryReplaced);
+            return Status::Ok();
+        }
+    }
+    ws.LibraryBase = remembered;
+    return loaded;
+}
+
+}  // namespace tz
