@@ -39,7 +39,8 @@ void TForm1::ConnectCommands() {
 }
 
 AnalysisHooks TForm1::LibraryAnalysisHooks() {
-    return {[this] { RunColourMatch(false, true); }, [this] { UpdateLabels(); }};
+    // The source side too when the grid changed since it was drawn: the figure compares both.
+    return {[this] { RunColourMatch(work_.MatchStale, true); }, [this] { UpdateLabels(); }};
 }
 
 void TForm1::LoadLibraryClick(LibraryCaller caller) {
@@ -62,6 +63,8 @@ void TForm1::ApplyLibrary() {
         label13_->setFixedWidth(ScaleSize(170));
     }
     sizeBar_->setMaximum(work_.SizeBar.Max);
+    // A tile size the new library does not reach moved the bar, and with it the grid.
+    if (work_.Activated && work_.MatchStale) RunColourMatch(true, false);
 }
 
 void TForm1::ShowRunning(bool running) {
