@@ -20,6 +20,7 @@
 #include "GuiTestFixtures.h"
 #include "app/ImageIO.h"
 #include "app/Rounding.h"
+#include "app/ViewZoom.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Viewer.h"
 #include "app/gui/XtraViewer.h"
@@ -197,6 +198,45 @@ class XtraLargeTest : public QObject {
         QVERIFY(QFile::exists(autoSaved));
         QCOMPARE(QFileInfo(saved).lastModified(), savedTime);
         QFile::remove(autoSaved);
+    }
+
+    // A fresh mosaic above 100 megapixels is shown whole at once, and Fit keeps it so.
+    void aLargeMosaicIsFittedAtOnce() {
+        QTemporaryDir folder;
+        std::vector<std::string> warnings;
+        auto window = StartWithPictureAndLibrary(folder.path(), warnings);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        work.SourceFile = WriteSourcePicture(folder.path(), 430, 280);
+        QVERIFY(window->LoadSourcePicture().ok());
+        work.LibraryBase = WriteLibrary(folder.path(), 96, 20);
+        QVERIFY(window->LoadLibraryFile(tz::LibraryCaller::StartUp).ok());
+        Trigger(*window, "On2");
+        Child<QScrollBar>(*window, "SizeBar")->setValue(52);
+        Child<QScrollBar>(*window, "AmountBar")->setValue(99);
+        Child<QScrollBar>(*window, "XXLBar")->setValue(15);
+        QVERIFY(int64_t{work.GridColumns} * work.GridRows * 52 * 52 > 100'000'000);
+        Child<QToolButton>(*window, "StartBtn")->click();
+        QVERIFY2(warnings.empty(), warnings.empty() ? "" : warnings.front().c_str());
+        QCOMPARE(work.Mosaic.Kind, tz::MosaicKind::XtraLarge);
+
+        tz::XtraViewer* imgX = window->XtraView();
+        auto* viewBar = Child<QScrollBar>(*window, "ViewBar");
+        const QSize view = imgX->viewport()->size();
+        const tz::Picture& mosaic = imgX->XtraPicture();
+        const int fit = tz::FitZoomPosition(view.width(), view.height(), mosaic.Width(),
+                                            mosaic.Height(), viewBar->minimum(), 200, 0);
+        QVERIFY(fit < 25);  // below the bar's first minimum
+        const auto expectFitted = [&] {
+            QCOMPARE(viewBar->value(), fit);
+            QCOMPARE(imgX->Scale(), fit / 100.0);
+            QVERIFY(mosaic.Width() * imgX->Scale() <= view.width());
+            QVERIFY(mosaic.Height() * imgX->Scale() <= view.height());
+        };
+        expectFitted();
+        Child<QToolButton>(*window, "TwoZoomBtn")->click();
+        Child<QToolButton>(*window, "FitBtn")->click();
+        expectFitted();
     }
 
     void stopPressEndsTheRun() {
