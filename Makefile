@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: deps configure build run install test test-core-asan bench fuzz clean format
+.PHONY: deps configure build run install package test test-core-asan bench fuzz clean format
 
 deps:
 	bash scripts/install-deps.sh
@@ -18,8 +18,21 @@ run: deps build
 	$(BUILD_DIR)/bin/tessarin-zudi
 
 # Into /usr/local by default; PREFIX=DIR for another place (the programs find their files there).
+# A package's install updates the desktop's menu and icon caches through Debian's triggers; after
+# `make install` the user runs those updates, which it prints.
+INSTALLED_PREFIX = $(or $(PREFIX),$(shell sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' $(BUILD_DIR)/CMakeCache.txt))
 install: build
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+	@echo
+	@echo "To show the menu entry and icon at once, update the desktop's caches (with sudo for a"
+	@echo "system folder):"
+	@echo "  update-desktop-database '$(INSTALLED_PREFIX)/share/applications'"
+	@echo "  gtk-update-icon-cache -f -t '$(INSTALLED_PREFIX)/share/icons/hicolor'"
+
+# The Debian package build/tessarin-zudi_VERSION_ARCH.deb (CPack); install it with
+# `sudo apt install ./build/tessarin-zudi_*.deb`.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 test: deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

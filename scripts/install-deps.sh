@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-dejavu-core
     poppler-utils
+    librsvg2-bin man-db dpkg-dev desktop-file-utils appstream
 )
 
 missing=()
