@@ -108,12 +108,20 @@ class MainWindowTest : public QObject {
         QVERIFY(window->findChild<QAction*>("Off1")->isChecked());
         QVERIFY(window->findChild<QAction*>("Off2")->isChecked());
 
-        // Ctrl+T shows the toolbox, a second Ctrl+T hides it.
-        QVERIFY(!window->Toolbox()->isVisible());
+        // Ctrl+T shows the toolbox in front; once the main window is active again (a click on
+        // it), Ctrl+T brings the toolbox back to the front instead of hiding it; Ctrl+T in the
+        // toolbox itself hides it.
+        tz::TForm3* toolbox = window->Toolbox();
+        QVERIFY(!toolbox->isVisible());
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
-        QTRY_VERIFY(window->Toolbox()->isVisible());
+        QTRY_VERIFY(toolbox->isVisible() && toolbox->isActiveWindow());
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
-        QTRY_VERIFY(!window->Toolbox()->isVisible());
+        QTRY_VERIFY(toolbox->isActiveWindow());
+        QVERIFY(toolbox->isVisible());
+        QTest::keyClick(toolbox, Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(!toolbox->isVisible());
     }
 
     void fitZoomFollowsTheMosaicSize() {

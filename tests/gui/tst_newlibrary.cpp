@@ -234,6 +234,13 @@ class NewLibraryTest : public QObject {
     void menuTogglesAndCancelHides() {
         auto program = StartProgram();
         QVERIFY(program);
+        // Behind the main window, the menu brings it to the front instead of hiding it.
+        program->main->activateWindow();
+        QTRY_VERIFY(program->main->isActiveWindow());
+        program->ToggleWindow();
+        QVERIFY(program->form->isVisible());
+        QTRY_VERIFY(program->form->isActiveWindow());
+        // In front, the menu hides it.
         program->ToggleWindow();
         QVERIFY(!program->form->isVisible());
         QVERIFY(program->Work().BuilderContinue);

@@ -218,6 +218,13 @@ class PrintOptionsTest : public QObject {
     void printMosaicOpensTheWindowCentredOnTheMainWindow() {
         OpenWith(Blocks(300, 200));
         QVERIFY(form4_->isVisible());
+        // Chosen again while it is open behind the main window, it comes to the front.
+        QTRY_VERIFY(form4_->isActiveWindow());
+        main_->activateWindow();
+        QTRY_VERIFY(main_->isActiveWindow());
+        main_->PrintMosaic();
+        QVERIFY(form4_->isVisible());
+        QTRY_VERIFY(form4_->isActiveWindow());
         QVERIFY(!form4_->isModal());
         QVERIFY(form4_->isWindow());
         QCOMPARE(form4_->parentWidget(), main_.get());

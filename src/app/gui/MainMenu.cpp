@@ -55,6 +55,8 @@ void TForm1::BuildMenu() {
 
     tools1_ = Named(bar->addMenu("Tools"), "ools1");
     toolBox1_ = AddItem(tools1_, "ToolBox1", QKeySequence(Qt::CTRL | Qt::Key_T));
+    // Ctrl+T also hides the toolbox while it has the focus.
+    toolBox1_->setShortcutContext(Qt::ApplicationShortcut);
     help1_ = Named(tools1_->addMenu("Help"), "Help1");
     help1_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
     chmHelp1_ = AddItem(help1_, "CHMHelp1");

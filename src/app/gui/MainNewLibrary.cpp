@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
-#include "app/ScaleSize.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/WidgetHelpers.h"
 #include "help/ShowInformation.h"
@@ -44,12 +43,7 @@ void TForm1::MakeNewLibrary() {
 }
 
 void TForm1::ShowLibrary() {
-    // Before any library was loaded the label keeps its "<none>".
-    if (!work_.LibraryName.empty()) {
-        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
-        label13_->setFixedWidth(ScaleSize(170));
-    }
-    sizeBar_->setMaximum(work_.SizeBar.Max);
+    ApplyLibrary();
     sizeBar_->setValue(work_.SizeBar.Position);
 }
 

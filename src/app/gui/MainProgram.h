@@ -75,6 +75,7 @@ class TForm1 : public QMainWindow {
     void Transparency();
     enum class ZoomSource { Bar, Fit, OneX, TwoX };
     void ZoomBar(ZoomSource source);
+    // The toolbox: placed beside the main window when it is hidden, then toggled in front.
     void ShowPreferences();
     void FullScreen();
     // The screen's pixel density changed: design sizes and button images follow the factor
@@ -176,6 +177,8 @@ class TForm1 : public QMainWindow {
     void ConnectSelfMosaic();
     void AutoTessarizeClick(bool on);
     bool MatchPageShowing() const;
+    // Beside the main window where the screen has room, else centred on it.
+    void PlaceToolbox();
 
     Workspace work_;
     QtFrontEnd frontEnd_;

@@ -106,6 +106,11 @@ void TForm1::ZoomBar(ZoomSource source) {
 }
 
 void TForm1::ShowPreferences() {
+    if (form3_->isHidden()) PlaceToolbox();
+    ToggleInFront(form3_);
+}
+
+void TForm1::PlaceToolbox() {
     const QRect screen = this->screen()->availableGeometry();
     const QRect frame = frameGeometry();
     const QSize size = form3_->frameGeometry().size();
@@ -118,7 +123,6 @@ void TForm1::ShowPreferences() {
         place = frame.center() - QPoint(size.width() / 2, size.height() / 2);
     }
     form3_->move(place);
-    form3_->setVisible(!form3_->isVisible());
 }
 
 void TForm1::FullScreen() {

@@ -30,4 +30,18 @@ QToolButton* MakeImageButton(const char* name, IconKind icon, int side) {
     return button;
 }
 
+void BringToFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ToggleInFront(QWidget* window) {
+    if (window->isVisible() && window->isActiveWindow()) {
+        window->hide();
+        return;
+    }
+    BringToFront(window);
+}
+
 }  // namespace tz

@@ -26,6 +26,14 @@ QScrollBar* MakeBar(const char* name, const BarValue& value, int smallStep, int 
 // A flat button showing one of the program's images at `side` pixels.
 QToolButton* MakeImageButton(const char* name, IconKind icon, int side);
 
+// A window a command shows: shown, raised above the others and given the focus, so that it never
+// stays hidden behind the main window.
+void BringToFront(QWidget* window);
+
+// A window a command toggles: hidden when it is the active window already, else brought to the
+// front as above.
+void ToggleInFront(QWidget* window);
+
 inline QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }

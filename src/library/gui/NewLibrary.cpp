@@ -69,13 +69,8 @@ void TForm2::PaintManualSizeField(QColor face) {
 }
 
 void TForm2::ToggleShown(const QWidget* owner) {
-    if (!isHidden()) {
-        hide();
-        return;
-    }
-    if (owner) move(owner->frameGeometry().center() - rect().center());
-    show();
-    raise();
+    if (isHidden() && owner) move(owner->frameGeometry().center() - rect().center());
+    ToggleInFront(this);
 }
 
 void TForm2::SetBusy(bool busy) {

@@ -34,7 +34,8 @@ class TForm2 : public QWidget {
   public:
     explicit TForm2(Workspace& work, QWidget* parent = nullptr);
 
-    // Shows the window centred on `owner` when it is hidden, hides it when it is shown.
+    // Shows the window centred on `owner` when it is hidden, brings it to the front when it is
+    // shown behind another window, and hides it when it is the active window.
     void ToggleShown(const QWidget* owner);
     // Interface texts on every caption of the window.
     void ApplyWindowTexts();

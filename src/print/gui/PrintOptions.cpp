@@ -14,6 +14,7 @@
 #include <new>
 
 #include "app/FrontEnd.h"
+#include "app/gui/WidgetHelpers.h"
 #include "print/PageOutline.h"
 #include "print/PrintedPicture.h"
 #include "print/gui/PictureView.h"
@@ -69,9 +70,8 @@ void TForm4::FormInitiate(const Picture& bmp) {
 }
 
 void TForm4::ShowCentredOn(const QWidget* owner) {
-    if (!isHidden()) return;
-    if (owner) move(owner->frameGeometry().center() - rect().center());
-    show();
+    if (isHidden() && owner) move(owner->frameGeometry().center() - rect().center());
+    BringToFront(this);
 }
 
 void TForm4::ChangeOrientation() {

@@ -34,7 +34,7 @@ class TForm4 : public QWidget {
     // Prepares preview, scale bar and page outline for the picture `bmp` (a copy is kept for the
     // preview only).
     void FormInitiate(const Picture& bmp);
-    // Shows the window centred on `owner` when it is hidden.
+    // Shows the window centred on `owner` when it is hidden, and brings it to the front.
     void ShowCentredOn(const QWidget* owner);
     // Interface texts on every caption of the window.
     void ApplyWindowTexts();
