@@ -157,6 +157,8 @@ void ExpectSoundState(Session& s) {
     const char* where = s.step.c_str();
     const tz::MosaicKind kind = work.Mosaic.Kind;
     const bool normal = kind == MosaicKind::Normal;
+    // Nothing runs: no empty progress bar is left in the status bar.
+    QVERIFY2(!s.window->findChild<QWidget*>("ProgBar")->isVisible(), where);
     // The controls offer what the mosaic allows.
     QVERIFY2(s.Get<QRadioButton>("RBMosaic")->isEnabled() == normal, where);
     QVERIFY2(s.Get<QRadioButton>("RBEnhanced")->isEnabled() == normal, where);

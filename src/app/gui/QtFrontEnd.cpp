@@ -30,13 +30,13 @@ void QtFrontEnd::SetProgressMaximum(int64_t maximum) {
     if (!progress_) return;
     progress_->setRange(0, ScaledProgress(maximum));
     progress_->setValue(0);
-    progress_->show();
 }
 
 void QtFrontEnd::SetProgress(int64_t position) {
     if (!progress_) return;
+    // An empty bar tells nothing: it shows while work moves it and goes when set back to 0.
+    progress_->setVisible(position > 0);
     progress_->setValue(ScaledProgress(position));
-    progress_->show();
 }
 
 void QtFrontEnd::HideProgress() {
