@@ -25,11 +25,17 @@ UpdateLines CancelledLines() {
     return {"", InterfaceText(126)};
 }
 
-UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed) {
+UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed,
+                                    std::string_view failure) {
     UpdateInfoLabels labels;
-    labels.Lines = {InterfaceText(116), InterfaceText(117)};
     labels.Installed = std::string(installed);
-    if (!UpdateInfoReceived(info)) return labels;
+    if (!UpdateInfoReceived(info)) {
+        labels.Lines = {
+            MessageText(Message::UpdateCheckFailed),
+            failure.empty() ? MessageText(Message::UpdatePageHasNoVersion) : std::string(failure)};
+        return labels;
+    }
+    labels.Lines = {InterfaceText(116), InterfaceText(117)};
     labels.Product = info.Product;
     labels.FileName = PlainDownloadFileName(info.ClientSideName);
     labels.Offered = info.Version;

@@ -40,8 +40,11 @@ struct UpdateInfoLabels {
 };
 
 // The labels after the page was read. A page that was not received shows only the installed
-// version; the page's values stay empty.
-UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed);
+// version, the page's values stay empty and the lines say that the check failed and why
+// (`failure`, or that the page named no version when `failure` is empty): never that the
+// installed version is up to date.
+UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed,
+                                    std::string_view failure = {});
 
 // StartDownload's preparation: the download address must be one the update may fetch from
 // (InvalidArgument otherwise), `path` := DownloadPathFor the page's file name, and an earlier

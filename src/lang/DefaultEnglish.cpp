@@ -317,20 +317,25 @@ constexpr Entry kInformation[] = {
 constexpr Entry kMessages[] = {
     {1, "There is no mosaic to save, print or enhance yet. Please create a mosaic first."},
     {2, "The picture could not be loaded; the current picture stays."},
-    {3, "The library could not be loaded; the current library stays."},
+    {3,
+     "The source picture of the last session could not be read; the built-in picture "
+     "is shown instead."},
     {4,
-     "The source picture of the last session could not be read; the built-in picture is "
-     "shown instead."},
-    {5,
      "The library of the last session could not be loaded; the default library is used "
      "instead."},
-    {6,
+    {5,
      "The data folder cannot be written, so settings, libraries and projects cannot be "
      "kept:"},
-    {7, "An existing file was kept; the mosaic was saved as"},
-    {8,
+    {6, "An existing file was kept; the mosaic was saved as"},
+    {7,
      "The picture is too narrow or too low for a single row or column of tiles. Please "
      "choose a smaller tile size or a larger amount."},
+    {8,
+     "The check for a new version failed, so it is not known whether your version is "
+     "up to date."},
+    {9, "The update page names no version."},
+    {10, "No update server is set."},
+    {11, "No program could be started to open"},
 };
 
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {

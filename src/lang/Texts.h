@@ -22,16 +22,19 @@ struct TextTables {
 // (refusals without a mosaic, files that could not be loaded, fall-backs at start-up). A
 // language file without them shows the built-in English ones.
 enum class Message : int {
-    NoMosaic = 1,               // Save, Print or Auto enhance with no mosaic of the current mode
-    PictureNotLoaded = 2,       // a picture file that could not be read; the reason follows
-    LibraryNotLoaded = 3,       // a library file that could not be loaded; the reason follows
-    StartPictureReplaced = 4,   // the remembered picture is unreadable: the built-in one is shown
-    StartLibraryReplaced = 5,   // the remembered library is unusable: the default one is loaded
-    DataFolderReadOnly = 6,     // settings, libraries and projects cannot be kept
-    AutoSavedUnderNewName = 7,  // the automatic save kept an existing file; the new name follows
-    GridHasNoCells = 8,         // the picture is too thin for one row or column of tiles
+    NoMosaic = 1,              // Save, Print or Auto enhance with no mosaic of the current mode
+    PictureNotLoaded = 2,      // a picture file that could not be read; the reason follows
+    StartPictureReplaced = 3,  // the remembered picture is unreadable: the built-in one is shown
+    StartLibraryReplaced = 4,  // the remembered library is unusable: the default one is loaded
+    DataFolderReadOnly = 5,  // settings, libraries and projects cannot be kept; the folder follows
+    AutoSavedUnderNewName = 6,   // the automatic save kept an existing file; the new name follows
+    GridHasNoCells = 7,          // the picture is too thin for one row or column of tiles
+    UpdateCheckFailed = 8,       // the update page could not be had; the reason follows
+    UpdatePageHasNoVersion = 9,  // the update page was had but names no version
+    NoUpdateServer = 10,         // the update check is turned off in the settings
+    NothingOpens = 11,           // no program opens a document or web address; the address follows
 };
-constexpr int kMessageEntries = 8;
+constexpr int kMessageEntries = 11;
 
 TextTables& Texts();
 

@@ -583,14 +583,26 @@ TEST(UpdateSteps, LabelsAfterThePageWasRead) {
     EXPECT_EQ(labels.Offered, "2.0.4.0");
     EXPECT_EQ(labels.Changes, "For 2.0.3.8");
 
-    info.Version.clear();  // not received: only the installed version shows
-    labels = AfterGetInfoLabels(info, kInstalledVersion);
-    EXPECT_EQ(labels.Lines.Status, "Your version is up to date.");
-    EXPECT_EQ(labels.Product, "");
-    EXPECT_EQ(labels.FileName, "");
-    EXPECT_EQ(labels.Offered, "");
-    EXPECT_EQ(labels.Changes, "");
-    EXPECT_EQ(labels.Installed, "2.0.3.9");
+    // Not received: only the installed version shows, and the lines say that the check failed
+    // and why, never that the version is up to date.
+    info.Version.clear();
+    const struct {
+        const char* failure;
+        std::string reason;
+    } cases[] = {
+        {"Host www.qvr.example not found", "Host www.qvr.example not found"},
+        {"", MessageText(Message::UpdatePageHasNoVersion)},
+    };
+    for (const auto& c : cases) {
+        labels = AfterGetInfoLabels(info, kInstalledVersion, c.failure);
+        EXPECT_EQ(labels.Lines.Status, MessageText(Message::UpdateCheckFailed)) << c.failure;
+        EXPECT_EQ(labels.Lines.Instruction, c.reason);
+        EXPECT_EQ(labels.Product, "");
+        EXPECT_EQ(labels.FileName, "");
+        EXPECT_EQ(labels.Offered, "");
+        EXPECT_EQ(labels.Changes, "");
+        EXPECT_EQ(labels.Installed, "2.0.3.9");
+    }
 }
 
 TEST(UpdateSteps, LinesOfEachStep) {

@@ -158,7 +158,10 @@ class HelpWindowsTest : public QObject {
         QVERIFY(window);
         auto* form7 = window->findChild<tz::TForm7*>();
         QUrl opened;
-        form7->OpenAddress = [&opened](const QUrl& address) { opened = address; };
+        form7->OpenAddress = [&opened](const QUrl& address) {
+            opened = address;
+            return true;
+        };
         window->findChild<QAction*>("Aboutus1")->trigger();
         QVERIFY(form7->isVisible());
         QCOMPARE(form7->windowTitle(), QString("About Tessarin Zudi"));
@@ -179,6 +182,34 @@ class HelpWindowsTest : public QObject {
         QCOMPARE(form7->pos(), moved);
         QTest::mouseClick(form7->findChild<QWidget*>("Image1"), Qt::LeftButton);
         QVERIFY(!form7->isVisible());
+    }
+
+    // Without a program to open a document or page, the user is told which one could not be
+    // opened instead of nothing happening.
+    void linksWithoutAProgramToOpenThemAreReported() {
+        std::vector<std::string> warnings;
+        auto window = StartMainWindow([&warnings](bool warning, const std::string& text) {
+            if (warning) warnings.push_back(text);
+        });
+        QVERIFY(window);
+        QStringList asked;
+        const auto nothingOpens = [&asked](const QUrl& address) {
+            asked << address.toString();
+            return false;
+        };
+        window->OpenExternally = nothingOpens;
+        window->findChild<QAction*>("PDFHelp1")->trigger();
+        auto* form7 = window->findChild<tz::TForm7*>();
+        form7->OpenAddress = nothingOpens;
+        window->findChild<QAction*>("Aboutus1")->trigger();
+        QTest::mouseClick(form7->findChild<QLabel*>("Label2"), Qt::LeftButton);
+        QCOMPARE(asked.size(), 2);
+        const std::string text = tz::MessageText(tz::Message::NothingOpens) + "\n";
+        QCOMPARE(warnings,
+                 (std::vector<std::string>{
+                     text + tz::HelpFileToOpen(window->Work().ProgramFolder, tz::HelpDocument::Pdf)
+                                .toStdString(),
+                     text + "https://www.qvr.example/TessarinZudi/index.htm"}));
     }
 
     void chmHelpOpensTheHtmlGuideWhereThereIsNoCompiledHelp() {

@@ -19,6 +19,7 @@
 #include "help/UpdateSteps.h"
 #include "help/gui/UpdateForm.h"
 #include "lang/DefaultEnglish.h"
+#include "lang/Texts.h"
 
 namespace {
 
@@ -201,29 +202,48 @@ class UpdateWindowTest : public QObject {
         QCOMPARE(server_->Requests(kFilePath), 0);
     }
 
-    void pageNotReceivedShowsUpToDate_data() {
+    // Whatever keeps the page away, the window says that the check failed and why, and never
+    // that the installed version is up to date.
+    void pageNotReceivedSaysTheCheckFailed_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<QByteArray>("location");
-        QTest::newRow("no mxVersion") << 200 << QByteArray() << QByteArray();
-        QTest::newRow("not found") << 404 << QByteArray("2.0.4.0") << QByteArray();
+        QTest::addColumn<QString>("server");  // empty: the test server
+        QTest::addColumn<QString>("reason");  // the start of the second line
+        const QString noVersion =
+            QString::fromStdString(tz::MessageText(tz::Message::UpdatePageHasNoVersion));
+        QTest::newRow("no mxVersion")
+            << 200 << QByteArray() << QByteArray() << QString() << noVersion;
+        QTest::newRow("not found") << 404 << QByteArray("2.0.4.0") << QByteArray() << QString()
+                                   << QString("Error transferring");
         // A redirection away from HTTPS is refused before anything is fetched from it.
         QTest::newRow("redirected to plain HTTP")
-            << 302 << QByteArray("2.0.4.0") << QByteArray("http://www.qvr.example/u.htm");
+            << 302 << QByteArray("2.0.4.0") << QByteArray("http://www.qvr.example/u.htm")
+            << QString() << QString("redirected to an address the update may not use: http://");
+        QTest::newRow("nothing listens")
+            << 200 << QByteArray("2.0.4.0") << QByteArray() << QString("https://127.0.0.1:1")
+            << QString("Connection refused");
+        QTest::newRow("no update server")
+            << 200 << QByteArray("2.0.4.0") << QByteArray() << QString("none")
+            << QString::fromStdString(tz::MessageText(tz::Message::NoUpdateServer));
     }
-    void pageNotReceivedShowsUpToDate() {
+    void pageNotReceivedSaysTheCheckFailed() {
         QFETCH(int, status);
         QFETCH(QByteArray, version);
         QFETCH(QByteArray, location);
+        QFETCH(QString, server);
+        QFETCH(QString, reason);
         server_->Serve(kPagePath, {status, Page(version), location});
+        if (!server.isEmpty()) WriteSettings(server == "none" ? QByteArray() : server.toUtf8());
         Check();
-        QCOMPARE(Text("StatLbl"), QString("Your version is up to date."));
-        QCOMPARE(Text("DownLbl"), QString("No need to download."));
+        QCOMPARE(Text("StatLbl"),
+                 QString::fromStdString(tz::MessageText(tz::Message::UpdateCheckFailed)));
+        QVERIFY2(Text("DownLbl").startsWith(reason), qPrintable(Text("DownLbl")));
         QCOMPARE(Text("W1Lbl"), QString());
         QCOMPARE(Text("W4Lbl"), QString());
         QCOMPARE(Text("W3Lbl"), QString("2.0.3.9"));
         QVERIFY(!DownBtn()->isEnabled());
-        QCOMPARE(server_->Requests(kPagePath), 1);
+        QCOMPARE(server_->Requests(kPagePath), server.isEmpty() ? 1 : 0);
     }
 
     void allowedRedirectionIsFollowed() {
@@ -240,7 +260,8 @@ class UpdateWindowTest : public QObject {
         stranger.Serve(kPagePath, {200, Page("2.0.4.0")});
         WriteSettings(stranger.Address());
         Check();
-        QCOMPARE(Text("StatLbl"), QString("Your version is up to date."));
+        QCOMPARE(Text("StatLbl"),
+                 QString::fromStdString(tz::MessageText(tz::Message::UpdateCheckFailed)));
         QCOMPARE(Text("W1Lbl"), QString());
         QVERIFY(!DownBtn()->isEnabled());
     }

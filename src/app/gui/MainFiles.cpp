@@ -1,6 +1,7 @@
 // The file commands of the main window: save mosaic, save and load project, and the dialogs
 // they ask (replaceable through FileDialogs).
 #include <QAction>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QScrollBar>
@@ -22,6 +23,7 @@ const char* const kMosaicFilter =
 }  // namespace
 
 void TForm1::InstallQtDialogs() {
+    OpenExternally = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     FileDialogs.OpenFile = [this](const QString& caption, const QString& start,
                                   const QString& filter) {
         return QFileDialog::getOpenFileName(this, caption, start, filter);

@@ -1,7 +1,6 @@
 // The main window's help openers: the group help marks, the "?" item, the help documents, the
 // about window and the web update.
 #include <QAction>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QUrl>
 
@@ -12,6 +11,7 @@
 #include "help/gui/HelpFiles.h"
 #include "help/gui/TipForm.h"
 #include "help/gui/UpdateForm.h"
+#include "lang/Texts.h"
 
 namespace tz {
 
@@ -40,8 +40,10 @@ void TForm1::ShowWebUpdate() {
 }
 
 void TForm1::ShowHelp(HelpDocument document) {
-    // A missing file or viewer is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileToOpen(work_.ProgramFolder, document)));
+    const QString file = HelpFileToOpen(work_.ProgramFolder, document);
+    if (!OpenExternally(QUrl::fromLocalFile(file)))
+        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" +
+                                      file.toStdString());
 }
 
 }  // namespace tz

@@ -15,6 +15,7 @@
 #include "output/SaveMosaic.h"
 
 class QAction;
+class QUrl;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -60,6 +61,9 @@ class TForm1 : public QMainWindow {
         AskProjectName ProjectName;
     };
     Dialogs FileDialogs;
+    // Opens a document or web page with the desktop's program for it; false when none could.
+    // Replaceable so tests can answer it.
+    std::function<bool(const QUrl&)> OpenExternally;
     Viewer* MainViewer() const { return viewer_; }
     XtraViewer* XtraView() const { return imgX_; }
     TForm3* Toolbox() const { return form3_; }

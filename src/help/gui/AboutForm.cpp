@@ -1,4 +1,6 @@
 #include "help/gui/AboutForm.h"
+#include "app/FrontEnd.h"
+#include "lang/Texts.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -80,7 +82,7 @@ TForm7::TForm7(QWidget* parent)
     label2_ = AboutLabel(this, "Label2", true);
     label2_->setCursor(Qt::PointingHandCursor);
     label2_->installEventFilter(this);
-    OpenAddress = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    OpenAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     FormCreate();
 }
 
@@ -124,7 +126,9 @@ void TForm7::PlaceLabels() {
 }
 
 void TForm7::Hyperlink() {
-    if (!productPage_.empty() && OpenAddress) OpenAddress(QUrl(FromUtf8(productPage_)));
+    if (productPage_.empty() || !OpenAddress) return;
+    if (!OpenAddress(QUrl(FromUtf8(productPage_))))
+        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
 }
 
 void TForm7::CloseForm() {

@@ -23,8 +23,8 @@ class TForm7 : public QWidget {
     // window, centred on `mainWindow` when it was hidden (an open window stays where it is).
     void ShowAbout(const std::string& updateServer, const QWidget* mainWindow);
 
-    // Opens a web page; the desktop's browser unless replaced (tests).
-    std::function<void(const QUrl&)> OpenAddress;
+    // Opens a web page, false when nothing could; the desktop's browser unless replaced (tests).
+    std::function<bool(const QUrl&)> OpenAddress;
 
   protected:
     // A click on the link label opens the product's web page.

@@ -199,7 +199,7 @@ void TForm6::ShowWebUpdate(const Workspace& work, const QWidget* mainWindow) {
 void TForm6::CheckForUpdate() {
     const std::string address = UpdatePageAddress(settings_.Server);
     if (address.empty()) {  // no update server: nothing can be received
-        AfterGetInfo({});
+        AfterGetInfo({}, MessageText(Message::NoUpdateServer));
         return;
     }
     QNetworkReply* reply = transfer_ = GetUpdateAddress(*network_, address);
@@ -214,16 +214,22 @@ void TForm6::PageArrived(QNetworkReply* reply) {
     if (reply != transfer_) return;
     transfer_ = nullptr;
     UpdateInfo info;
-    if (Succeeded(reply) && ReadLimited(reply, body_, kMaxPageBytes))
+    std::string failure;
+    if (!Succeeded(reply)) {
+        failure = FailureOf(reply).toStdString();
+    } else if (!ReadLimited(reply, body_, kMaxPageBytes)) {
+        failure = "the update page is larger than an update page can be";
+    } else {
         info = ParseUpdatePage(std::string_view(body_.constData(), body_.size()));
+    }
     body_.clear();
-    AfterGetInfo(info);
+    AfterGetInfo(info, failure);
     if (UpdateOffered(info, kInstalledVersion)) UpdateAvailable();
 }
 
-void TForm6::AfterGetInfo(const UpdateInfo& info) {
+void TForm6::AfterGetInfo(const UpdateInfo& info, const std::string& failure) {
     info_ = info;
-    const UpdateInfoLabels labels = AfterGetInfoLabels(info, kInstalledVersion);
+    const UpdateInfoLabels labels = AfterGetInfoLabels(info, kInstalledVersion, failure);
     ResetProgress();
     ShowLines(labels.Lines);
     w1Lbl_->setText(FromUtf8(labels.Product));
@@ -293,7 +299,7 @@ void TForm6::DownloadArrived(QNetworkReply* reply) {
     if (reply != transfer_) return;
     transfer_ = nullptr;
     QString failure = writeFailure_;
-    if (failure.isEmpty() && !Succeeded(reply)) failure = reply->errorString();
+    if (failure.isEmpty() && !Succeeded(reply)) failure = FailureOf(reply);
     if (failure.isEmpty() && !file_->commit()) failure = file_->errorString();
     file_.reset();
     if (!failure.isEmpty()) {

@@ -57,7 +57,8 @@ class TForm6 : public QWidget {
 
     void CheckForUpdate();
     void PageArrived(QNetworkReply* reply);
-    void AfterGetInfo(const UpdateInfo& info);
+    // The labels for the page read, or for the reason (`failure`) why none was.
+    void AfterGetInfo(const UpdateInfo& info, const std::string& failure);
     void UpdateAvailable();
     void StartDownload();
     void BeforeDownload(const std::string& fileName);

@@ -10,6 +10,7 @@ namespace tz {
 namespace {
 constexpr int kMaxRedirects = 5;
 constexpr int kStallTimeoutMs = 30000;
+constexpr const char* kRefusedRedirect = "tzRefusedRedirect";
 }  // namespace
 
 QNetworkReply* GetUpdateAddress(QNetworkAccessManager& network, const std::string& address) {
@@ -22,8 +23,10 @@ QNetworkReply* GetUpdateAddress(QNetworkAccessManager& network, const std::strin
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (IsAllowedUpdateAddress(target.toString(QUrl::FullyEncoded).toStdString()))
             emit reply->redirectAllowed();
-        else
+        else {
+            reply->setProperty(kRefusedRedirect, target);
             reply->abort();
+        }
     });
     return reply;
 }
@@ -35,6 +38,13 @@ bool SuccessStatus(const QNetworkReply* reply) {
 
 bool Succeeded(const QNetworkReply* reply) {
     return reply->error() == QNetworkReply::NoError && SuccessStatus(reply);
+}
+
+QString FailureOf(const QNetworkReply* reply) {
+    const QVariant refused = reply->property(kRefusedRedirect);
+    if (refused.isValid())
+        return "redirected to an address the update may not use: " + refused.toUrl().toString();
+    return reply->errorString();
 }
 
 bool ReadLimited(QNetworkReply* reply, QByteArray& body, qint64 limit) {

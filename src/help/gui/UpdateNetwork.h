@@ -19,6 +19,10 @@ bool SuccessStatus(const QNetworkReply* reply);
 // True when the request ended without error with an HTTP success status.
 bool Succeeded(const QNetworkReply* reply);
 
+// Why a reply that did not succeed failed, in words for the user: a refused redirection names
+// its target, anything else is the network's own description.
+QString FailureOf(const QNetworkReply* reply);
+
 // Reads what has arrived onto `body`; false (and the reply aborted) when the body would grow
 // beyond `limit` bytes.
 bool ReadLimited(QNetworkReply* reply, QByteArray& body, qint64 limit);
