@@ -35,7 +35,7 @@ bool UpdatePreferences(Workspace& work) {
         }
         return Status::Ok();
     });
-    if (!work.Prefs.Override) work.MaxSize = kMaxSizeLow;
+    MaxBitmapSize(work);
     return true;
 }
 

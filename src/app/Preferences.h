@@ -15,8 +15,8 @@ void ReadPreferences(Workspace& work);
 
 // A click on any preference box. Does nothing before the first activation has finished or while
 // a project is being applied, and then returns false. Otherwise writes all 15 boolean keys in one
-// file write, resets MaxSize to 1000 when Override is off and returns true; the window then shows
-// the colour-match page and colours its label.
+// file write, applies the maximum-size rule (so ticking Override takes the field's value at once)
+// and returns true; the window then shows the colour-match page and colours its label.
 bool UpdatePreferences(Workspace& work);
 
 // The maximum-size rule: with Override on, MaxSize takes the field's value (written to the file

@@ -415,7 +415,7 @@ TEST_F(SettingsFileTest, ClicksBeforeActivationOrDuringAProjectLoadWriteNothing)
     EXPECT_EQ(work.MaxSize, 4000);  // not even the reset happens
 }
 
-TEST_F(SettingsFileTest, OverrideOffResetsMaxSizeButNotTheStoredValue) {
+TEST_F(SettingsFileTest, OverrideFollowsItsBoxAndKeepsTheStoredValue) {
     WriteFileBytes(file, "[Settings]\nOverride=1\nMaxSize=5000\n");
     work.Created = true;
     ReadPreferences(work);
@@ -430,10 +430,10 @@ TEST_F(SettingsFileTest, OverrideOffResetsMaxSizeButNotTheStoredValue) {
     EXPECT_EQ(ini.ReadInteger("Settings", "MaxSize", 0), 5000);
     EXPECT_FALSE(ini.ReadBool("Settings", "Override", true));
 
-    // Turning it on again leaves MaxSize at 1000 until the field changes.
+    // Turning it on again applies the field's value at once.
     work.Prefs.Override = true;
     ASSERT_TRUE(UpdatePreferences(work));
-    EXPECT_EQ(work.MaxSize, 1000);
+    EXPECT_EQ(work.MaxSize, 5000);
     work.Prefs.MaxSpin = 6000;
     MaxBitmapSize(work);
     EXPECT_EQ(work.MaxSize, 6000);
