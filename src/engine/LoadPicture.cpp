@@ -65,15 +65,11 @@ Status ResetViewerLayers(Workspace& ws, int width, int height) {
     return Status::Ok();
 }
 
-namespace {
-
-std::string SizeLabelText(int width, int height) {
+std::string SourceSizeLabel(int width, int height) {
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, ": %d x %d", width, height);
     return InterfaceText(kSizeText) + numbers;
 }
-
-}  // namespace
 
 PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
                                const PictureLoadOptions& options) {
@@ -98,7 +94,7 @@ PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
     ws.SourceWidth = ws.SourcePicture.Width();
     ws.SourceHeight = ws.SourcePicture.Height();
     outcome.ResetEnhancementGroup = true;
-    outcome.SizeLabel = SizeLabelText(ws.SourceWidth, ws.SourceHeight);
+    outcome.SizeLabel = SourceSizeLabel(ws.SourceWidth, ws.SourceHeight);
     outcome.Caption = ws.ProductTitle + " - " + ws.SourceName;
 
     ws.SizeFromLoad = true;

@@ -44,6 +44,9 @@ struct PictureLoadOutcome {
 PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
                                const PictureLoadOptions& options = {});
 
+// The Preparation group's size label for a picture of that size, e.g. "Size: 1000 x 750".
+std::string SourceSizeLabel(int width, int height);
+
 // The viewer layers as a picture load leaves them: the OverlayLayer transparent black, the
 // MosaicLayer transparent white, the GridLayer transparent, all `width` x `height`. On OutOfMemory
 // none has changed.

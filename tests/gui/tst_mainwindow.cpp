@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include "app/gui/QtFrontEnd.h"
 #include "app/gui/Tools.h"
 #include "app/gui/Viewer.h"
+#include "help/gui/HelpFiles.h"
 #include "lang/Texts.h"
 #include "library/LibraryFormat.h"
 
@@ -122,6 +124,51 @@ class MainWindowTest : public QObject {
         QVERIFY(toolbox->isVisible());
         QTest::keyClick(toolbox, Qt::Key_T, Qt::ControlModifier);
         QTRY_VERIFY(!toolbox->isVisible());
+    }
+
+    // Menus open from the keyboard (Alt+first letter), and F1 opens the guide.
+    void menusHaveMnemonicsAndF1OpensTheGuide() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        for (const char* name : {"File1", "Library1", "AutoTessarize1", "Xtralarge1", "ools1"})
+            QVERIFY2(window->findChild<QMenu*>(name)->title().startsWith('&'), name);
+        QVERIFY(window->findChild<QAction*>("Readsource1")->text().startsWith('&'));
+        QStringList opened;
+        window->OpenExternally = [&opened](const QUrl& address) {
+            opened << address.toLocalFile();
+            return true;
+        };
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QCOMPARE(opened, QStringList{tz::HelpFileToOpen(window->Work().ProgramFolder,
+                                                        tz::HelpDocument::Chm)});
+    }
+
+    // Switching the language puts every visible text in the new language at once, figures
+    // included.
+    void aLanguageSwitchKeepsTheFigures() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        window->findChild<QToolButton*>("StartBtn")->click();
+        auto* combo = window->Toolbox()->findChild<QComboBox*>("LanguageCombo");
+        QVERIFY(combo->findText("German") >= 0);
+        combo->setCurrentIndex(combo->findText("German"));
+        const auto label = [&](const char* name) {
+            return window->findChild<QLabel*>(name)->text();
+        };
+        QCOMPARE(label("Label12"),
+                 QString("Größe: %1 x %2").arg(work.SourceWidth).arg(work.SourceHeight));
+        QCOMPARE(label("Label16"),
+                 QString("Größe: %1x%2 Kacheln").arg(work.GridColumns).arg(work.GridRows));
+        QCOMPARE(label("Label13"), QString("Bibl: Food 1250"));
+        QVERIFY2(label("Label17").startsWith("Farbübereinstimmung"), qPrintable(label("Label17")));
+        QVERIFY2(label("Label17").contains('%'), qPrintable(label("Label17")));
+        QVERIFY(label("Panel1").startsWith(" Mosaik: "));
+        QCOMPARE(window->findChild<QWidget*>("Form2")->windowTitle(), QString("Neue Bibliothek"));
+        QCOMPARE(window->findChild<QMenu*>("File1")->title(), QString("&Datei"));
+        // Back to English for the tests that follow.
+        combo->setCurrentIndex(combo->findText("English"));
+        QCOMPARE(label("Label13"), QString("Lib: Food 1250"));
     }
 
     void fitZoomFollowsTheMosaicSize() {

@@ -2,6 +2,7 @@
 // about window and the web update.
 #include <QAction>
 #include <QGroupBox>
+#include <QMenu>
 #include <QUrl>
 
 #include "app/gui/MainProgram.h"
@@ -24,6 +25,8 @@ void TForm1::ConnectHelpActions() {
     connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
     connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
     connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
+    connect(help1_->menuAction(), &QAction::triggered, this,
+            [this] { ShowHelp(HelpDocument::Chm); });
     form6_->OnExit = [this] { ExitClick(); };
 }
 

@@ -58,7 +58,9 @@ void TForm1::BuildMenu() {
     // Ctrl+T also hides the toolbox while it has the focus.
     toolBox1_->setShortcutContext(Qt::ApplicationShortcut);
     help1_ = Named(tools1_->addMenu("Help"), "Help1");
+    // F1 opens the guide: the submenu's own item is added to the window so its key works.
     help1_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help1_->menuAction());
     chmHelp1_ = AddItem(help1_, "CHMHelp1");
     pdfHelp1_ = AddItem(help1_, "PDFHelp1");
     aboutus1_ = AddItem(tools1_, "Aboutus1");

@@ -91,6 +91,7 @@ void TForm1::ApplyAllTexts() {
     if (form2_) form2_->ApplyWindowTexts();
     if (form3_) form3_->ApplyWindowTexts();
     if (form4_) form4_->ApplyWindowTexts();
+    ShowFigures();
 }
 
 void TForm1::FormActivate() {

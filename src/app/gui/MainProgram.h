@@ -145,6 +145,9 @@ class TForm1 : public QMainWindow {
     void ConnectNewLibraryWindow();
     void ApplyMainTexts();
     void ApplyMainHints();
+    // The labels and figures that name the picture, library, grid and colour match, anew in the
+    // current language (after a switch of language).
+    void ShowFigures();
     void CleanUpAtExit();
     void SetCaptionForPicture();
     void ConnectCommands();

@@ -9,6 +9,7 @@
 
 #include "app/gui/MainProgram.h"
 #include "app/gui/WidgetHelpers.h"
+#include "engine/LoadPicture.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
 
@@ -27,7 +28,7 @@ void TForm1::ApplyMainTexts() {
                                             {autoTessarize1_, 35}, {xtralarge1_, 49},
                                             {tools1_, 38},         {help1_, 132}};
     for (const auto& [menu, n] : menus)
-        menu->setTitle(Text(n));
+        menu->setTitle(WithMnemonic(Text(n)));
     const std::pair<QAction*, int> items[] = {
         {readsource1_, 74},  {loadproject1_, 67}, {savemosaic1_, 75},  {saveproject1_, 76},
         {printmosaic1_, 73}, {exit1_, 53},        {loadlibrary1_, 66}, {newlibrary1_, 69},
@@ -35,7 +36,7 @@ void TForm1::ApplyMainTexts() {
         {toolBox1_, 72},     {chmHelp1_, 134},    {pdfHelp1_, 135},    {aboutus1_, 34},
         {updateBtn_, 133}};
     for (const auto& [item, n] : items)
-        item->setText(Text(n));
+        item->setText(WithMnemonic(Text(n)));
 
     prepGroup_->setTitle(Padded(1));
     createGroup_->setTitle(Padded(2));
@@ -52,6 +53,15 @@ void TForm1::ApplyMainTexts() {
     for (const auto& [label, n] : labels)
         label->setText(Text(n));
     label16_->setText(Text(40) + ": " + Text(59));
+}
+
+void TForm1::ShowFigures() {
+    if (!work_.SourcePicture.Empty())
+        label12_->setText(FromUtf8(SourceSizeLabel(work_.SourceWidth, work_.SourceHeight)));
+    ApplyLibrary();
+    SetEnhanceRole(enhanceRole_);
+    UpdateLabels();
+    if (work_.Activated) RunColourMatch(true, true);
 }
 
 void TForm1::ApplyMainHints() {

@@ -30,6 +30,12 @@ QToolButton* MakeImageButton(const char* name, IconKind icon, int side) {
     return button;
 }
 
+QString WithMnemonic(const QString& caption) {
+    QString escaped = caption;
+    escaped.replace('&', "&&");
+    return escaped.isEmpty() ? escaped : '&' + escaped;
+}
+
 void BringToFront(QWidget* window) {
     window->show();
     window->raise();

@@ -34,6 +34,10 @@ void BringToFront(QWidget* window);
 // front as above.
 void ToggleInFront(QWidget* window);
 
+// A menu caption with a keyboard mnemonic on its first letter (Alt+letter opens it); an "&" of
+// the text itself stays an "&".
+QString WithMnemonic(const QString& caption);
+
 inline QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }

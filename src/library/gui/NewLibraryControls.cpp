@@ -148,6 +148,7 @@ QLayout* TForm2::BuildBottomRow() {
 }
 
 void TForm2::ApplyWindowTexts() {
+    setWindowTitle(Text(69));  // the menu item that opens it
     folderGroup_->setTitle(Padded(18));
     libSizeGroup_->setTitle(Padded(19));
     libNameGroup_->setTitle(Padded(20));
