@@ -37,8 +37,10 @@ QString Text(int n) {
     return FromUtf8(InterfaceText(n));
 }
 
+// The values come from the update page: shown as they are, never as markup.
 QLabel* ValueLabel(const char* name) {
     QLabel* label = MakeLabel(name, QString());
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
