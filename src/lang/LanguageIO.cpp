@@ -134,7 +134,16 @@ std::string LanguageFilePath(const Workspace& ws) {
     return ws.LanguagesFolder + "/" + ws.LanguageName + ".lan";
 }
 
+bool IsPlainLanguageName(std::string_view name) {
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 void LoadLanguage(const Workspace& ws) {
+    if (!IsPlainLanguageName(ws.LanguageName)) {
+        Texts() = {};
+        return;
+    }
     Texts() = ReadLanguageFile(LanguageFilePath(ws));
 }
 
