@@ -91,7 +91,7 @@ bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow, JDIMENSION end)
     if (setjmp(d.errors.jump)) return false;
     jpeg_start_decompress(&d.cinfo);
     ReadRows(d.cinfo, dest, cmykRow, end);
-    return true;
+    return AllScansRead(d.cinfo, d.errors);
 }
 
 // Sequential pictures of half a megapixel and more are decoded by two decoders at once, each row
@@ -153,7 +153,7 @@ bool DecodeLowerRows(JpegDecoder& d, const LowerPart& lower, const OutputSetting
     }
     jpeg_skip_scanlines(&d.cinfo, lower.Skip);
     ReadRows(d.cinfo, dest, nullptr, d.cinfo.output_height, offset);
-    return true;
+    return AllScansRead(d.cinfo, d.errors);
 }
 
 // All rows, split between two threads where ChooseLowerPart allows.
