@@ -27,11 +27,16 @@ Status LoadPictureFile(const std::string& path, Picture& dest);
 // For making tiles, where only a small square is needed from a large photo.
 Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide);
 
+// Colour resolution of a written JPEG: halved both ways (4:2:0, the usual and smaller file) or
+// full (4:4:4, for pictures whose neighbouring pixels must not share colour, such as tiles).
+enum class ChromaSampling { Halved, Full };
+
 // Writers. Each writes the whole file or nothing (temporary name, then rename), so a failed
 // write never leaves a truncated file or destroys the old one. 32-bit pictures are written
 // without their alpha. JPEG quality is 0..100.
 Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
-                const std::vector<uint8_t>& exifBlock = {});
+                const std::vector<uint8_t>& exifBlock = {},
+                ChromaSampling chroma = ChromaSampling::Halved);
 Status SavePng(const Picture& picture, const std::string& path);
 Status SaveBmp(const Picture& picture, const std::string& path);
 // A 24-bit picture made while it is written, a band of rows at a time, so that it is never held

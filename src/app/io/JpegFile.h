@@ -23,7 +23,8 @@ Status ReadJpeg(std::span<const uint8_t> bytes, Picture& dest, int minSide = kJp
 // `exifBlock` (if not empty) as an APP1 marker right after the start of the file. The rows are
 // read from the picture as they are, without a copy.
 Status WriteJpeg(const Picture& picture, std::FILE* file, int quality,
-                 std::span<const uint8_t> exifBlock);
+                 std::span<const uint8_t> exifBlock,
+                 ChromaSampling chroma = ChromaSampling::Halved);
 
 // As WriteJpeg without an EXIF block, for a picture made band by band: each strip the encoder
 // takes is one band, so the file is the one WriteJpeg writes for the whole picture.

@@ -104,14 +104,15 @@ Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide
 }
 
 Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
-                const std::vector<uint8_t>& exifBlock) {
+                const std::vector<uint8_t>& exifBlock, ChromaSampling chroma) {
     if (Status s = CheckWritable(picture, path); !s) return s;
     if (Status s = CheckJpegQuality(quality, path); !s) return s;
     if (exifBlock.size() > kMaxExifBlock) {
         return Status::Error(ErrorKind::InvalidArgument, path + ": EXIF block too large");
     }
-    return WriteEncoded(
-        path, [&](std::FILE* file) { return WriteJpeg(picture, file, quality, exifBlock); });
+    return WriteEncoded(path, [&](std::FILE* file) {
+        return WriteJpeg(picture, file, quality, exifBlock, chroma);
+    });
 }
 
 Status SavePng(const Picture& picture, const std::string& path) {
