@@ -108,5 +108,50 @@ TEST(JpegEnd, DataThatStopsShortIsRefused) {
     omp_set_num_threads(before);
 }
 
+// A uniform picture: the fewest bits a block can take.
+Bytes Uniform(int width, int height, bool progressive) {
+    const std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 140);
+    testing::LibjpegSettings settings{width, height, 3, JCS_RGB, 75};
+    settings.Progressive = progressive;
+    return testing::EncodeWithLibjpeg(settings, [&](int) { return row.data(); });
+}
+
+// Sets the frame header's height and width.
+void ClaimSize(Bytes& jpeg, int width, int height) {
+    for (size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            jpeg[at + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[at + 6] = static_cast<uint8_t>(height);
+            jpeg[at + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[at + 8] = static_cast<uint8_t>(width);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+}
+
+TEST(JpegEnd, AFileTooShortForItsSizeIsRefusedFromItsHeader) {
+    // The tightest real files, uniform colour, still load whole and at a reduced scale.
+    for (const bool progressive : {false, true}) {
+        const Bytes uniform = Uniform(4000, 3000, progressive);
+        for (const int minSide : {kJpegFullSize, 1000}) {
+            Status status;
+            const Picture got = Read(uniform, minSide, status);
+            EXPECT_TRUE(status.ok()) << progressive << " " << minSide << ": " << status.message();
+        }
+    }
+    // A small file that claims 22000 x 22000: a progressive one would first take the
+    // coefficients of all 11 million blocks.
+    for (const bool progressive : {false, true}) {
+        Bytes claim = Encoded({300, 200, 3, JCS_RGB, 90, 0, 0, 0, 0, progressive});
+        ClaimSize(claim, 22000, 22000);
+        Status status;
+        const Picture got = Read(claim, 1000, status);
+        EXPECT_EQ(status.kind(), ErrorKind::Corrupt) << progressive;
+        EXPECT_NE(status.message().find("too short"), std::string::npos) << status.message();
+        EXPECT_TRUE(got.Empty());
+    }
+}
+
 }  // namespace
 }  // namespace tz
