@@ -215,6 +215,7 @@ Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide, Stored
     JpegDecoder d;
     if (!ReadHeader(d, bytes, minSide)) return JpegFailure(d.errors, ErrorKind::Corrupt);
     const int orientation = OrientationOf(d.cinfo);
+    // A claim beyond the size limit is TooLarge, whether or not the data could hold it.
     if (Status s = CheckDecodeSize(d.cinfo.output_width, d.cinfo.output_height); !s) return s;
     if (ShortForItsBlocks(d.cinfo, bytes.size())) {
         return Status::Error(ErrorKind::Corrupt, "the data is too short for the picture's size");
