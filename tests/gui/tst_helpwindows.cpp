@@ -107,13 +107,13 @@ class HelpWindowsTest : public QObject {
         QVERIFY(!tipWeb->document()->resource(QTextDocument::ImageResource, pictureUrl).isValid());
     }
 
-    void updatePageValuesAreShownAsPlainText() {
+    void updateWindowShowsCaptionsAndPageValuesAsPlainText() {
         tz::TForm6 form6;
-        for (const char* name : {"W1Lbl", "W2Lbl", "W3Lbl", "W4Lbl", "W5Lbl"}) {
-            auto* label = form6.findChild<QLabel*>(name);
-            QVERIFY2(label, name);
+        const QList<QLabel*> labels = form6.findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 10);
+        for (QLabel* label : labels) {
             label->setText("<img src=\"/dev/zero\">");
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
         }
     }
 

@@ -37,10 +37,8 @@ QString Text(int n) {
     return FromUtf8(InterfaceText(n));
 }
 
-// The values come from the update page: shown as they are, never as markup.
 QLabel* ValueLabel(const char* name) {
     QLabel* label = MakeLabel(name, QString());
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -57,6 +55,11 @@ TForm6::TForm6(QWidget* parent)
         return QProcess::startDetached(program, arguments);
     };
     BuildControls();
+    // Captions come from language files and values from the update page: shown as they are,
+    // never as markup (a label takes text that looks like markup as rich text, and loads the
+    // pictures it names).
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     ApplyWindowTexts();
     // FormCreate: nothing known yet but the installed version.
     for (QLabel* label : {w1Lbl_, w2Lbl_, w4Lbl_, w5Lbl_, statLbl_})
