@@ -22,16 +22,30 @@ constexpr int64_t kMaxDecodedPixels = 500'000'000;
 // Corrupt, Unsupported, TooLarge, OutOfMemory).
 Status LoadPictureFile(const std::string& path, Picture& dest);
 
+// A picture's size as the file stores it, upright, whatever scale it was decoded at.
+struct StoredSize {
+    int Width = 0;
+    int Height = 0;
+};
+
 // As LoadPictureFile, but a JPEG may be decoded at a reduced scale (libjpeg-turbo's scaled
 // decoding) as long as both sides stay at least `minSide` pixels; other formats decode in full.
-// For making tiles, where only a small square is needed from a large photo.
-Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide);
+// For making tiles, where only a small square is needed from a large photo, and for pictures
+// that are reduced to a maximum size anyway. `stored` (when given) receives the size at full
+// scale, for decisions that must not depend on the scale.
+Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide,
+                             StoredSize* stored = nullptr);
+
+// Colour resolution of a written JPEG: halved both ways (4:2:0, the usual and smaller file) or
+// full (4:4:4, for pictures whose neighbouring pixels must not share colour, such as tiles).
+enum class ChromaSampling { Halved, Full };
 
 // Writers. Each writes the whole file or nothing (temporary name, then rename), so a failed
 // write never leaves a truncated file or destroys the old one. 32-bit pictures are written
 // without their alpha. JPEG quality is 0..100.
 Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
-                const std::vector<uint8_t>& exifBlock = {});
+                const std::vector<uint8_t>& exifBlock = {},
+                ChromaSampling chroma = ChromaSampling::Halved);
 Status SavePng(const Picture& picture, const std::string& path);
 Status SaveBmp(const Picture& picture, const std::string& path);
 // A 24-bit picture made while it is written, a band of rows at a time, so that it is never held

@@ -24,15 +24,21 @@ PictureSize SizeOf(const Picture& picture) {
 }
 
 // Decodes the file and applies the size bounds, all in `picture`; the Logbook texts of the
-// bounds that applied are returned, to be written once the load has succeeded.
+// bounds that applied are returned, to be written once the load has succeeded. A JPEG larger
+// than maxSize is decoded at the smallest scale that keeps both sides at least maxSize (no
+// smaller than the reduced picture), so a huge photo never takes its full memory; the reduced
+// size is worked out from the stored size, as if it had been decoded whole.
 Status DecodeBounded(const std::string& file, int maxSize, Picture& picture,
                      PictureLoadOutcome& outcome) {
-    if (Status decoded = LoadPictureFile(file, picture); !decoded) return decoded;
+    StoredSize stored;
+    if (Status decoded = LoadPictureFileScaled(file, picture, maxSize, &stored); !decoded)
+        return decoded;
     if (picture.Empty()) return Status::Error(ErrorKind::Corrupt, "the picture has no pixels");
     try {
         if (const std::optional<PictureSize> reduced =
-                ReducedPictureSize(SizeOf(picture), maxSize)) {
-            ResamplePicture(picture, reduced->Width, reduced->Height, ResampleFilter::None);
+                ReducedPictureSize({stored.Width, stored.Height}, maxSize)) {
+            if (SizeOf(picture) != *reduced)
+                ResamplePicture(picture, reduced->Width, reduced->Height, ResampleFilter::None);
             outcome.Reduced = true;
         }
         if (const std::optional<PictureSize> enlarged = EnlargedPictureSize(SizeOf(picture))) {

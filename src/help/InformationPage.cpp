@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "help/InformationMarkup.h"
+
 namespace tz {
 
 std::string HtmlColour(uint32_t colour) {
@@ -37,7 +39,7 @@ std::string BuildInformationPage(std::string_view info, double scaleFactor) {
     page += "<div style=\"font-family: Segoe UI, Helvetica, sans-serif; font-size: " +
             InformationFontSize(scaleFactor) + "em\">";
     page += kLineEnd;
-    page += info;
+    page += InformationMarkup(info);
     page += kLineEnd;
     page += "</div></body></html>";
     page += kLineEnd;

@@ -18,7 +18,7 @@ std::string HtmlColour(uint32_t colour);
 std::string InformationFontSize(double scaleFactor);
 
 // The HTML page the information window shows for `info`: five lines, each ended by CR LF; the
-// text itself stands unchanged on the fourth line.
+// text stands on the fourth line as InformationMarkup makes it safe.
 std::string BuildInformationPage(std::string_view info, double scaleFactor);
 
 }  // namespace tz

@@ -136,8 +136,16 @@ std::string LanguageFilePath(const Workspace& ws) {
     return ws.LanguagesFolder + "/" + ws.LanguageName + ".lan";
 }
 
+bool IsPlainLanguageName(std::string_view name) {
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 void LoadLanguage(const Workspace& ws) {
-    TextTables tables = ReadLanguageFile(LanguageFilePath(ws));
+    // A name that is no plain name loads as a missing language file does.
+    TextTables tables = IsPlainLanguageName(ws.LanguageName)
+                            ? ReadLanguageFile(LanguageFilePath(ws))
+                            : TextTables{};
     // Files written before the [messages] section existed still get every message.
     const TextTables english = ParseLanguageText(DefaultEnglishFile());
     for (int key = 1; key <= kMessageEntries; ++key)

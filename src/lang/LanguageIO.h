@@ -31,9 +31,14 @@ TextTables ReadLanguageFile(const std::string& path);
 // LanguagesFolder + "/" + LanguageName + ".lan".
 std::string LanguageFilePath(const Workspace& ws);
 
+// Whether `name` names a file inside the languages folder: no path separator ("/" or "\\"),
+// no "..", no NUL. The setting is user-editable text, and "../../x" must not reach other files.
+bool IsPlainLanguageName(std::string_view name);
+
 // Replaces every entry of the process-wide tables with the current language's texts; messages
-// the file lacks are the built-in English ones. Putting them on the windows' controls is the window
-// program's step after this one.
+// the file lacks are the built-in English ones. Putting them on the windows' controls is the
+// window program's step after this one. A LanguageName that is no plain name loads as a missing
+// language file does.
 void LoadLanguage(const Workspace& ws);
 
 // What the Language list of the Preferences page shows: up to 26 language files in the order the

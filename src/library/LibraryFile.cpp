@@ -9,8 +9,9 @@ namespace tz {
 Status WriteLibraryFile(const Picture& tileSheet, int tileSize, int tileCount, int quality,
                         const std::string& libraryBase) {
     const std::string header = FormatLibraryHeader({'S', tileSize, tileCount});
+    // Full chroma: at 4:2:0 every tile's edge columns would take colour from its neighbour.
     return SaveJpeg(tileSheet, libraryBase + ".tlc", quality,
-                    MakeExifWithUserComment(MakeUserComment(header)));
+                    MakeExifWithUserComment(MakeUserComment(header)), ChromaSampling::Full);
 }
 
 Status ReadLibraryHeader(const std::string& path, LibraryHeader& header, std::string* text) {

@@ -8,10 +8,10 @@
 
 namespace tz {
 
-// Writes the library file libraryBase + ".tlc": the TileSheet as JPEG at `quality` (0..100)
-// with the LibraryHeader "S size=.... number=...." in its EXIF user comment. The file is written
-// whole to a temporary name and renamed over an older library in one step, so a failed write
-// leaves the older library exactly as it was and produces no file; the Status then says why.
+// Writes the library file libraryBase + ".tlc": the TileSheet as JPEG at `quality` (0..100),
+// 4:4:4, with the LibraryHeader "S size=.... number=...." in its EXIF user comment. The file is
+// written whole to a temporary name and renamed over an older library in one step, so a failed
+// write leaves the older library exactly as it was and produces no file; the Status then says why.
 Status WriteLibraryFile(const Picture& tileSheet, int tileSize, int tileCount, int quality,
                         const std::string& libraryBase);
 

@@ -59,4 +59,22 @@ CropRect TileCropRect(int width, int height, int rimWidth) {
     return crop;
 }
 
+namespace {
+
+// [low, high) of `from` on `to`, at least one of its positions.
+void ScaleSpan(int& low, int& high, int from, int to) {
+    const double scale = static_cast<double>(to) / from;
+    low = std::clamp(Round(low * scale), 0, to - 1);
+    high = std::clamp(Round(high * scale), low + 1, to);
+}
+
+}  // namespace
+
+CropRect ScaleCropRect(CropRect crop, int fromWidth, int fromHeight, int toWidth, int toHeight) {
+    if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0) return {};
+    ScaleSpan(crop.Left, crop.Right, fromWidth, toWidth);
+    ScaleSpan(crop.Top, crop.Bottom, fromHeight, toHeight);
+    return crop;
+}
+
 }  // namespace tz

@@ -19,4 +19,8 @@ int WhiteRimWidth(const Picture& picture);
 // is cropped as if it had no rim, so the result always has pixels for a non-empty picture.
 CropRect TileCropRect(int width, int height, int rimWidth);
 
+// `crop`, a rectangle of a picture fromWidth x fromHeight, on the same picture decoded at
+// toWidth x toHeight: every edge scaled and rounded, clipped, and at least a pixel each way.
+CropRect ScaleCropRect(CropRect crop, int fromWidth, int fromHeight, int toWidth, int toHeight);
+
 }  // namespace tz

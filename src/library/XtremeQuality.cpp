@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <new>
 
 #include "app/ImageIO.h"
 #include "app/Resample.h"
+#include "app/Rounding.h"
 #include "library/TileCrop.h"
 
 namespace tz {
@@ -18,15 +20,23 @@ void CopyCrop(const Picture& source, const CropRect& crop, Picture& work) {
         std::memcpy(work.Row(y), source.Pixel(crop.Left, crop.Top + y), rowBytes);
 }
 
+// The crop decided on the stored size, on `source`.
+CropRect SourceCrop(const Picture& source, StoredSize stored, bool whiteRims) {
+    if (stored.Width <= 0 || stored.Height <= 0) stored = {source.Width(), source.Height()};
+    const int rim = whiteRims ? WhiteRimWidth(source) : 0;
+    const int storedRim = Round(static_cast<double>(rim) * stored.Height / source.Height());
+    return ScaleCropRect(TileCropRect(stored.Width, stored.Height, storedRim), stored.Width,
+                         stored.Height, source.Width(), source.Height());
+}
+
 }  // namespace
 
 Status XtremeQuality(Picture& tile, const Picture& source, Picture& work,
-                     const TileOptions& options) {
+                     const TileOptions& options, StoredSize stored) {
     if (source.Empty()) return Status::Error(ErrorKind::Corrupt, "the picture is empty");
     if (source.Format() != PixelFormat::Bgr24)
         return Status::Error(ErrorKind::InvalidArgument, "a tile is made of a 24-bit picture");
-    const int rim = options.WhiteRims ? WhiteRimWidth(source) : 0;
-    CopyCrop(source, TileCropRect(source.Width(), source.Height(), rim), work);
+    CopyCrop(source, SourceCrop(source, stored, options.WhiteRims), work);
     ResampleInto(work, tile, options.TileSize, options.TileSize,
                  options.FastMode ? ResampleFilter::None : ResampleFilter::FastLinear);
     return Status::Ok();
@@ -35,11 +45,11 @@ Status XtremeQuality(Picture& tile, const Picture& source, Picture& work,
 Status MakeTileFromFile(const std::string& path, const TileOptions& options, Picture& tile) {
     try {
         Picture source;
-        // Decoding at a reduced scale keeps both sides at least s, and the same proportions,
-        // so the crop covers the same part of the photo.
-        if (Status s = LoadPictureFileScaled(path, source, options.TileSize); !s.ok()) return s;
+        StoredSize stored;
+        const int minSide = options.WhiteRims ? std::numeric_limits<int>::max() : options.TileSize;
+        if (Status s = LoadPictureFileScaled(path, source, minSide, &stored); !s.ok()) return s;
         Picture work;
-        return XtremeQuality(tile, source, work, options);
+        return XtremeQuality(tile, source, work, options, stored);
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, path + ": no memory to make its tile");
     } catch (const std::exception& e) {

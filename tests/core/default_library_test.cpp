@@ -175,10 +175,11 @@ TEST_F(ShippedLibraryTest, TilesArePicturesWhoseAveragesFillTheColourCube) {
         }
     EXPECT_EQ(boxes.size(), 64u);
 
-    // No tile is a flat square of colour.
+    // No tile is a flat square of colour (whose spread is JPEG noise, below 1). The palest
+    // tiles clip at white and are drawn with a spread of just under 4.
     int flat = 0;
     for (int k = 0; k < 1225; ++k)
-        if (TileSpread(ws.TileSheet, k) < 4) ++flat;
+        if (TileSpread(ws.TileSheet, k) < 3) ++flat;
     EXPECT_EQ(flat, 0);
 }
 

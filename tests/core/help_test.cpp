@@ -6,6 +6,7 @@
 
 #include "app/TextUtil.h"
 #include "help/AboutWindow.h"
+#include "help/InformationMarkup.h"
 #include "help/InformationPage.h"
 #include "help/InformationWindow.h"
 #include "help/ShowInformation.h"
@@ -40,18 +41,65 @@ std::string Repeat(std::string_view piece, int count) {
 // ---- The page --------------------------------------------------------------------------------
 
 TEST(InformationPage, IsFiveLinesAroundTheText) {
-    const std::string page = BuildInformationPage("<p>Pick a <b>picture</b>.</p>", 1.0);
+    const std::string page = BuildInformationPage("Pick a <i>picture</i>.<br>", 1.0);
     EXPECT_EQ(page,
               "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title></title>\r\n"
               "</head><body bgColor=#FAFAFA>\r\n"
               "<div style=\"font-family: Segoe UI, Helvetica, sans-serif; font-size: 0.800em\">\r\n"
-              "<p>Pick a <b>picture</b>.</p>\r\n"
+              "Pick a <i>picture</i>.<br>\r\n"
               "</div></body></html>\r\n");
 }
 
 TEST(InformationPage, KeepsTheTextUnchangedEvenWhenEmpty) {
     const std::string page = BuildInformationPage("", 1.5);
     EXPECT_NE(page.find("font-size: 0.980em\">\r\n\r\n</div>"), std::string::npos) << page;
+}
+
+TEST(InformationMarkup, KeepsTheFourTagsAndShowsEverythingElseAsText) {
+    const struct {
+        const char* info;
+        const char* markup;
+    } cases[] = {
+        {"Plain text, 100% sure.", "Plain text, 100% sure."},
+        {"<ul><li><i>Tile</i> size</li></ul>A<br>B", "<ul><li><i>Tile</i> size</li></ul>A<br>B"},
+        {"<UL><Li>x</LI></uL><BR/><br />", "<ul><li>x</li></ul><br><br>"},
+        {"&eacute; &#233; &#xE9; &amp;", "&eacute; &#233; &#xE9; &amp;"},
+        {"Tom & Jerry &; &#; &#x; &1; &# 12;",
+         "Tom &amp; Jerry &amp;; &amp;#; &amp;#x; &amp;1; &amp;# 12;"},
+        {"a < b > c", "a &lt; b &gt; c"},
+        {"<img src=\"/dev/zero\">", "&lt;img src=\"/dev/zero\"&gt;"},
+        {"<IMG SRC=fifo>", "&lt;IMG SRC=fifo&gt;"},
+        {"<table><tr><td><table>", "&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;table&gt;"},
+        {"<link rel=stylesheet href=x.css>", "&lt;link rel=stylesheet href=x.css&gt;"},
+        {"<i style=\"background-image: url(/dev/zero)\">x</i>",
+         "&lt;i style=\"background-image: url(/dev/zero)\"&gt;x</i>"},
+        {"<a href=\"file:///etc/passwd\">x</a>",
+         "&lt;a href=\"file:///etc/passwd\"&gt;x&lt;/a&gt;"},
+        {"<li onclick=x>", "&lt;li onclick=x&gt;"},
+        {"<ul", "&lt;ul"},
+        {"<br/ >", "&lt;br/ &gt;"},
+        {"</br/>", "&lt;/br/&gt;"},
+        {"<!-- x -->", "&lt;!-- x --&gt;"},
+        {"<<i>>", "&lt;<i>&gt;"},
+        {"&lt;img src=x&gt;", "&lt;img src=x&gt;"},
+        {"&#60;img src=x&#62;", "&#60;img src=x&#62;"},
+        {"&aVeryLongNameThatIsNoCharacterReference;",
+         "&amp;aVeryLongNameThatIsNoCharacterReference;"},
+        {"&#12345678;", "&amp;#12345678;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InformationMarkup(c.info), c.markup) << c.info;
+        const std::string page = BuildInformationPage(c.info, 1.0);
+        EXPECT_NE(page.find(std::string("\r\n") + c.markup + "\r\n</div>"), std::string::npos)
+            << c.info;
+    }
+}
+
+TEST(InformationMarkup, TheBuiltInTextsAreUnchanged) {
+    const EnglishTexts english;
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_EQ(InformationMarkup(InformationText(n)), InformationText(n)) << n;
 }
 
 TEST(InformationPage, FontSizeIsTheRootOfTheScaleTimesPointEight) {

@@ -204,7 +204,7 @@ TEST(JpegEighthScale, ShortDataStaysAnError) {
     Picture picture;
     ASSERT_TRUE(ReadJpeg(good, picture, 1).ok());
     ExpectSamePixels(LibjpegEighth(good), picture, "whole file through ReadJpeg");
-    for (const size_t keep : {good.size() / 3, good.size() - 40, good.size() - 2}) {
+    for (const size_t keep : {good.size() / 3, good.size() - 40, good.size() - 3}) {
         const Bytes truncated(good.begin(), good.begin() + static_cast<ptrdiff_t>(keep));
         EXPECT_TRUE(DcOnlyEighth(truncated).Empty()) << keep;
         EXPECT_FALSE(ReadJpeg(truncated, picture, 1).ok()) << keep;

@@ -10,6 +10,7 @@
 #include "app/Picture.h"
 #include "app/Random.h"
 #include "app/io/JpegFile.h"
+#include "app/io/JpegRestartPart.h"
 #include "libjpeg_encode.h"
 
 namespace tz {
@@ -122,6 +123,31 @@ TEST(JpegSplitDecode, RestartMarkersOutOfTurnDecodeAsOneDecoderDoes) {
     }
     ASSERT_EQ(seen, 2);
     ExpectSameRows(bytes, kJpegFullSize, "markers out of turn");
+}
+
+TEST(JpegSplitDecode, TheLowerPartLeavesOutWhatFollowsThePicture) {
+    const std::vector<uint8_t> bytes = EncodedPicture(1500, 1409, {"4:2:0", 3, 2, 2}, {2, 0});
+    std::vector<uint8_t> padded = bytes;
+    padded.resize(bytes.size() + (1 << 20), 0);  // a file padded after its end marker
+    RestartPart parts[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint8_t>& file = i == 0 ? bytes : padded;
+        jpeg_decompress_struct header{};
+        jpeg_error_mgr errors{};
+        header.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&header);
+        jpeg_mem_src(&header, file.data(), static_cast<unsigned long>(file.size()));
+        ASSERT_EQ(jpeg_read_header(&header, TRUE), JPEG_HEADER_OK);
+        const bool cut = CutAtRestart(file, header, header.image_height / 2, parts[i]);
+        jpeg_destroy_decompress(&header);
+        ASSERT_TRUE(cut) << i;
+    }
+    EXPECT_EQ(parts[1].Bytes, parts[0].Bytes);
+    EXPECT_EQ(parts[1].FirstRow, parts[0].FirstRow);
+    ASSERT_GE(parts[0].Bytes.size(), 2u);
+    EXPECT_EQ(parts[0].Bytes[parts[0].Bytes.size() - 2], 0xFF);
+    EXPECT_EQ(parts[0].Bytes.back(), 0xD9);
+    ExpectSameRows(padded, kJpegFullSize, "padded");
 }
 
 TEST(JpegSplitDecode, ATruncatedLargeFileStillFails) {

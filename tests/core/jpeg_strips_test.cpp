@@ -30,18 +30,21 @@ Picture NoisyPicture(int width, int height, PixelFormat format) {
 }
 
 // The picture as one libjpeg encoder writes it with the same settings.
-Bytes OneEncoder(const Picture& picture, int quality) {
+Bytes OneEncoder(const Picture& picture, int quality,
+                 ChromaSampling chroma = ChromaSampling::Halved) {
     const bool alpha = picture.Format() == PixelFormat::Bgra32;
+    const int luma = chroma == ChromaSampling::Full ? 1 : 0;  // 0: libjpeg's 4:2:0
     return EncodeWithLibjpeg({picture.Width(), picture.Height(), picture.BytesPerPixel(),
-                              alpha ? JCS_EXT_BGRX : JCS_EXT_BGR, quality},
+                              alpha ? JCS_EXT_BGRX : JCS_EXT_BGR, quality, luma, luma},
                              [&](int y) { return picture.Row(y); });
 }
 
-Bytes Written(const Picture& picture, int quality, const Bytes& exif = {}) {
+Bytes Written(const Picture& picture, int quality, const Bytes& exif = {},
+              ChromaSampling chroma = ChromaSampling::Halved) {
     char* buffer = nullptr;
     size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
-    EXPECT_TRUE(WriteJpeg(picture, memory, quality, exif).ok());
+    EXPECT_TRUE(WriteJpeg(picture, memory, quality, exif, chroma).ok());
     std::fclose(memory);
     Bytes bytes(buffer, buffer + size);
     std::free(buffer);
@@ -62,21 +65,26 @@ Picture Decoded(const Bytes& jpeg) {
 }
 
 TEST(JpegStrips, LargePicturesDecodeToTheOneEncoderPixels) {
+    const ChromaSampling full = ChromaSampling::Full, halved = ChromaSampling::Halved;
     const struct {
         int width, height;
         PixelFormat format;
         int quality;
+        ChromaSampling chroma;
     } cases[] = {
-        {1203, 1001, PixelFormat::Bgr24, 80},  // neither side a multiple of an MCU or a strip
-        {1600, 768, PixelFormat::Bgra32, 95},  // whole strips; alpha left out
-        {4099, 300, PixelFormat::Bgr24, 30},   // wide, one short strip below the first
+        {1203, 1001, PixelFormat::Bgr24, 80, halved},  // sides no multiples of an MCU or strip
+        {1600, 768, PixelFormat::Bgra32, 95, halved},  // whole strips; alpha left out
+        {4099, 300, PixelFormat::Bgr24, 30, halved},   // wide, one short strip below the first
+        {1203, 1001, PixelFormat::Bgr24, 80, full},
+        {33000, 100, PixelFormat::Bgr24, 75, full},  // a strip's MCUs still fit in 16 bits
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                     (c.chroma == full ? " 4:4:4" : " 4:2:0"));
         const Picture picture = NoisyPicture(c.width, c.height, c.format);
-        const Bytes strips = Written(picture, c.quality);
+        const Bytes strips = Written(picture, c.quality, {}, c.chroma);
         EXPECT_GT(RestartMarkers(strips), 0);
-        const Picture expected = Decoded(OneEncoder(picture, c.quality));
+        const Picture expected = Decoded(OneEncoder(picture, c.quality, c.chroma));
         const Picture actual = Decoded(strips);
         ASSERT_EQ(actual.Width(), c.width);
         ASSERT_EQ(actual.Height(), c.height);

@@ -496,6 +496,38 @@ TEST_F(LanguageFolderTest, MessagesTheFileLacksAreEnglish) {
     EXPECT_EQ(MessageText(Message::PictureNotLoaded), "Bild nicht geladen");
     EXPECT_EQ(MessageText(Message::NoMosaic), english.MessageTexts[1]);
 }
+
+TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
+    const fs::path languages = dir / "Languages";
+    fs::create_directories(languages / "sub");
+    WriteAll(dir / "Outside.lan", "[Interface]\r\n1=Outside\r\n");
+    WriteAll(languages / "Outside", "[Interface]\r\n1=No extension\r\n");
+    WriteAll(languages / "Inside.lan", "[Interface]\r\n1=Inside\r\n");
+    ws.LanguagesFolder = languages.string();
+    const std::string refused[] = {"../Outside",
+                                   "sub/../../Outside",
+                                   "..\\Outside",
+                                   (dir / "Outside").string(),
+                                   std::string("Outside\0x", 9),
+                                   "..",
+                                   "a..b"};
+    for (const std::string& name : refused) {
+        EXPECT_FALSE(IsPlainLanguageName(name)) << name;
+        ws.LanguageName = name;
+        Texts().InterfaceTexts[1] = "stale";
+        LoadLanguage(ws);
+        EXPECT_EQ(FilledEntries(Texts()), 0) << name;
+    }
+    for (const std::string name : {"Inside", "Deutsch (Schweiz)",
+                                   "Fran\xC3\xA7"
+                                   "ais",
+                                   ".hidden"})
+        EXPECT_TRUE(IsPlainLanguageName(name)) << name;
+    ws.LanguageName = "Inside";
+    LoadLanguage(ws);
+    EXPECT_EQ(InterfaceText(1), "Inside");
+}
+
 TEST_F(LanguageFolderTest, EmptyFolderGetsDefaultLan) {
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());

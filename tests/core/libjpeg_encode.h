@@ -20,6 +20,7 @@ struct LibjpegSettings {
     int RestartRows = 0;       // a restart marker every so many MCU rows; 0: none
     int RestartMcus = 0;       // or every so many MCUs; 0: none
     bool Progressive = false;
+    bool ScanPerComponent = false;  // sequential, each component in a scan of its own
 };
 
 // The rows row(0) .. row(Height - 1), encoded with libjpeg's defaults and the settings.
@@ -43,6 +44,13 @@ inline std::vector<uint8_t> EncodeWithLibjpeg(const LibjpegSettings& settings,
     cinfo.restart_in_rows = settings.RestartRows;
     cinfo.restart_interval = static_cast<unsigned>(settings.RestartMcus);
     if (settings.Progressive) jpeg_simple_progression(&cinfo);
+    jpeg_scan_info scans[MAX_COMPONENTS] = {};
+    if (settings.ScanPerComponent) {
+        for (int c = 0; c < cinfo.num_components; ++c)
+            scans[c] = {1, {c}, 0, 63, 0, 0};
+        cinfo.scan_info = scans;
+        cinfo.num_scans = cinfo.num_components;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg takes non-const rows but only reads them.

@@ -2,6 +2,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,54 @@ TEST(XtremeQuality, TileFromALargePhotoDecodedSmall) {
     // The crop keeps the middle 800 columns, so no blue or red band shows, even at the edges.
     ExpectUniform(tile, 0, 255, 0, 24);
     EXPECT_FALSE(MakeTileFromFile(folder / "none.jpg", {.TileSize = 16}, tile).ok());
+}
+
+TEST(XtremeQuality, CropOrStretchIsDecidedOnTheStoredSize) {
+    // 219 x 200 is stretched whole; 230 x 200 is cut to its middle 200 columns, which leaves
+    // out the 9-column bands. A JPEG decoded at 1/8 (28 x 25) goes the same way as a PNG.
+    TemporaryFolder folder("xqcrop");
+    const struct {
+        int width;
+        bool cropped;
+    } cases[] = {{219, false}, {230, true}};
+    for (const auto& c : cases) {
+        const Picture picture = Bands(c.width, 200, 9);
+        ASSERT_TRUE(SaveJpeg(picture, folder / "p.jpg", 100).ok());
+        ASSERT_TRUE(SavePng(picture, folder / "p.png").ok());
+        for (const char* name : {"p.jpg", "p.png"}) {
+            Picture tile;
+            ASSERT_TRUE(MakeTileFromFile(folder / name, {.TileSize = 16}, tile).ok());
+            int blue = 0;  // of the left column
+            for (int y = 0; y < 16; ++y)
+                blue = std::max(blue, static_cast<int>(tile.Pixel(0, y)[0]));
+            if (c.cropped) {
+                EXPECT_LT(blue, 60) << name << " " << c.width;
+            } else {
+                EXPECT_GT(blue, 120) << name << " " << c.width;
+            }
+        }
+    }
+}
+
+TEST(XtremeQuality, WhiteRimsAreMeasuredOnTheWholePicture) {
+    // A white rim whose row 30 has one dark pixel: whole, the rim ends at row 29; averaged at a
+    // reduced scale, the dark pixel disappears and the rim seems to run on.
+    TemporaryFolder folder("xqrim");
+    Picture picture = Bands(400, 400, 100);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 400; ++x)
+            std::fill_n(picture.Pixel(x, y), 3, y == 30 && x == 200 ? 0 : 255);
+    ASSERT_TRUE(SaveJpeg(picture, folder / "rim.jpg", 100).ok());
+    const TileOptions options{.TileSize = 16, .WhiteRims = true};
+    Picture tile;
+    ASSERT_TRUE(MakeTileFromFile(folder / "rim.jpg", options, tile).ok());
+    Picture whole, expected, work;
+    ASSERT_TRUE(LoadPictureFile(folder / "rim.jpg", whole).ok());
+    ASSERT_TRUE(XtremeQuality(expected, whole, work, options).ok());
+    EXPECT_EQ(work.Width(), 400 - 2 * 29);
+    ASSERT_EQ(tile.Width(), expected.Width());
+    EXPECT_EQ(std::vector<uint8_t>(tile.Data(), tile.Data() + tile.ByteSize()),
+              std::vector<uint8_t>(expected.Data(), expected.Data() + expected.ByteSize()));
 }
 
 class LibraryBuildTest : public ::testing::Test {
@@ -341,7 +390,9 @@ TEST(TilesAhead, TakesInOrderAndStopsEarly) {
     TemporaryFolder folder("tilesahead");
     std::vector<BuildListEntry> list;
     for (int i = 0; i < 12; ++i) {
-        const std::string path = folder / ("t" + std::to_string(i) + ".png");
+        char name[16];  // not a string sum: GCC 12 warns about one here (-Wrestrict, falsely)
+        std::snprintf(name, sizeof name, "t%d.png", i);
+        const std::string path = folder / name;
         ASSERT_TRUE(SavePng(Uniform(4, 4, static_cast<uint8_t>(i * 20), 0, 0), path).ok());
         list.push_back({path, path});
     }

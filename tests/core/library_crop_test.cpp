@@ -49,6 +49,24 @@ Picture WithWhiteBand(int width, int height, int whiteRows) {
     return p;
 }
 
+TEST(TileCrop, ScaledCropKeepsThePartOfThePicture) {
+    const struct {
+        CropRect crop;
+        int fromWidth, fromHeight, toWidth, toHeight;
+        CropRect scaled;
+    } cases[] = {
+        {{10, 0, 210, 200}, 220, 200, 220, 200, {10, 0, 210, 200}},  // same size: unchanged
+        {{10, 0, 210, 200}, 220, 200, 28, 25, {1, 0, 27, 25}},       // 1/8: rounded edges
+        {{0, 0, 219, 200}, 219, 200, 28, 25, {0, 0, 28, 25}},        // whole stays whole
+        {{100, 100, 101, 101}, 800, 800, 8, 8, {1, 1, 2, 2}},        // never empty
+        {{799, 0, 800, 800}, 800, 800, 8, 8, {7, 0, 8, 8}},          // nor past the edge
+        {{0, 0, 10, 10}, 0, 10, 5, 5, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaleCropRect(c.crop, c.fromWidth, c.fromHeight, c.toWidth, c.toHeight), c.scaled)
+            << c.crop.Left << "," << c.crop.Top << " " << c.toWidth << "x" << c.toHeight;
+}
+
 TEST(TileCrop, WhiteRimWidth) {
     const struct {
         int width, height, whiteRows, rim;

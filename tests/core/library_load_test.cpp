@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -184,6 +185,29 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
     ASSERT_TRUE(Load(LibraryCaller::StartUp).ok());
     EXPECT_EQ(analyses, 2);
     EXPECT_EQ(workspace.Log.Lines().size(), linesBefore + 8);
+}
+
+TEST_F(LibraryLoadTest, TilesKeepTheirColourUpToTheirEdges) {
+    // Neighbouring tiles of opposite colours: with chroma at half resolution the edge columns
+    // of each would take colour from the other.
+    const int count = 9, size = 24, side = SheetSide(count);
+    const uint8_t colours[2][3] = {{255, 40, 0}, {0, 40, 255}};  // blue, red (B, G, R)
+    Picture sheet;
+    MakeWhiteTileSheet(sheet, side, size);
+    for (int k = 0; k < count; ++k) {
+        const uint8_t* c = colours[k % 2];
+        DrawTileIntoCell(sheet, Uniform(size, size, c[0], c[1], c[2]), k, side);
+    }
+    ASSERT_TRUE(WriteLibraryFile(sheet, size, count, 100, folder / "edges").ok());
+    Picture read;
+    ASSERT_TRUE(LoadPictureFile(folder / "edges.tlc", read).ok());
+    ASSERT_EQ(read.Width(), sheet.Width());
+    int worst = 0;
+    for (int y = 0; y < read.Height(); ++y)
+        for (int x = 0; x < read.Width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(read.Pixel(x, y)[c] - sheet.Pixel(x, y)[c]));
+    EXPECT_LE(worst, 4);
 }
 
 TEST_F(LibraryLoadTest, TileSize256SetsTheBarMaximumTo304) {

@@ -3,10 +3,13 @@
 #include <fstream>
 
 #include "app/ImageIO.h"
+#include "app/Resample.h"
 #include "app/Workspace.h"
+#include "app/io/JpegFile.h"
 #include "engine/LoadPicture.h"
 #include "engine/SetSize.h"
 #include "engine_fixtures.h"
+#include "imageio_support.h"
 #include "render_support.h"
 
 namespace tz {
@@ -67,6 +70,41 @@ TEST_F(LoadPictureTest, SizeBoundsOfLoadedPictures) {
         } else {
             EXPECT_TRUE(added.empty());
         }
+    }
+}
+
+TEST_F(LoadPictureTest, ALargeJpegIsDecodedOnlyAsLargeAsItsReductionNeeds) {
+    const struct {
+        int width, height, orientation;
+        int loadedWidth, loadedHeight;
+    } cases[] = {
+        {3000, 2000, 1, 1000, 667},  // decoded at 3/8: 1125 x 750 would be too small
+        {3000, 2000, 6, 667, 1000},  // turned a quarter: the upright size counts
+        {8000, 1000, 1, 1000, 125},  // both sides stay at least 1000: decoded at 1/1
+        {900, 600, 1, 900, 600},     // not reduced: decoded whole
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                 " orientation " + std::to_string(c.orientation);
+        const Picture picture = testing::Gradient(c.width, c.height);
+        const std::string path = folder_.File("large.jpg");
+        const testing::Bytes exif =
+            testing::ExifBuilder(EXIF_BYTE_ORDER_INTEL).Orientation(c.orientation).Build();
+        ASSERT_TRUE(SaveJpeg(picture, path, 90, exif).ok());
+
+        Workspace ws;
+        const PictureLoadOutcome outcome = LoadPicture(ws, path);
+        ASSERT_TRUE(outcome.Result.ok()) << what;
+        EXPECT_EQ(outcome.Reduced, c.loadedWidth < c.width || c.loadedWidth < c.height) << what;
+        ASSERT_EQ(ws.SourceWidth, c.loadedWidth) << what;
+        ASSERT_EQ(ws.SourceHeight, c.loadedHeight) << what;
+
+        // The same as decoding at the scale that keeps both sides at 1000, then reducing.
+        Picture expected;
+        ASSERT_TRUE(ReadJpeg(testing::ReadAll(path), expected, ws.MaxSize).ok()) << what;
+        if (expected.Width() != c.loadedWidth || expected.Height() != c.loadedHeight)
+            ResamplePicture(expected, c.loadedWidth, c.loadedHeight, ResampleFilter::None);
+        EXPECT_EQ(testing::MaxDifference(ws.SourcePicture, expected), 0) << what;
     }
 }
 

@@ -1,12 +1,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextList>
 #include <QtTest>
 #include <memory>
 
@@ -15,6 +19,7 @@
 #include "help/gui/AboutForm.h"
 #include "help/gui/HelpFiles.h"
 #include "help/gui/TipForm.h"
+#include "help/gui/UpdateForm.h"
 #include "lang/Texts.h"
 
 namespace {
@@ -62,6 +67,54 @@ class HelpWindowsTest : public QObject {
             QCOMPARE(form5->pos(), group->mapToGlobal(QPoint(24, 24)));
         }
         QCOMPARE(form5->windowTitle(), QString("Information on  Enhancement "));
+    }
+
+    void hostileInformationTextsShowAsTextAndLoadNothing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString picture = dir.filePath("named.png");
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+        const QUrl pictureUrl = QUrl::fromLocalFile(picture);
+
+        tz::TForm5 form5;
+        auto* tipWeb = form5.findChild<QTextBrowser*>("TipWeb");
+        QVERIFY(tipWeb);
+        QString nestedTables;
+        for (int i = 0; i < 20; ++i)
+            nestedTables += "<table><tr><td>";
+        const QString texts[] = {"<img src=\"" + picture + "\">",
+                                 "<i style=\"background-image: url(" + picture + ")\">x</i>",
+                                 nestedTables + "deep"};
+        for (const QString& text : texts) {
+            form5.AddTextToWebBrowser(text.toStdString());
+            QCOMPARE(tipWeb->toPlainText().trimmed(),
+                     text.startsWith("<i ") ? text.left(text.indexOf('>') + 1) + "x" : text);
+            QVERIFY(
+                !tipWeb->document()->resource(QTextDocument::ImageResource, pictureUrl).isValid());
+        }
+        // The allowed tags still make a list and italics.
+        form5.AddTextToWebBrowser("<ul><li><i>one</i></li></ul>");
+        QCOMPARE(tipWeb->toPlainText().trimmed(), QString("one"));
+        bool list = false;
+        for (QTextBlock block = tipWeb->document()->begin(); block.isValid(); block = block.next())
+            list = list || block.textList() != nullptr;
+        QVERIFY(list);
+
+        // Even markup that reached the view unfiltered names nothing the view would load.
+        tipWeb->setHtml("<img src=\"" + picture + "\">");
+        QVERIFY(!tipWeb->document()->resource(QTextDocument::ImageResource, pictureUrl).isValid());
+    }
+
+    void updateWindowShowsCaptionsAndPageValuesAsPlainText() {
+        tz::TForm6 form6;
+        const QList<QLabel*> labels = form6.findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 10);
+        for (QLabel* label : labels) {
+            label->setText("<img src=\"/dev/zero\">");
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+        }
     }
 
     void informationWindowIsSizedToTheText() {

@@ -9,8 +9,9 @@
 
 namespace tz {
 
-// Decodes an uncompressed BMP file's bytes into a 24-bit `dest`: 1-, 4- and 8-bit palettes,
-// 16, 24 and 32 bits (plain or with bit masks), bottom-up or top-down rows. Alpha in 32-bit files
+// Decodes a BMP file's bytes into a 24-bit `dest`: 1-, 4- and 8-bit palettes (8 and 4 bits also
+// run-length compressed), 16, 24 and 32 bits (plain or with bit masks), bottom-up or top-down
+// rows. Alpha in 32-bit files
 // is ignored: most writers leave that byte undefined. Every read is checked against the data.
 // On failure `dest` is empty.
 Status ReadBmp(std::span<const uint8_t> bytes, Picture& dest);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/io/BmpFile.h"
+#include "app/io/BmpRle.h"
 #include "app/io/DecodeTarget.h"
 
 namespace tz {
@@ -12,6 +13,8 @@ namespace {
 constexpr uint32_t kCoreHeaderSize = 12;  // the old OS/2 header with 16-bit sizes
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kPlain = 0;
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 
 Status Damaged(const std::string& what) {
@@ -58,6 +61,8 @@ struct BmpLayout {
     uint64_t paletteOffset = 0, paletteSize = 0, paletteEntryBytes = 4;
     uint32_t masks[3] = {0, 0, 0};  // red, green, blue
     uint64_t pixelOffset = 0, rowStride = 0;
+
+    bool RunLength() const { return compression == kRle8 || compression == kRle4; }
 };
 
 Status ReadInfoHeader(const ByteReader& r, BmpLayout& b) {
@@ -100,8 +105,13 @@ Status CheckLayout(const ByteReader& r, BmpLayout& b) {
     if (!paletted && bpp != 16 && bpp != 24 && bpp != 32) {
         return Status::Error(ErrorKind::Unsupported, std::to_string(bpp) + " bits a pixel");
     }
-    if (b.compression != kPlain && !(b.compression == kBitFields && (bpp == 16 || bpp == 32))) {
-        return Status::Error(ErrorKind::Unsupported, "compressed BMP files are not read");
+    const bool known = b.compression == kPlain ||
+                       (b.compression == kBitFields && (bpp == 16 || bpp == 32)) ||
+                       (b.compression == kRle8 && bpp == 8) || (b.compression == kRle4 && bpp == 4);
+    if (!known) {
+        return Status::Error(ErrorKind::Unsupported,
+                             "compression " + std::to_string(b.compression) + " with " +
+                                 std::to_string(bpp) + " bits a pixel is not read");
     }
     if (b.compression == kPlain && bpp == 16) {
         b.masks[0] = 0x7C00, b.masks[1] = 0x03E0, b.masks[2] = 0x001F;
@@ -121,6 +131,10 @@ Status CheckLayout(const ByteReader& r, BmpLayout& b) {
         }
     }
     if (Status s = CheckDecodeSize(b.width, b.height); !s) return s;
+    if (b.RunLength()) {
+        if (!r.Has(b.pixelOffset, 0)) return Damaged("the pixel data is cut off");
+        return Status::Ok();
+    }
     b.rowStride = (uint64_t{b.width} * bpp + 31) / 32 * 4;
     // The last row needs only its pixels, not its padding.
     const uint64_t lastRow = (uint64_t{b.width} * bpp + 7) / 8;
@@ -128,6 +142,15 @@ Status CheckLayout(const ByteReader& r, BmpLayout& b) {
         return Damaged("the pixel data is cut off");
     }
     return Status::Ok();
+}
+
+// An index past the palette gives black.
+void PaletteColour(const ByteReader& r, const BmpLayout& b, unsigned index, uint8_t* out) {
+    if (index < b.paletteSize) {
+        std::memcpy(out, r.At(b.paletteOffset + index * b.paletteEntryBytes), 3);
+    } else {
+        std::memset(out, 0, 3);
+    }
 }
 
 void DecodeRow(const ByteReader& r, const BmpLayout& b, const uint8_t* in, uint8_t* out) {
@@ -138,12 +161,7 @@ void DecodeRow(const ByteReader& r, const BmpLayout& b, const uint8_t* in, uint8
         const unsigned perByte = 8 / bpp, mask = (1u << bpp) - 1;
         for (uint32_t x = 0; x < b.width; ++x, out += 3) {
             const unsigned shift = 8 - bpp * (x % perByte + 1);
-            const unsigned index = (in[x / perByte] >> shift) & mask;
-            if (index < b.paletteSize) {
-                std::memcpy(out, r.At(b.paletteOffset + index * b.paletteEntryBytes), 3);
-            } else {
-                std::memset(out, 0, 3);  // an index past the palette: black
-            }
+            PaletteColour(r, b, (in[x / perByte] >> shift) & mask, out);
         }
     } else {
         const Channel red(b.masks[0]), green(b.masks[1]), blue(b.masks[2]);
@@ -157,6 +175,23 @@ void DecodeRow(const ByteReader& r, const BmpLayout& b, const uint8_t* in, uint8
     }
 }
 
+uint32_t PictureRow(const BmpLayout& b, uint32_t fileRow) {
+    return b.topDown ? fileRow : b.height - 1 - fileRow;
+}
+
+// Pixels the compressed data passes over are black.
+Status DecodeRunLength(std::span<const uint8_t> bytes, const ByteReader& r, const BmpLayout& b,
+                       Picture& dest) {
+    const auto row = [&](uint32_t fileRow, std::span<const uint16_t> indexes) {
+        uint8_t* out = dest.Row(static_cast<int>(PictureRow(b, fileRow)));
+        for (const uint16_t index : indexes) {
+            PaletteColour(r, b, index, out);  // kSkippedPixel lies past any palette
+            out += 3;
+        }
+    };
+    return ExpandBmpRle(bytes.subspan(b.pixelOffset), b.bitsPerPixel, b.width, b.height, row);
+}
+
 Status Decode(std::span<const uint8_t> bytes, Picture& dest) {
     const ByteReader r(bytes);
     if (!r.Has(0, 18) || std::memcmp(bytes.data(), "BM", 2) != 0) {
@@ -167,9 +202,10 @@ Status Decode(std::span<const uint8_t> bytes, Picture& dest) {
     if (Status s = ReadInfoHeader(r, b); !s) return s;
     if (Status s = CheckLayout(r, b); !s) return s;
     if (Status s = PrepareDecodeTarget(dest, b.width, b.height); !s) return s;
+    if (b.RunLength()) return DecodeRunLength(bytes, r, b, dest);
     for (uint32_t row = 0; row < b.height; ++row) {
-        const uint32_t y = b.topDown ? row : b.height - 1 - row;
-        DecodeRow(r, b, r.At(b.pixelOffset + row * b.rowStride), dest.Row(static_cast<int>(y)));
+        DecodeRow(r, b, r.At(b.pixelOffset + row * b.rowStride),
+                  dest.Row(static_cast<int>(PictureRow(b, row))));
     }
     return Status::Ok();
 }

@@ -51,14 +51,6 @@ class JpegBitReader {
 
     bool ReadPastData() const { return count_ < padding_; }
 
-    // Whether a marker comes after the data read so far. libjpeg reads ahead, and in a file
-    // whose data runs to the end without one it reaches the end, which counts as truncated.
-    bool MarkerFollows() const {
-        for (const uint8_t* at = next_; end_ - at >= 2; ++at)
-            if (at[0] == 0xFF && at[1] != 0 && at[1] != 0xFF) return true;
-        return false;
-    }
-
     // At the end of a restart interval: the rest of the last byte is dropped and the marker
     // RSTn must follow right away. False when it does not (libjpeg then searches for it).
     bool Restart(int n) {

@@ -293,7 +293,7 @@ bool EighthDecoder::Run(Picture& dest) {
         if (bits.ReadPastData()) return false;
         RowsOut(row, dest);
     }
-    return bits.MarkerFollows();
+    return true;  // a file may end here without its end marker, as libjpeg accepts too
 }
 
 }  // namespace

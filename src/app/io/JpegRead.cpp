@@ -91,7 +91,7 @@ bool DecodeRows(JpegDecoder& d, Picture& dest, uint8_t* cmykRow, JDIMENSION end)
     if (setjmp(d.errors.jump)) return false;
     jpeg_start_decompress(&d.cinfo);
     ReadRows(d.cinfo, dest, cmykRow, end);
-    return true;
+    return AllScansRead(d.cinfo, d.errors);
 }
 
 // Sequential pictures of half a megapixel and more are decoded by two decoders at once, each row
@@ -153,7 +153,7 @@ bool DecodeLowerRows(JpegDecoder& d, const LowerPart& lower, const OutputSetting
     }
     jpeg_skip_scanlines(&d.cinfo, lower.Skip);
     ReadRows(d.cinfo, dest, nullptr, d.cinfo.output_height, offset);
-    return true;
+    return AllScansRead(d.cinfo, d.errors);
 }
 
 // All rows, split between two threads where ChooseLowerPart allows.
@@ -191,13 +191,39 @@ int OrientationOf(const jpeg_decompress_struct& cinfo) {
     return 1;
 }
 
-Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide) {
+// Each block of a Huffman-coded scan takes one bit at least: a file with fewer bits than the
+// blocks of its components is cut off, and decoding it would only take memory (a progressive
+// picture keeps the coefficients of all its blocks). Arithmetic coding needs less.
+bool ShortForItsBlocks(const jpeg_decompress_struct& cinfo, size_t bytes) {
+    if (cinfo.arith_code) return false;
+    uint64_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks +=
+            uint64_t{cinfo.comp_info[c].width_in_blocks} * cinfo.comp_info[c].height_in_blocks;
+    return blocks > uint64_t{bytes} * 8;
+}
+
+// Orientations 5 to 8 turn the picture a quarter.
+StoredSize UprightSize(const jpeg_decompress_struct& cinfo, int orientation) {
+    const int width = static_cast<int>(cinfo.image_width);
+    const int height = static_cast<int>(cinfo.image_height);
+    if (orientation >= 5 && orientation <= 8) return {height, width};
+    return {width, height};
+}
+
+Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide, StoredSize* stored) {
     JpegDecoder d;
     if (!ReadHeader(d, bytes, minSide)) return JpegFailure(d.errors, ErrorKind::Corrupt);
     const int orientation = OrientationOf(d.cinfo);
+    // A claim beyond the size limit is TooLarge, whether or not the data could hold it.
+    if (Status s = CheckDecodeSize(d.cinfo.output_width, d.cinfo.output_height); !s) return s;
+    if (ShortForItsBlocks(d.cinfo, bytes.size())) {
+        return Status::Error(ErrorKind::Corrupt, "the data is too short for the picture's size");
+    }
     if (Status s = PrepareDecodeTarget(dest, d.cinfo.output_width, d.cinfo.output_height); !s) {
         return s;
     }
+    if (stored) *stored = UprightSize(d.cinfo, orientation);
     if (DecodeEighthScale(d.cinfo, dest)) return ApplyOrientation(dest, orientation);
     std::unique_ptr<uint8_t[]> cmykRow;
     try {
@@ -211,8 +237,8 @@ Status Decode(std::span<const uint8_t> bytes, Picture& dest, int minSide) {
 
 }  // namespace
 
-Status ReadJpeg(std::span<const uint8_t> bytes, Picture& dest, int minSide) {
-    Status s = Decode(bytes, dest, minSide);
+Status ReadJpeg(std::span<const uint8_t> bytes, Picture& dest, int minSide, StoredSize* stored) {
+    Status s = Decode(bytes, dest, minSide, stored);
     if (!s) dest.Clear();
     return s;
 }

@@ -17,16 +17,21 @@ bool IsRestart(uint8_t marker) {
 }
 
 // Where each restart marker of the scan data starts, as long as they come numbered 0, 1, ... 7,
-// 0, ...; stops at the first other marker. False when a marker comes out of turn or there are
-// more than `most`.
-bool FindRestartMarkers(std::span<const uint8_t> data, size_t most, std::vector<size_t>& markers) {
+// 0, ...; stops at the first other marker, whose end `scanEnd` receives (the data's end when
+// there is none). False when a marker comes out of turn or there are more than `most`.
+bool FindRestartMarkers(std::span<const uint8_t> data, size_t most, std::vector<size_t>& markers,
+                        size_t& scanEnd) {
     const uint8_t* const begin = data.data();
     const uint8_t* const end = begin + data.size();
+    scanEnd = data.size();
     for (const uint8_t* at = begin; end - at >= 2; ++at) {
         at = static_cast<const uint8_t*>(std::memchr(at, 0xFF, static_cast<size_t>(end - at - 1)));
         if (!at) break;
         if (at[1] == 0x00 || at[1] == 0xFF) continue;  // a stuffed data byte, or a fill byte
-        if (!IsRestart(at[1])) break;
+        if (!IsRestart(at[1])) {
+            scanEnd = static_cast<size_t>(at - begin) + 2;
+            break;
+        }
         if (at[1] != kRst0 + markers.size() % 8 || markers.size() == most) return false;
         markers.push_back(static_cast<size_t>(at - begin));
         ++at;
@@ -34,8 +39,8 @@ bool FindRestartMarkers(std::span<const uint8_t> data, size_t most, std::vector<
     return true;
 }
 
-// The data from just after restart marker `index` to the end, its later markers renumbered
-// from RST0 on, as in a file of their own.
+// The data from just after restart marker `index` to the end of `data`, its later markers
+// renumbered from RST0 on, as in a file of their own.
 void AppendRenumbered(std::span<const uint8_t> data, const std::vector<size_t>& markers,
                       size_t index, std::vector<uint8_t>& out) {
     const size_t from = out.size();
@@ -106,10 +111,13 @@ bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& h
     const size_t intervals = (rows.Picture + rows.Interval - 1) / rows.Interval;
     try {
         std::vector<size_t> markers;
-        if (!FindRestartMarkers(jpeg.subspan(layout.ScanData), intervals - 1, markers))
+        size_t scanEnd = 0;
+        if (!FindRestartMarkers(jpeg.subspan(layout.ScanData), intervals - 1, markers, scanEnd))
             return false;
         const size_t cut = ChooseMarker(rows, markers, wantedRow);
-        return CutAfterMarker(jpeg, layout, rows, markers, cut, part);
+        // Whatever follows the scan's end marker (padding, appended files) is left out.
+        return CutAfterMarker(jpeg.first(layout.ScanData + scanEnd), layout, rows, markers, cut,
+                              part);
     } catch (const std::bad_alloc&) {
         part.Bytes.clear();
         return false;  // the picture is then decoded the other way, which needs no copy

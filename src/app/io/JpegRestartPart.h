@@ -21,7 +21,8 @@ struct RestartPart {
 // `wantedRow` (full size), leaving at least two MCU rows below the cut. Only a sequential
 // Huffman-coded picture in one scan with intervals of whole MCU rows can be cut; false
 // otherwise, or when the markers are not where the header says they are. The part's restart
-// markers are renumbered from 0, as a decoder expects them.
+// markers are renumbered from 0, as a decoder expects them; it ends with the marker that ends
+// the scan, without what the file holds after it.
 bool CutAtRestart(std::span<const uint8_t> jpeg, const jpeg_decompress_struct& header,
                   JDIMENSION wantedRow, RestartPart& part);
 

@@ -34,6 +34,7 @@ struct EncodeRequest {
     int Quality = 0;
     unsigned RestartInterval = 0;
     std::span<const uint8_t> ExifBlock;
+    ChromaSampling Chroma = ChromaSampling::Halved;
 };
 
 void Configure(jpeg_compress_struct& cinfo, const Picture& picture, const EncodeRequest& request) {
@@ -44,6 +45,10 @@ void Configure(jpeg_compress_struct& cinfo, const Picture& picture, const Encode
     cinfo.in_color_space = picture.Format() == PixelFormat::Bgra32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);  // YCbCr, 4:2:0, baseline, the standard Huffman tables
     jpeg_set_quality(&cinfo, request.Quality, TRUE);
+    if (request.Chroma == ChromaSampling::Full) {
+        cinfo.comp_info[0].h_samp_factor = 1;
+        cinfo.comp_info[0].v_samp_factor = 1;
+    }
     cinfo.restart_interval = request.RestartInterval;
     // The EXIF standard wants its APP1 marker first; a JFIF marker would come before it.
     cinfo.write_JFIF_header = request.ExifBlock.empty() ? TRUE : FALSE;
@@ -102,20 +107,24 @@ class RowSource {
 // interval as long as a strip. The decoder starts the DC prediction afresh at every restart
 // marker, as each strip's encoder did, and chroma is averaged within MCUs, so every block has
 // the coefficients a single encoder would give it: the file decodes to the same pixels. The
-// strips depend only on the picture's size, never on the number of threads.
+// strips depend only on the picture's size and sampling, never on the number of threads.
 
-constexpr int kMcuSide = 16;  // 4:2:0 sampling: an MCU covers 16 x 16 pixels
 constexpr int kStripMcuRows = 8;
 constexpr int64_t kStripsFromPixels = int64_t{1} << 20;
 constexpr int kMaxSide = 65500;  // larger pictures go the plain way, which refuses them
 
+// The side of an MCU in pixels: 16 x 16 at 4:2:0, 8 x 8 at 4:4:4.
+int McuSide(ChromaSampling chroma) {
+    return chroma == ChromaSampling::Full ? 8 : 16;
+}
+
 // Rows in a strip, or 0 when the picture is encoded in one go.
-int StripRows(int width, int height) {
+int StripRows(int width, int height, ChromaSampling chroma) {
     if (int64_t{width} * height < kStripsFromPixels || width > kMaxSide || height > kMaxSide)
         return 0;
     // The restart interval, a strip's MCUs, is a 16-bit number: 8 MCU rows of the widest
-    // picture (4094 MCUs) still fit.
-    const int rows = kStripMcuRows * kMcuSide;
+    // picture (8188 MCUs of 8 pixels) still fit.
+    const int rows = kStripMcuRows * McuSide(chroma);
     return height > rows ? rows : 0;
 }
 
@@ -189,18 +198,20 @@ bool EncodeStripOf(const RowSource& source, EncodeRequest request, Picture& scra
 }
 
 Status WriteStrips(const RowSource& source, std::FILE* file, int stripRows, int quality,
-                   std::span<const uint8_t> exifBlock) {
+                   std::span<const uint8_t> exifBlock, ChromaSampling chroma) {
     const int count = (source.Height() + stripRows - 1) / stripRows;
+    const int mcuSide = McuSide(chroma);
     const auto interval =
-        static_cast<unsigned>((source.Width() + kMcuSide - 1) / kMcuSide * (stripRows / kMcuSide));
+        static_cast<unsigned>((source.Width() + mcuSide - 1) / mcuSide * (stripRows / mcuSide));
     std::vector<EncodedStrip> strips(static_cast<size_t>(count));
     std::vector<char> encoded(static_cast<size_t>(count), 0);
     std::vector<Picture> scratches(static_cast<size_t>(omp_get_max_threads()));
 #pragma omp parallel for schedule(dynamic, 1)
     for (int i = 0; i < count; ++i) {
         const int top = i * stripRows;
-        const EncodeRequest request{top, std::min(stripRows, source.Height() - top), quality,
-                                    interval, i == 0 ? exifBlock : std::span<const uint8_t>()};
+        const EncodeRequest request{
+            top,      std::min(stripRows, source.Height() - top),      quality,
+            interval, i == 0 ? exifBlock : std::span<const uint8_t>(), chroma};
         encoded[i] = EncodeStripOf(source, request, scratches[omp_get_thread_num()], strips[i]);
     }
     if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end())
@@ -209,9 +220,9 @@ Status WriteStrips(const RowSource& source, std::FILE* file, int stripRows, int 
 }
 
 Status WriteRows(const RowSource& source, std::FILE* file, int quality,
-                 std::span<const uint8_t> exifBlock) {
-    if (const int stripRows = StripRows(source.Width(), source.Height()); stripRows > 0)
-        return WriteStrips(source, file, stripRows, quality, exifBlock);
+                 std::span<const uint8_t> exifBlock, ChromaSampling chroma) {
+    if (const int stripRows = StripRows(source.Width(), source.Height(), chroma); stripRows > 0)
+        return WriteStrips(source, file, stripRows, quality, exifBlock, chroma);
     Picture scratch;
     const Picture* picture = nullptr;
     int first = 0;
@@ -221,7 +232,7 @@ Status WriteRows(const RowSource& source, std::FILE* file, int quality,
         return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
     }
     JpegEncoder e;
-    if (!Encode(e, *picture, file, {first, source.Height(), quality, 0, exifBlock}))
+    if (!Encode(e, *picture, file, {first, source.Height(), quality, 0, exifBlock, chroma}))
         return JpegFailure(e.errors, ErrorKind::WriteFailed);
     return Status::Ok();
 }
@@ -229,12 +240,12 @@ Status WriteRows(const RowSource& source, std::FILE* file, int quality,
 }  // namespace
 
 Status WriteJpeg(const Picture& picture, std::FILE* file, int quality,
-                 std::span<const uint8_t> exifBlock) {
-    return WriteRows(RowSource(picture), file, quality, exifBlock);
+                 std::span<const uint8_t> exifBlock, ChromaSampling chroma) {
+    return WriteRows(RowSource(picture), file, quality, exifBlock, chroma);
 }
 
 Status WriteJpegBands(const PictureBands& bands, std::FILE* file, int quality) {
-    return WriteRows(RowSource(bands), file, quality, {});
+    return WriteRows(RowSource(bands), file, quality, {}, ChromaSampling::Halved);
 }
 
 }  // namespace tz

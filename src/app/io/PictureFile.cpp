@@ -19,11 +19,13 @@ namespace {
 // The largest payload of a JPEG marker.
 constexpr size_t kMaxExifBlock = 65533;
 
-Status Decode(PictureFormat format, std::span<const uint8_t> bytes, Picture& dest, int minSide) {
+Status Decode(PictureFormat format, std::span<const uint8_t> bytes, Picture& dest, int minSide,
+              StoredSize& stored) {
     Status s;
+    stored = {};
     switch (format) {
         case PictureFormat::Jpeg:
-            s = ReadJpeg(bytes, dest, minSide);
+            s = ReadJpeg(bytes, dest, minSide, &stored);
             break;
         case PictureFormat::Png:
             s = ReadPng(bytes, dest);
@@ -44,22 +46,23 @@ Status Decode(PictureFormat format, std::span<const uint8_t> bytes, Picture& des
             return Status::Error(ErrorKind::Unsupported, "not a picture format the program reads");
     }
     if (!s) return Status::Error(s.kind(), std::string(FormatName(format)) + ": " + s.message());
+    if (format != PictureFormat::Jpeg) stored = {dest.Width(), dest.Height()};  // always whole
     return s;
 }
 
-Status LoadPicture(const std::string& path, Picture& dest, int minSide) {
+Status LoadPicture(const std::string& path, Picture& dest, int minSide, StoredSize& stored) {
     dest.Clear();
     std::vector<uint8_t> bytes;
     if (Status s = ReadFileBytes(path, bytes); !s) return s;
     if (bytes.empty()) return Status::Error(ErrorKind::Corrupt, path + ": the file is empty");
 
     const PictureFormat byName = FormatFromExtension(path);
-    Status result = Decode(byName, bytes, dest, minSide);
+    Status result = Decode(byName, bytes, dest, minSide, stored);
     if (result) return result;
     // A misnamed file, or one under another extension (a library file is a JPEG).
     const PictureFormat byContent = FormatFromContent(bytes);
     if (byContent != PictureFormat::Unknown && byContent != byName) {
-        result = Decode(byContent, bytes, dest, minSide);
+        result = Decode(byContent, bytes, dest, minSide, stored);
         if (result) return result;
     }
     dest.Clear();
@@ -96,22 +99,28 @@ Status CheckJpegQuality(int quality, const std::string& path) {
 }  // namespace
 
 Status LoadPictureFile(const std::string& path, Picture& dest) {
-    return LoadPicture(path, dest, kJpegFullSize);
+    StoredSize stored;
+    return LoadPicture(path, dest, kJpegFullSize, stored);
 }
 
-Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide) {
-    return LoadPicture(path, dest, minSide);
+Status LoadPictureFileScaled(const std::string& path, Picture& dest, int minSide,
+                             StoredSize* stored) {
+    StoredSize size;
+    const Status s = LoadPicture(path, dest, minSide, size);
+    if (s && stored) *stored = size;
+    return s;
 }
 
 Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
-                const std::vector<uint8_t>& exifBlock) {
+                const std::vector<uint8_t>& exifBlock, ChromaSampling chroma) {
     if (Status s = CheckWritable(picture, path); !s) return s;
     if (Status s = CheckJpegQuality(quality, path); !s) return s;
     if (exifBlock.size() > kMaxExifBlock) {
         return Status::Error(ErrorKind::InvalidArgument, path + ": EXIF block too large");
     }
-    return WriteEncoded(
-        path, [&](std::FILE* file) { return WriteJpeg(picture, file, quality, exifBlock); });
+    return WriteEncoded(path, [&](std::FILE* file) {
+        return WriteJpeg(picture, file, quality, exifBlock, chroma);
+    });
 }
 
 Status SavePng(const Picture& picture, const std::string& path) {

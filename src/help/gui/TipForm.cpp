@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/ScaleSize.h"
@@ -15,6 +16,16 @@ namespace {
 QPoint ClientOrigin(const QWidget* widget) {
     return widget->mapToGlobal(QPoint(0, 0));
 }
+
+// The page's document loads nothing its markup names (pictures, style sheets): the texts come
+// from language files, and a name such as /dev/zero or a FIFO would hang the window.
+class DocumentWithoutResources : public QTextDocument {
+  public:
+    using QTextDocument::QTextDocument;
+
+  protected:
+    QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return {}; }
+};
 
 }  // namespace
 
@@ -29,6 +40,7 @@ TForm5::TForm5(QWidget* parent)
 
     tipWeb_ = new QTextBrowser(this);
     tipWeb_->setObjectName("TipWeb");
+    tipWeb_->setDocument(new DocumentWithoutResources(tipWeb_));
     tipWeb_->setFrameShape(QFrame::NoFrame);
     tipWeb_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);

@@ -55,6 +55,11 @@ TForm6::TForm6(QWidget* parent)
         return QProcess::startDetached(program, arguments);
     };
     BuildControls();
+    // Captions come from language files and values from the update page: shown as they are,
+    // never as markup (a label takes text that looks like markup as rich text, and loads the
+    // pictures it names).
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     ApplyWindowTexts();
     // FormCreate: nothing known yet but the installed version.
     for (QLabel* label : {w1Lbl_, w2Lbl_, w4Lbl_, w5Lbl_, statLbl_})
