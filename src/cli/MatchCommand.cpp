@@ -9,6 +9,7 @@
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
+#include "cli/OutputFiles.h"
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
@@ -38,7 +39,7 @@ const char kMatchUsage[] =
     "  --oversize N         oversize in fifths, 5..15; 6 by default\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
     "  --plot FILE          writes the source plot (left) and the library plot (right) side by\n"
-    "                       side: PNG or BMP by the extension, else JPEG\n"
+    "                       side, in the format of its extension, as render's -o\n"
     "\n"
     "The tile size, amount and oversize give the tile grid; the source's colours are those of\n"
     "its grid cells. Logbook lines go to stdout, errors to stderr. Exit status: 0 done;\n"
@@ -91,6 +92,11 @@ int RunMatch(const std::vector<std::string>& args) {
     if (!options.Ok()) return ReportUsage("match", options.Error(), kMatchUsage);
     if (!library.ends_with(".tlc"))
         return ReportUsage("match", "--library must name a .tlc file", kMatchUsage);
+    if (!plot.empty()) {
+        if (std::string problem = OutputProblem("--plot", plot, true, {source, library});
+            !problem.empty())
+            return ReportUsage("match", problem, kMatchUsage);
+    }
 
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("match");

@@ -10,6 +10,7 @@
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
+#include "cli/OutputFiles.h"
 #include "cli/RenderEnhance.h"
 #include "cli/RenderProject.h"
 #include "cli/ToolOptions.h"
@@ -38,7 +39,10 @@ const char kRenderUsage[] =
     "                       [--xtra [--level 0..4]] [--self]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
-    "and writes it to OUT as the program saves it: PNG or BMP by the extension, else JPEG.\n"
+    "and writes it to OUT as the program saves it, in the format of OUT's extension: .jpg\n"
+    "and .jpeg (or none) JPEG, .png PNG, .bmp BMP, .tif and .tiff TIFF, .webp WebP (lossy, at\n"
+    "the JPEG quality); other extensions are refused. A link is followed to its file; a\n"
+    "device or FIFO is written directly. A read-only file, or an input file, is not replaced.\n"
     "\n"
     "  --source FILE        the source picture\n"
     "  --library FILE.tlc   the tile library; by default the one a fresh start loads,\n"
@@ -66,7 +70,7 @@ const char kRenderUsage[] =
     "                       strength of the blend and colorize steps; without it OUT is the\n"
     "                       mosaic with the source showing through at this strength (0: the\n"
     "                       plain mosaic)\n"
-    "  --jpeg-quality N     JPEG quality of OUT, 0..100; 75 by default\n"
+    "  --jpeg-quality N     JPEG (and WebP) quality of OUT, 0..100; 75 by default\n"
     "  --placement FILE.csv the chosen tiles: a \"column,row,tile\" header, then one line a\n"
     "                       cell in visiting order (column by column), all counted from 1\n"
     "  --project FILE.set   takes the source picture, the library and the settings from a\n"
@@ -206,6 +210,16 @@ int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& reques
     return kDone;
 }
 
+// The output files against the inputs as loaded, a project's included.
+std::string OutputsProblem(const Workspace& ws, const RenderRequest& request) {
+    const std::string library = ws.LibraryBase.empty() ? std::string() : ws.LibraryBase + ".tlc";
+    const std::vector<std::string> inputs{ws.SourceFile, library, request.Project};
+    std::string problem = OutputProblem("-o", request.Output, true, inputs);
+    if (problem.empty() && !request.Placement.empty())
+        problem = OutputProblem("--placement", request.Placement, false, inputs);
+    return problem;
+}
+
 // The self-mosaic tool switched on: the source cut into the library at the current grid.
 int CutSelfMosaicTiles(Workspace& ws) {
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
@@ -248,6 +262,8 @@ int RunRender(const std::vector<std::string>& args) {
     CliFrontEnd frontEnd("render");
     frontEnd.PrintLogbook(ws);
     if (const int failed = LoadInputs(options, ws, request); failed != kDone) return failed;
+    if (const std::string problem = OutputsProblem(ws, request); !problem.empty())
+        return ReportUsage("render", problem, kRenderUsage);
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     SetSize(ws);
