@@ -31,7 +31,8 @@ const char kInfoUsage[] =
     "  --xtra         Xtra large mode: the size check allows 250 instead of 100 megapixels\n"
     "\n"
     "Logbook lines (size warnings) go to stdout too. Exit status: 0 done; 1 usage;\n"
-    "2 unreadable picture.\n";
+    "2 unreadable picture; 3 not enough memory, or a picture larger than the program reads;\n"
+    "4 stdout could not be written.\n";
 
 const OptionTable kInfoOptions{{"--source", "--tile", "--amount", "--oversize", "--max-size"},
                                {"--xtra"}};
@@ -63,7 +64,7 @@ int RunInfo(const std::vector<std::string>& args) {
     const PictureLoadOutcome loaded = LoadPicture(ws, source);
     if (!loaded.Result.ok()) return ReportFailure("info", loaded.Result);
     PrintFigures(ws);
-    return std::fflush(stdout) == 0 ? kDone : kWriteFailed;
+    return FinishStdout("info", kDone);
 }
 
 const CommandRegistrar kRegistrar({"info", "print the grid and mosaic figures of a source picture",

@@ -148,7 +148,7 @@ int Build(const std::vector<std::string>& args) {
                                     parsed.Folder + ": " + std::to_string(builder.PictureCount) +
                                         " valid pictures; a library needs at least 3"));
     const Status built = CreateLibrary(workspace, builder, parsed.Name);
-    return built.ok() ? kDone : Failed(built);
+    return built.ok() ? FinishStdout("library", kDone) : Failed(built);
 }
 
 int Info(const std::vector<std::string>& args) {
@@ -162,7 +162,7 @@ int Info(const std::vector<std::string>& args) {
     std::printf("header=%s\nshape=%c\nsize=%d\ncount=%d\nsheetside=%d\nwidth=%d\nheight=%d\n",
                 text.c_str(), header.ShapeLetter, header.TileSize, header.TileCount,
                 SheetSide(header.TileCount), sheet.Width(), sheet.Height());
-    return kDone;
+    return FinishStdout("library", kDone);
 }
 
 int RunLibrary(const std::vector<std::string>& args) {

@@ -118,7 +118,7 @@ int RunMatch(const std::vector<std::string>& args) {
         if (Status written = WritePlots(match, hue, plot); !written)
             return ReportFailure("match", written);
     }
-    return std::fflush(stdout) == 0 ? kDone : kWriteFailed;
+    return FinishStdout("match", kDone);
 }
 
 const CommandRegistrar kRegistrar({"match", "how well a library's colours cover a source picture",

@@ -154,15 +154,19 @@ std::string PlacementCsv(const Workspace& ws) {
     return csv;
 }
 
+int ReportNoCells(const Workspace& ws) {
+    std::fprintf(stderr, "tzmosaic render: the tile grid has no cells (%d x %d)\n", ws.GridColumns,
+                 ws.GridRows);
+    return kRefused;
+}
+
 // The exit status for a press of the create button that did not give a mosaic.
 int ReportRefusal(const StartOutcome& outcome, const Workspace& ws) {
     switch (outcome.Verdict) {
         case StartVerdict::TooLarge:
             return kRefused;  // the warning is on stderr already
         case StartVerdict::NoCells:
-            std::fprintf(stderr, "tzmosaic render: the tile grid has no cells (%d x %d)\n",
-                         ws.GridColumns, ws.GridRows);
-            return kRefused;
+            return ReportNoCells(ws);
         case StartVerdict::NoLibrary:
             return kBadInput;
         default:
@@ -222,13 +226,12 @@ std::string OutputsProblem(const Workspace& ws, const RenderRequest& request) {
 
 // The self-mosaic tool switched on: the source cut into the library at the current grid.
 int CutSelfMosaicTiles(Workspace& ws) {
+    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells(ws);
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
     if (outcome.Cut) return kDone;
-    ReportFailure("render", outcome.Result);
-    return outcome.Result.kind() == ErrorKind::TooLarge ||
-                   outcome.Result.kind() == ErrorKind::OutOfMemory
-               ? kRefused
-               : kBadInput;
+    // Too many tiles has been shown to the user already, as a warning.
+    if (outcome.Result.kind() == ErrorKind::TooLarge) return kRefused;
+    return ReportFailure("render", outcome.Result);
 }
 
 // The create button, with the Xtra large renderer and its own picture in Xtra large mode.
@@ -270,7 +273,7 @@ int RunRender(const std::vector<std::string>& args) {
     if (options.Has("--self")) {
         if (const int refused = CutSelfMosaicTiles(ws); refused != kDone) return refused;
     }
-    return CreateAndWrite(options, ws, request);
+    return FinishStdout("render", CreateAndWrite(options, ws, request));
 }
 
 const CommandRegistrar kRegistrar({"render", "make a mosaic from a source picture and a library",

@@ -78,9 +78,11 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     workspace.LibraryTileSize = static_cast<uint16_t>(header.TileSize);
     workspace.LibraryCount = count;
     workspace.TileSheet = std::move(sheet);
+    // Tiles under 24 pixels give a maximum below the bar's minimum: such a library is used at
+    // the smallest tile size, its tiles enlarged, so the range never turns empty.
     BarValue& bar = workspace.SizeBar;
-    bar.Max = TileSizeBarMaximum(header.TileSize);
-    bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
+    bar.Max = std::max(bar.Min, TileSizeBarMaximum(header.TileSize));
+    bar.Position = std::clamp(bar.Position, bar.Min, bar.Max);
 }
 
 }  // namespace

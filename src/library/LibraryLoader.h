@@ -20,7 +20,9 @@ enum class LibraryCaller {
 };
 
 // Makes the library file LibraryBase + ".tlc" the workspace's library: ShapeLetter,
-// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum; then the tile
+// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum,
+// TileSizeBarMaximum(tile size) but never below the bar's minimum (24), with its position
+// clamped into the range (tiles under 24 pixels are enlarged to at least 24); then the tile
 // analysis `AnalyzeLib` runs and four Logbook lines name the library.
 //
 // For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,

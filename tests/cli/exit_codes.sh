@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The exit status contract (0 done, 1 usage, 2 input, 3 limit, 4 write) in the cases that slip
+# through easily: stdout that cannot be written, self-mosaic limits, and anti-alias without a
+# usable temporary folder. Each refusal is said once.
+set -u
+tool="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/test_setup.bash"
+
+make_library "$work" Six
+make_bands_bmp "$work/source.bmp" 200 150
+make_bands_bmp "$work/big.bmp" 1000 750
+make_bmp "$work/thin.bmp" 1000 20 0 0 0
+lib="$work/Six.tlc"
+
+# Expected status | stdout | the command's arguments (the tool's own, word by word).
+while IFS='|' read -r want out args; do
+    read -ra words <<<"${args//\$work/$work}"
+    "$tool" "${words[@]}" >"$out" 2>"$work/stderr"
+    got=$?
+    [ "$got" -eq "$want" ] || fail "'$args' >$out exited $got, expected $want: $(cat "$work/stderr")"
+    # A refusal is one line, never repeated.
+    [ "$want" -ne 0 ] && [ "$(sort "$work/stderr" | uniq -d | wc -l)" -ne 0 ] &&
+        fail "'$args': a message printed twice: $(cat "$work/stderr")"
+    [ "$want" -eq 4 ] && ! grep -qF "writing stdout" "$work/stderr" &&
+        fail "'$args': no word of stdout: $(cat "$work/stderr")"
+done <<'TABLE'
+4|/dev/full|folders
+4|/dev/full|library info $work/Six.tlc
+4|/dev/full|render --source $work/source.bmp --library $work/Six.tlc -o $work/a.jpg
+4|/dev/full|info --source $work/source.bmp
+4|/dev/full|match --source $work/source.bmp --library $work/Six.tlc
+0|/dev/null|render --source $work/source.bmp --library $work/Six.tlc -o $work/b.jpg
+3|/dev/null|render --source $work/thin.bmp --self -o $work/c.jpg --amount 10 --oversize 5
+3|/dev/null|render --source $work/thin.bmp --library $work/Six.tlc -o $work/c.jpg --amount 10 --oversize 5
+3|/dev/null|render --source $work/big.bmp --self -o $work/c.jpg --tile 24 --amount 99
+TABLE
+[ -e "$work/c.jpg" ] && fail "a refused mosaic was written"
+
+# Every command's help names the statuses it can end with.
+for command in info render match library; do
+    "$tool" help "$command" | tr '\n' ' ' | grep -qE "3 [a-z]" || fail "help $command: no exit 3"
+done
+
+# Anti-alias keeps its enlarged copy in memory when the temporary folder is unusable.
+TMPDIR="$work/no-such-folder" expect_exit 0 "$tool" render --source "$work/source.bmp" \
+    --library "$lib" -o "$work/aa.jpg" --enhance --anti-alias
+[ -s "$work/aa.jpg" ] || fail "no anti-aliased mosaic"
+echo "exit_codes: ok"
