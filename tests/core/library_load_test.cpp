@@ -200,7 +200,7 @@ TEST_F(LibraryLoadTest, TheTileSizeBarAlwaysHasARange) {
         int tileSize, maximum, position;
     } cases[] = {{2, 24, 24}, {8, 24, 24}, {20, 24, 24}, {24, 28, 28}, {32, 36, 36}, {72, 84, 36}};
     for (const auto& c : cases) {
-        const std::string name = "t" + std::to_string(c.tileSize);
+        const std::string name = std::to_string(c.tileSize) + "px";
         ASSERT_TRUE(
             WriteLibraryFile(NumberedSheet(3, c.tileSize), c.tileSize, 3, 90, folder / name).ok());
         workspace.SizeBar = {24, 96, 36};
