@@ -55,10 +55,14 @@ const char kRenderUsage[] =
     "                       default, or the nearest size the library allows\n"
     "  --amount N           magnification in tenths, 10..99; 30 by default\n"
     "  --quality N          width of the colour window of candidate tiles, 0..99; 80 by default\n"
-    "  --distance N         copies of a tile are kept this many cells apart, 1..10; 5 by default\n"
+    "  --distance N         1..10, 5 by default: each cell takes one of its N best-matching\n"
+    "                       tiles. With randomize on (the default) it is drawn at random, so\n"
+    "                       copies of a tile may stand side by side; with --no-randomize it is\n"
+    "                       one not placed within N cells, as far as the N tiles allow\n"
     "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start), 5 with "
     "--xtra\n"
-    "  --no-randomize       keep copies apart instead of choosing among the best at random\n"
+    "  --no-randomize       keep copies apart (see --distance) instead of choosing among the\n"
+    "                       best at random\n"
     "  --hq-resize          scale tiles with a filter instead of a plain stretch\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
     "  --seed N             fixes the random generator: the same seed gives the same mosaic\n"
@@ -80,7 +84,8 @@ const char kRenderUsage[] =
     "                       be left out. Options given on the command line are applied after\n"
     "                       the project and override its values.\n"
     "  --xtra               Xtra large renderer: up to 250 megapixels in one picture;\n"
-    "                       --oversize is 5 by default\n"
+    "                       --oversize is 5 by default. Its enhancement is --level, not\n"
+    "                       --enhance, which it refuses\n"
     "  --level N            Xtra large enhancement level, 0..4 (0: tiles unchanged; 1..4\n"
     "                       blend 15, 20, 23 or 26 % of the source into the tiles)\n"
     "  --self               self-mosaic: the tiles are cut from the source at the current\n"
@@ -258,6 +263,9 @@ int RunRender(const std::vector<std::string>& args) {
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     if (options.Has("--level") && !ws.XtraLargeOn)
         return ReportUsage("render", "--level needs --xtra", kRenderUsage);
+    if (options.Has("--enhance") && ws.XtraLargeOn)
+        return ReportUsage("render", "--enhance does not apply to --xtra (use --level)",
+                           kRenderUsage);
     if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The exit status contract (0 done, 1 usage, 2 input, 3 limit, 4 write) in the cases that slip
-# through easily: stdout that cannot be written, self-mosaic limits, and anti-alias without a
-# usable temporary folder. Each refusal is said once.
+# through easily: stdout that cannot be written, self-mosaic limits, options that do not go
+# together, library files that cannot be written, and anti-alias without a usable temporary
+# folder. Each refusal is said once.
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,9 @@ make_bands_bmp "$work/source.bmp" 200 150
 make_bands_bmp "$work/big.bmp" 1000 750
 make_bmp "$work/thin.bmp" 1000 20 0 0 0
 lib="$work/Six.tlc"
+mkdir -p "$work/locked"
+echo "an old library" >"$work/locked/Six.tlc"
+chmod 444 "$work/locked/Six.tlc"
 
 # Expected status | stdout | the command's arguments (the tool's own, word by word).
 while IFS='|' read -r want out args; do
@@ -20,9 +24,9 @@ while IFS='|' read -r want out args; do
     got=$?
     [ "$got" -eq "$want" ] || fail "'$args' >$out exited $got, expected $want: $(cat "$work/stderr")"
     # A refusal is one line, never repeated.
-    [ "$want" -ne 0 ] && [ "$(sort "$work/stderr" | uniq -d | wc -l)" -ne 0 ] &&
+    [ "$want" -ne 0 ] && [ "$(grep "^tzmosaic" "$work/stderr" | sort | uniq -d | wc -l)" -ne 0 ] &&
         fail "'$args': a message printed twice: $(cat "$work/stderr")"
-    [ "$want" -eq 4 ] && ! grep -qF "writing stdout" "$work/stderr" &&
+    [ "$want" -eq 4 ] && [ "$out" = /dev/full ] && ! grep -qF "writing stdout" "$work/stderr" &&
         fail "'$args': no word of stdout: $(cat "$work/stderr")"
 done <<'TABLE'
 4|/dev/full|folders
@@ -34,8 +38,13 @@ done <<'TABLE'
 3|/dev/null|render --source $work/thin.bmp --self -o $work/c.jpg --amount 10 --oversize 5
 3|/dev/null|render --source $work/thin.bmp --library $work/Six.tlc -o $work/c.jpg --amount 10 --oversize 5
 3|/dev/null|render --source $work/big.bmp --self -o $work/c.jpg --tile 24 --amount 99
+1|/dev/null|render --source $work/source.bmp --library $work/Six.tlc -o $work/c.jpg --xtra --enhance
+4|/dev/null|library build --folder $work/tiles-Six --name Six --size 60 --out $work/locked
+4|/dev/null|library build --folder $work/tiles-Six --name New --size 60 --out $work/missing/deep
 TABLE
 [ -e "$work/c.jpg" ] && fail "a refused mosaic was written"
+[ "$(cat "$work/locked/Six.tlc")" = "an old library" ] || fail "a read-only library was replaced"
+[ -e "$work/missing" ] && fail "library build made the folders of --out"
 
 # Every command's help names the statuses it can end with.
 for command in info render match library; do
