@@ -28,7 +28,7 @@ int ReportFailure(const std::string& command, const Status& status) {
 }
 
 int FinishStdout(const std::string& command, int code) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    if (code != kDone || (std::fflush(stdout) == 0 && !std::ferror(stdout))) return code;
     std::fprintf(stderr, "tzmosaic %s: writing stdout: %s\n", command.c_str(),
                  errno ? std::strerror(errno) : "failed");
     return kWriteFailed;

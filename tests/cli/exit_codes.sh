@@ -55,4 +55,18 @@ done
 TMPDIR="$work/no-such-folder" expect_exit 0 "$tool" render --source "$work/source.bmp" \
     --library "$lib" -o "$work/aa.jpg" --enhance --anti-alias
 [ -s "$work/aa.jpg" ] || fail "no anti-aliased mosaic"
+# A system that lets the tool start no thread beside its own (a user at the process limit): the
+# tool works alone, to the same mosaic, instead of ending with OpenMP's error. Needs root to
+# set the limit for a user whose processes are known: nobody, with none.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && command -v prlimit >/dev/null; then
+    shared="$work/shared"
+    mkdir -p "$shared" && chmod 755 "$work" && chmod 777 "$shared"
+    cp "$work/source.bmp" "$lib" "$shared/" && chmod 644 "$shared"/*
+    args=(render --source "$shared/source.bmp" --library "$shared/Six.tlc" --seed 4)
+    OMP_NUM_THREADS=4 expect_exit 0 "$tool" "${args[@]}" -o "$shared/threads.jpg"
+    OMP_NUM_THREADS=4 expect_exit 0 prlimit --nproc=1:1 setpriv --reuid=65534 --regid=65534 \
+        --clear-groups -- env HOME="$shared" XDG_DATA_HOME="$shared" \
+        "$tool" "${args[@]}" -o "$shared/alone.jpg"
+    cmp -s "$shared/threads.jpg" "$shared/alone.jpg" || fail "one thread drew another mosaic"
+fi
 echo "exit_codes: ok"
