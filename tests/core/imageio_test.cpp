@@ -286,6 +286,15 @@ TEST_F(ImageIOTest, SavePictureFileChoosesTheFormatByExtension) {
     }
 }
 
+// Wide enough for libtiff to cut the picture into many strips: every row comes back exactly.
+TEST_F(ImageIOTest, TiffOfManyStripsRoundTrips) {
+    const Picture original = Gradient(701, 203);
+    ASSERT_TRUE(SaveTiff(original, PathOf("strips.tif")).ok());
+    Picture loaded;
+    ASSERT_TRUE(LoadPictureFile(PathOf("strips.tif"), loaded).ok());
+    EXPECT_EQ(MaxDifference(original, loaded), 0);
+}
+
 TEST_F(ImageIOTest, WebpRefusesPicturesLargerThanItsFormatHolds) {
     const Picture wide(16384, 1);
     const Status s = SaveWebp(wide, PathOf("wide.webp"), 80);
