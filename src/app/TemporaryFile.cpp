@@ -139,7 +139,9 @@ Status TemporaryFile::Create(const std::string& target) {
         std::string name = prefix + std::string(kRandomLength, 'X');
         const int fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) return Status::Error(ErrorKind::WriteFailed, std::strerror(errno));
-        if (flock(fd, LOCK_EX) == 0 && StillNamed(fd, name)) {
+        // Without locks (a file system that has none) the file is used all the same: only the
+        // cleanup of temporaries left by killed writers is lost there.
+        if (flock(fd, LOCK_EX) != 0 || StillNamed(fd, name)) {
             name_ = name;
             lock_ = fd;
             slot_ = AddPending(name_);

@@ -8,10 +8,11 @@ namespace tz {
 
 // The temporary file an atomic write fills before it is renamed over `target`: created beside
 // the target as "NAME.tmp-XXXXXX", with NAME cut (at a whole UTF-8 character) so that the name
-// fits the 255 bytes a file system allows. While it is open it holds an exclusive lock, and it
-// is removed when the process is ended by SIGINT, SIGTERM or SIGHUP (for signals the program
-// leaves at their default). Temporaries of the same target whose writer died without cleaning
-// up (SIGKILL, a power cut) hold no lock; Create removes them first.
+// fits the 255 bytes a file system allows. While it is open it holds an exclusive lock (where
+// the file system has locks), and it is removed when the process is ended by SIGINT, SIGTERM or
+// SIGHUP (for signals the program leaves at their default). Temporaries of the same target
+// whose writer died without cleaning up (SIGKILL, a power cut) hold no lock; Create removes
+// them first.
 class TemporaryFile {
   public:
     TemporaryFile() = default;
