@@ -1,5 +1,7 @@
 #include "app/FileSystem.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +14,13 @@ int64_t FileSizeOf(const std::string& path) {
     if (!fs::is_regular_file(path, ec)) return 0;
     const uintmax_t size = fs::file_size(path, ec);
     return ec ? 0 : static_cast<int64_t>(size);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void ForceFolder(const std::string& folder) {

@@ -48,6 +48,9 @@ Status SaveJpeg(const Picture& picture, const std::string& path, int quality,
                 ChromaSampling chroma = ChromaSampling::Halved);
 Status SavePng(const Picture& picture, const std::string& path);
 Status SaveBmp(const Picture& picture, const std::string& path);
+// An RGB TIFF (LZW); a lossy WebP at JPEG's quality scale 0..100, at most 16383 pixels a side.
+Status SaveTiff(const Picture& picture, const std::string& path);
+Status SaveWebp(const Picture& picture, const std::string& path, int quality);
 // A 24-bit picture made while it is written, a band of rows at a time, so that it is never held
 // whole: Fill(top, rows) puts the rows [top, top + rows.Height()) into `rows`, a 24-bit picture
 // Width pixels wide. Fill is called from several threads at once, for different bands.
@@ -61,8 +64,13 @@ struct PictureBands {
 // SaveJpeg writes for the whole picture.
 Status SaveJpegBands(const PictureBands& bands, const std::string& path, int quality);
 
-// By extension: .png PNG, .bmp BMP, anything else JPEG at `jpegQuality`.
+// By extension (any case): .jpg .jpeg and a name without an extension JPEG at `jpegQuality`,
+// .png PNG, .bmp BMP, .tif .tiff TIFF, .webp WebP at `jpegQuality`. Any other extension is
+// refused as CheckSaveFormat says, and nothing is written.
 Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality);
+// Ok when SavePictureFile has a format for `path`; else Unsupported, with a message that lists
+// the extensions it writes. For callers that check a name before making the picture.
+Status CheckSaveFormat(const std::string& path);
 // Whether SavePictureFile writes `path` as a JPEG file.
 bool SavesAsJpeg(const std::string& path);
 

@@ -49,13 +49,16 @@ std::optional<uint64_t> ProcFieldBytes(std::string_view procText, std::string_vi
     return std::nullopt;
 }
 
+std::optional<uint64_t> AvailableMemoryBytes() {
+    return ProcFieldBytes(ReadWholeFile("/proc/meminfo"), "MemAvailable");
+}
+
 void ShowMemoryFigures() {
     FrontEnd& frontEnd = CurrentFrontEnd();
     if (!frontEnd.ShowsMemoryPanel()) return;  // reading the figures takes a while
     const uint64_t working =
         ProcFieldBytes(ReadWholeFile("/proc/self/status"), "VmRSS").value_or(0);
-    const uint64_t available =
-        ProcFieldBytes(ReadWholeFile("/proc/meminfo"), "MemAvailable").value_or(0);
+    const uint64_t available = AvailableMemoryBytes().value_or(0);
     frontEnd.SetMemoryText(MemoryFiguresText(working, available));
 }
 

@@ -7,6 +7,7 @@
 #include "app/Workspace.h"
 #include "cli/Command.h"
 #include "cli/ToolOptions.h"
+#include "cli/ToolStatus.h"
 
 namespace tz::cli {
 namespace {
@@ -28,7 +29,8 @@ const char kFoldersUsage[] =
     "  desktop=DIR          where the Logbook is saved (empty: the home folder)\n"
     "  default_library=FILE the library render and match use without --library\n"
     "\n"
-    "Nothing is created or changed. Exit status: 0 done; 1 usage.\n";
+    "Nothing is created or changed. Exit status: 0 done; 1 usage; 4 stdout could not be\n"
+    "written.\n";
 
 int RunFolders(const std::vector<std::string>& args) {
     if (!args.empty()) {
@@ -50,7 +52,7 @@ int RunFolders(const std::vector<std::string>& args) {
     };
     for (const auto& [key, value] : lines)
         std::printf("%s=%s\n", key, value.c_str());
-    return kDone;
+    return FinishStdout("folders", kDone);
 }
 
 const CommandRegistrar kRegistrar({"folders", "print where the program keeps its files",

@@ -39,7 +39,8 @@ const char* const kLibraryUsage =
     "  --fast             stretch the pictures instead of filtering them\n"
     "  --white-rims       take the white rims off the pictures\n"
     "  --recursive        take the pictures of the subfolders too\n"
-    "  --out DIR          the folder of NAME.tlc; the libraries folder by default\n"
+    "  --out DIR          the folder of NAME.tlc, which must exist; the libraries folder (made\n"
+    "                     when missing) by default\n"
     "\n"
     "info    prints the header of the library FILE as key=value lines:\n"
     "        header=... shape=S size=N count=N sheetside=N width=N height=N\n"
@@ -55,7 +56,8 @@ class ToolFrontEnd : public FrontEnd {
 
   private:
     static void Print(const std::string& text) {
-        if (!text.empty() && text != "\n") std::fprintf(stderr, "tzmosaic: %s\n", text.c_str());
+        if (!text.empty() && text != "\n")
+            std::fprintf(stderr, "tzmosaic library: %s\n", text.c_str());
     }
 };
 
@@ -134,7 +136,13 @@ int Build(const std::vector<std::string>& args) {
 
     Workspace workspace;
     SetFolders(workspace);
-    if (!parsed.Out.empty()) workspace.LibrariesFolder = fs::absolute(parsed.Out, error).string();
+    // The libraries folder is made when missing, as the program makes it; a folder named with
+    // --out must exist, as the folder of any other output file must.
+    if (!parsed.Out.empty()) {
+        if (!fs::is_directory(parsed.Out, error))
+            return Failed(Status::Error(ErrorKind::WriteFailed, parsed.Out + ": no such folder"));
+        workspace.LibrariesFolder = fs::absolute(parsed.Out, error).string();
+    }
     ForceFolder(workspace.LibrariesFolder);
     workspace.Log.SetObserver([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     workspace.BuilderContinue = true;
@@ -147,8 +155,9 @@ int Build(const std::vector<std::string>& args) {
         return Failed(Status::Error(ErrorKind::InvalidArgument,
                                     parsed.Folder + ": " + std::to_string(builder.PictureCount) +
                                         " valid pictures; a library needs at least 3"));
+    // A failure has been shown by CreateLibrary itself.
     const Status built = CreateLibrary(workspace, builder, parsed.Name);
-    return built.ok() ? kDone : Failed(built);
+    return built.ok() ? FinishStdout("library", kDone) : ExitCodeFor(built);
 }
 
 int Info(const std::vector<std::string>& args) {
@@ -162,7 +171,7 @@ int Info(const std::vector<std::string>& args) {
     std::printf("header=%s\nshape=%c\nsize=%d\ncount=%d\nsheetside=%d\nwidth=%d\nheight=%d\n",
                 text.c_str(), header.ShapeLetter, header.TileSize, header.TileCount,
                 SheetSide(header.TileCount), sheet.Width(), sheet.Height());
-    return kDone;
+    return FinishStdout("library", kDone);
 }
 
 int RunLibrary(const std::vector<std::string>& args) {

@@ -9,6 +9,7 @@
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
+#include "cli/OutputFiles.h"
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
@@ -32,13 +33,15 @@ const char kMatchUsage[] =
     "  --source FILE        the source picture, loaded as the program loads it\n"
     "  --library FILE.tlc   the tile library; by default \"Food 1250.tlc\", as for render\n"
     "  --rgb                the hue plots (\"Use RGB plots\") instead of the YCbCr plots\n"
-    "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96);\n"
-    "                       36 by default\n"
+    "  --tile N             tile size in pixels, from 24 up to 1.2 times the library's tile\n"
+    "                       size, rounded down to a multiple of 4 (84 for 72-pixel tiles, 304\n"
+    "                       for 256; 24 for tiles under 24 pixels, which are enlarged); 36 by\n"
+    "                       default, or the nearest size the library allows\n"
     "  --amount N           magnification in tenths, 10..99; 30 by default\n"
     "  --oversize N         oversize in fifths, 5..15; 6 by default\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
     "  --plot FILE          writes the source plot (left) and the library plot (right) side by\n"
-    "                       side: PNG or BMP by the extension, else JPEG\n"
+    "                       side, in the format of its extension, as render's -o\n"
     "\n"
     "The tile size, amount and oversize give the tile grid; the source's colours are those of\n"
     "its grid cells. Logbook lines go to stdout, errors to stderr. Exit status: 0 done;\n"
@@ -91,6 +94,11 @@ int RunMatch(const std::vector<std::string>& args) {
     if (!options.Ok()) return ReportUsage("match", options.Error(), kMatchUsage);
     if (!library.ends_with(".tlc"))
         return ReportUsage("match", "--library must name a .tlc file", kMatchUsage);
+    if (!plot.empty()) {
+        if (std::string problem = OutputProblem("--plot", plot, true, {source, library});
+            !problem.empty())
+            return ReportUsage("match", problem, kMatchUsage);
+    }
 
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("match");
@@ -112,7 +120,7 @@ int RunMatch(const std::vector<std::string>& args) {
         if (Status written = WritePlots(match, hue, plot); !written)
             return ReportFailure("match", written);
     }
-    return std::fflush(stdout) == 0 ? kDone : kWriteFailed;
+    return FinishStdout("match", kDone);
 }
 
 const CommandRegistrar kRegistrar({"match", "how well a library's colours cover a source picture",

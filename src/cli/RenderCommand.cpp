@@ -10,6 +10,7 @@
 #include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
+#include "cli/OutputFiles.h"
 #include "cli/RenderEnhance.h"
 #include "cli/RenderProject.h"
 #include "cli/ToolOptions.h"
@@ -38,21 +39,30 @@ const char kRenderUsage[] =
     "                       [--xtra [--level 0..4]] [--self]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
-    "and writes it to OUT as the program saves it: PNG or BMP by the extension, else JPEG.\n"
+    "and writes it to OUT as the program saves it, in the format of OUT's extension: .jpg\n"
+    "and .jpeg (or none) JPEG, .png PNG, .bmp BMP, .tif and .tiff TIFF, .webp WebP (lossy, at\n"
+    "the JPEG quality); other extensions are refused. A link is followed to its file; a\n"
+    "device or FIFO is written directly. A read-only file, or an input file, is not replaced.\n"
     "\n"
     "  --source FILE        the source picture\n"
     "  --library FILE.tlc   the tile library; by default the one a fresh start loads,\n"
     "                       \"Food 1250.tlc\" in the libraries folder (or the copy shipped\n"
     "                       with the program; see tzmosaic folders)\n"
     "  -o OUT               the mosaic file\n"
-    "  --tile N             tile size in pixels, 24 up to the library's limit (at most 96);\n"
-    "                       36 by default\n"
+    "  --tile N             tile size in pixels, from 24 up to 1.2 times the library's tile\n"
+    "                       size, rounded down to a multiple of 4 (84 for 72-pixel tiles, 304\n"
+    "                       for 256; 24 for tiles under 24 pixels, which are enlarged); 36 by\n"
+    "                       default, or the nearest size the library allows\n"
     "  --amount N           magnification in tenths, 10..99; 30 by default\n"
     "  --quality N          width of the colour window of candidate tiles, 0..99; 80 by default\n"
-    "  --distance N         copies of a tile are kept this many cells apart, 1..10; 5 by default\n"
+    "  --distance N         1..10, 5 by default: each cell takes one of its N best-matching\n"
+    "                       tiles. With randomize on (the default) it is drawn at random, so\n"
+    "                       copies of a tile may stand side by side; with --no-randomize it is\n"
+    "                       one not placed within N cells, as far as the N tiles allow\n"
     "  --oversize N         oversize in fifths, 5..15; 6 by default (a fresh start), 5 with "
     "--xtra\n"
-    "  --no-randomize       keep copies apart instead of choosing among the best at random\n"
+    "  --no-randomize       keep copies apart (see --distance) instead of choosing among the\n"
+    "                       best at random\n"
     "  --hq-resize          scale tiles with a filter instead of a plain stretch\n"
     "  --max-size N         largest source side, 1000..10000 (\"Override max size\"; else 1000)\n"
     "  --seed N             fixes the random generator: the same seed gives the same mosaic\n"
@@ -66,7 +76,7 @@ const char kRenderUsage[] =
     "                       strength of the blend and colorize steps; without it OUT is the\n"
     "                       mosaic with the source showing through at this strength (0: the\n"
     "                       plain mosaic)\n"
-    "  --jpeg-quality N     JPEG quality of OUT, 0..100; 75 by default\n"
+    "  --jpeg-quality N     JPEG (and WebP) quality of OUT, 0..100; 75 by default\n"
     "  --placement FILE.csv the chosen tiles: a \"column,row,tile\" header, then one line a\n"
     "                       cell in visiting order (column by column), all counted from 1\n"
     "  --project FILE.set   takes the source picture, the library and the settings from a\n"
@@ -74,7 +84,8 @@ const char kRenderUsage[] =
     "                       be left out. Options given on the command line are applied after\n"
     "                       the project and override its values.\n"
     "  --xtra               Xtra large renderer: up to 250 megapixels in one picture;\n"
-    "                       --oversize is 5 by default\n"
+    "                       --oversize is 5 by default. Its enhancement is --level, not\n"
+    "                       --enhance, which it refuses\n"
     "  --level N            Xtra large enhancement level, 0..4 (0: tiles unchanged; 1..4\n"
     "                       blend 15, 20, 23 or 26 % of the source into the tiles)\n"
     "  --self               self-mosaic: the tiles are cut from the source at the current\n"
@@ -203,15 +214,24 @@ int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& reques
     return kDone;
 }
 
+// The output files against the inputs as loaded, a project's included.
+std::string OutputsProblem(const Workspace& ws, const RenderRequest& request) {
+    const std::string library = ws.LibraryBase.empty() ? std::string() : ws.LibraryBase + ".tlc";
+    const std::vector<std::string> inputs{ws.SourceFile, library, request.Project};
+    std::string problem = OutputProblem("-o", request.Output, true, inputs);
+    if (problem.empty() && !request.Placement.empty())
+        problem = OutputProblem("--placement", request.Placement, false, inputs);
+    return problem;
+}
+
 // The self-mosaic tool switched on: the source cut into the library at the current grid.
 int CutSelfMosaicTiles(Workspace& ws) {
+    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells(ws);
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
     if (outcome.Cut) return kDone;
-    ReportFailure("render", outcome.Result);
-    return outcome.Result.kind() == ErrorKind::TooLarge ||
-                   outcome.Result.kind() == ErrorKind::OutOfMemory
-               ? kRefused
-               : kBadInput;
+    // Too many tiles has been shown to the user already, as a warning.
+    if (outcome.Result.kind() == ErrorKind::TooLarge) return kRefused;
+    return ReportFailure("render", outcome.Result);
 }
 
 // The create button, with the Xtra large renderer and its own picture in Xtra large mode.
@@ -236,6 +256,9 @@ int RunRender(const std::vector<std::string>& args) {
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     if (options.Has("--level") && !ws.XtraLargeOn)
         return ReportUsage("render", "--level needs --xtra", kRenderUsage);
+    if (options.Has("--enhance") && ws.XtraLargeOn)
+        return ReportUsage("render", "--enhance does not apply to --xtra (use --level)",
+                           kRenderUsage);
     if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);
     }
@@ -245,13 +268,15 @@ int RunRender(const std::vector<std::string>& args) {
     CliFrontEnd frontEnd("render");
     frontEnd.PrintLogbook(ws);
     if (const int failed = LoadInputs(options, ws, request); failed != kDone) return failed;
+    if (const std::string problem = OutputsProblem(ws, request); !problem.empty())
+        return ReportUsage("render", problem, kRenderUsage);
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("render", options.Error(), kRenderUsage);
     SetSize(ws);
     if (options.Has("--self")) {
         if (const int refused = CutSelfMosaicTiles(ws); refused != kDone) return refused;
     }
-    return CreateAndWrite(options, ws, request);
+    return FinishStdout("render", CreateAndWrite(options, ws, request));
 }
 
 const CommandRegistrar kRegistrar({"render", "make a mosaic from a source picture and a library",

@@ -76,8 +76,9 @@ std::optional<int> OptionReader::Number(const std::string& name, int min, int ma
     if (!values_.contains(name)) return std::nullopt;
     const std::optional<int> value = ParseWhole<int>(Text(name));
     if (!value || *value < min || *value > max) {
-        Fail(name + " must be a whole number from " + std::to_string(min) + " to " +
-             std::to_string(max));
+        Fail(min == max ? name + " must be " + std::to_string(min)
+                        : name + " must be a whole number from " + std::to_string(min) + " to " +
+                              std::to_string(max));
         return std::nullopt;
     }
     return value;

@@ -1,6 +1,8 @@
 #include "cli/ToolStatus.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/Command.h"
 
@@ -23,6 +25,13 @@ int ExitCodeFor(const Status& status) {
 int ReportFailure(const std::string& command, const Status& status) {
     std::fprintf(stderr, "tzmosaic %s: %s\n", command.c_str(), status.message().c_str());
     return ExitCodeFor(status);
+}
+
+int FinishStdout(const std::string& command, int code) {
+    if (code != kDone || (std::fflush(stdout) == 0 && !std::ferror(stdout))) return code;
+    std::fprintf(stderr, "tzmosaic %s: writing stdout: %s\n", command.c_str(),
+                 errno ? std::strerror(errno) : "failed");
+    return kWriteFailed;
 }
 
 int ReportUsage(const std::string& command, const std::string& problem, const char* usage) {

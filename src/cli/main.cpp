@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartableThreads.h"
 #include "cli/Command.h"
 
 namespace tz::cli {
@@ -88,5 +89,7 @@ int main(int argc, char* argv[]) {
             return kDone;
         }
     }
+    // A team larger than the threads the system allows would end the tool with OpenMP's error.
+    tz::FitWorkerThreadsToSystem();
     return command->run(rest);
 }

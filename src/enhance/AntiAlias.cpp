@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/FrontEnd.h"
+#include "app/MemoryFigures.h"
 #include "app/Resample.h"
 #include "enhance/FileBackedPicture.h"
 
@@ -17,6 +18,22 @@ bool EnlargedSizeFits(const Picture& picture, int factor) {
            int64_t{picture.Height()} * factor <= kMaxSide;
 }
 
+// The enlarged copy lives in a work file; when none can be made (a temporary folder that is
+// missing, read-only or full) it is kept in memory instead, if the machine has that much free.
+Status MakeEnlargedCopy(int width, int height, PixelFormat format, Picture& enlarged,
+                        const std::string& workFolder) {
+    const Status inFile = MakeFileBackedPicture(width, height, format, enlarged, workFolder);
+    if (inFile || inFile.kind() != ErrorKind::WriteFailed) return inFile;
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * uint64_t(format);
+    if (bytes > AvailableMemoryBytes().value_or(0)) return inFile;
+    try {
+        enlarged.SetSize(width, height, format);
+    } catch (const std::bad_alloc&) {
+        return Status::Error(ErrorKind::OutOfMemory, "no memory to anti-alias the picture");
+    }
+    return Status::Ok();
+}
+
 }  // namespace
 
 Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder) {
@@ -27,8 +44,8 @@ Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFol
     const int width = picture.Width();
     const int height = picture.Height();
     Picture enlarged;
-    Status made = MakeFileBackedPicture(width * factor, height * factor, picture.Format(), enlarged,
-                                        workFolder);
+    Status made =
+        MakeEnlargedCopy(width * factor, height * factor, picture.Format(), enlarged, workFolder);
     if (!made) return made;
     FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(100);

@@ -11,7 +11,8 @@ namespace tz {
 // linear filter, then shrinks that back to the exact original size with the bicubic filter.
 // The enlarged copy, factor squared times the pixels, lives in a memory-mapped temporary file
 // in `workFolder` (the system's temporary folder when empty) that is gone again when this
-// returns, whatever the outcome. The progress bar of CurrentFrontEnd() runs 0..100 meanwhile;
+// returns, whatever the outcome; when no work file can be made there, in memory if the
+// machine's available memory holds it. The progress bar of CurrentFrontEnd() runs 0..100 meanwhile;
 // afterwards its range is the picture's height.
 //
 // On failure (factor below 1, a size too large, no work file, no memory) the picture is

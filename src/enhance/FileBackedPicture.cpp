@@ -46,7 +46,12 @@ Status MapFile(int descriptor, size_t bytes, const std::string& folder, uint8_t*
     const int reserved = posix_fallocate(descriptor, 0, static_cast<off_t>(bytes));
     if (reserved != 0) return FileError("no room for a work file in", folder, reserved);
     void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
-    if (mapping == MAP_FAILED) return FileError("cannot map a work file in", folder, errno);
+    if (mapping == MAP_FAILED) {
+        // No room in the address space is a memory limit, not a problem of the file.
+        if (errno == ENOMEM)
+            return Status::Error(ErrorKind::OutOfMemory, "no memory to map a work file");
+        return FileError("cannot map a work file in", folder, errno);
+    }
     pixels = static_cast<uint8_t*>(mapping);
     return Status::Ok();
 }

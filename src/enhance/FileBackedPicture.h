@@ -13,7 +13,8 @@ namespace tz {
 // nothing is left behind whatever happens later; its space is reserved on disk up front, so a
 // full disk gives an error here instead of a fault while the pixels are written. The mapping
 // ends when the picture lets its pixels go. On failure `picture` is unchanged and the Status
-// says why (WriteFailed for file and disk problems, TooLarge for sizes that cannot be mapped).
+// says why (WriteFailed for file and disk problems, TooLarge for sizes that cannot be mapped,
+// OutOfMemory when the address space has no room for the mapping).
 Status MakeFileBackedPicture(int width, int height, PixelFormat format, Picture& picture,
                              const std::string& folder = {});
 

@@ -79,9 +79,7 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     workspace.LibraryTileSize = static_cast<uint16_t>(header.TileSize);
     workspace.LibraryCount = count;
     workspace.TileSheet = std::move(sheet);
-    BarValue& bar = workspace.SizeBar;
-    bar.Max = TileSizeBarMaximum(header.TileSize);
-    bar.Position = std::clamp(bar.Position, bar.Min, std::max(bar.Min, bar.Max));
+    FitTileSizeBar(workspace.SizeBar, header.TileSize);
 }
 
 // Makes LibraryBase + ".tlc" the workspace's library, without analysing it; a failure has been
@@ -111,6 +109,13 @@ Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
 }
 
 }  // namespace
+
+void FitTileSizeBar(BarValue& bar, int libraryTileSize) {
+    // Tiles under 24 pixels give a maximum below the bar's minimum: such a library is used at
+    // the smallest tile size, its tiles enlarged, so the range never turns empty.
+    bar.Max = std::max(bar.Min, TileSizeBarMaximum(libraryTileSize));
+    bar.Position = std::clamp(bar.Position, bar.Min, bar.Max);
+}
 
 Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string& chosenFile,
                    const AnalysisHooks& analysisHooks) {

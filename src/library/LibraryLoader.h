@@ -19,8 +19,14 @@ enum class LibraryCaller {
     SelfMosaicOff,    // switching the self-mosaic tool off
 };
 
+// The tile-size bar for a library of `libraryTileSize` pixels: its maximum is
+// TileSizeBarMaximum(libraryTileSize), but never below the bar's minimum (24), and its position
+// is clamped into the range. A library of tiles under 24 pixels is thus used at 24, its tiles
+// enlarged, instead of leaving no tile size at all.
+void FitTileSizeBar(BarValue& bar, int libraryTileSize);
+
 // Makes the library file LibraryBase + ".tlc" the workspace's library: ShapeLetter,
-// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar's maximum; then the tile
+// LibraryTileSize, LibraryCount, TileSheet and the tile-size bar (FitTileSizeBar); then the tile
 // analysis `AnalyzeLib` runs and four Logbook lines name the library.
 //
 // For the two dialog callers `chosenFile` is the file chosen in the dialog (empty: cancelled,

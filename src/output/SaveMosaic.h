@@ -48,13 +48,13 @@ enum class ComposedPicture {
 };
 
 // Writes the mosaic to `fileName`, whole or not at all; without a mosaic of the current mode
-// (MosaicOfMode) the user is warned and nothing is written. The format follows the extension
-// (".png" PNG, ".bmp" BMP, anything else JPEG at Prefs.JpegQuality). In normal mode the picture is
-// OutputPicture, first rebuilt with ComposeViewedPicture unless it holds an enhanced result (see
-// `composed`); in Xtra large mode (XtraLargeOn) it is `xtraPicture`. On success LastSavedSize is
-// the file's size and the Logbook gets "File saved as: <name>" and the size line. On failure the
-// user is warned with the reason, nothing is logged, LastSavedSize keeps its value and an existing
-// file of that name is left as it was.
+// (MosaicOfMode) the user is warned and nothing is written. The format follows the extension as
+// SavePictureFile chooses it, at Prefs.JpegQuality; an extension without a writer is refused. In
+// normal mode the picture is OutputPicture, first rebuilt with ComposeViewedPicture unless it holds
+// an enhanced result (see `composed`); in Xtra large mode (XtraLargeOn) it is `xtraPicture`. On
+// success LastSavedSize is the file's size and the Logbook gets "File saved as: <name>" and the
+// size line. On failure the user is warned with the reason, nothing is logged, LastSavedSize keeps
+// its value and an existing file of that name is left as it was.
 Status SaveChosenFile(Workspace& work, const std::string& fileName,
                       const Picture* xtraPicture = nullptr,
                       ComposedPicture composed = ComposedPicture::Kept);

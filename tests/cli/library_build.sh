@@ -12,7 +12,13 @@ for i in 0 1 2; do make_bmp "$work/nested/a$i.bmp" 4 4 10 20 30; done
 for i in 0 1 2; do make_bmp "$work/nested/sub/b$i.bmp" 4 4 30 20 10; done
 echo "not a picture" >"$work/nested/readme.txt"
 
-# Five pictures give four tiles; the Logbook line goes to stdout.
+# Five pictures give four tiles; the Logbook line goes to stdout. --out names a folder that
+# exists: like the folder of any output file, it is not made.
+expect_exit 4 "$tool" library build --folder "$work/five" --name Five --size 60 --out "$work/libs"
+grep -qxF "tzmosaic library: $work/libs: no such folder" "$work/stderr" ||
+    fail "no word of the missing folder: $(cat "$work/stderr")"
+[ -e "$work/libs" ] && fail "--out was made"
+mkdir "$work/libs"
 expect_exit 0 "$tool" library build --folder "$work/five" --name Five --size 60 --out "$work/libs"
 grep -qx "Library generated: Five" "$work/stdout" || fail "no 'Library generated' line"
 [ -f "$work/libs/Five.tlc" ] || fail "Five.tlc not written"

@@ -98,6 +98,36 @@ class RecordingFrontEnd : public FrontEnd {
 };
 
 // A fresh folder below the system's temporary folder, removed again at the end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// While it lives, this process's address space is limited to what it uses now and
+// `spareKilobytes` more (the soft limit only, so that it can be put back).
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(long long spareKilobytes) {
+        std::ifstream status("/proc/self/status");
+        long long kilobytes = 0;
+        for (std::string word; status >> word;)
+            if (word == "VmSize:") status >> kilobytes;
+        if (kilobytes == 0 || getrlimit(RLIMIT_AS, &old_) != 0) return;
+        rlimit limit = old_;
+        limit.rlim_cur = rlim_t(kilobytes + spareKilobytes) * 1024;
+        set_ = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() {
+        if (set_) setrlimit(RLIMIT_AS, &old_);
+    }
+    bool Set() const { return set_; }
+
+  private:
+    rlimit old_{};
+    bool set_ = false;
+};
+
 class ScratchFolder {
   public:
     ScratchFolder() {
@@ -464,12 +494,40 @@ TEST(AntiAlias, EqualsTheTwoResamplingsInMemory) {
     EXPECT_FALSE(SamePixels(inFile, original));
 }
 
+TEST(AntiAlias, WithoutAWorkFileTheCopyIsKeptInMemory) {
+    ScratchFolder folder;
+    const Picture original = RandomPicture(37, 23, 12);
+    Picture inFile = original.Clone(), inMemory = original.Clone();
+    ASSERT_TRUE(AntiAliasPicture(inFile, 2, folder.Path()));
+    const Status s = AntiAliasPicture(inMemory, 2, folder.Path() + "/none");
+    ASSERT_TRUE(s.ok()) << s.message();
+    EXPECT_TRUE(SamePixels(inFile, inMemory));
+    EXPECT_FALSE(fs::exists(folder.Path() + "/none"));
+}
+
 TEST(AntiAlias, FailureLeavesThePictureAndNoFile) {
     ScratchFolder folder;
     const Picture original = RandomPicture(5, 5, 8);
     Picture picture = original.Clone();
-    EXPECT_EQ(AntiAliasPicture(picture, 2, folder.Path() + "/none").kind(), ErrorKind::WriteFailed);
     EXPECT_EQ(AntiAliasPicture(picture, 0, folder.Path()).kind(), ErrorKind::InvalidArgument);
+    EXPECT_TRUE(SamePixels(picture, original));
+    EXPECT_TRUE(folder.IsEmpty());
+}
+
+// The address space limited to what the process has: mapping the work file is a memory limit
+// (OutOfMemory), not a failed write.
+TEST(AntiAlias, NoAddressSpaceForTheWorkFileIsOutOfMemory) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs the address space";
+    ScratchFolder folder;
+    const Picture original = RandomPicture(1500, 1000, 3);  // 18 MB enlarged
+    Picture picture = original.Clone();
+    Status s;
+    {
+        const AddressSpaceLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        s = AntiAliasPicture(picture, 2, folder.Path());
+    }
+    EXPECT_EQ(s.kind(), ErrorKind::OutOfMemory) << s.message();
     EXPECT_TRUE(SamePixels(picture, original));
     EXPECT_TRUE(folder.IsEmpty());
 }
@@ -717,13 +775,20 @@ TEST_F(AutoEnhanceTest, BusyOrUnfitWorkspacesAreLeftAlone) {
     }
 }
 
+// The anti-alias step fails for want of address space for its work file.
 TEST_F(AutoEnhanceTest, AFailingStepEndsTheRunCleanly) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs the address space";
     Choose(true, true, true, true, true);
-    hooks.WorkFolder = folder.Path() + "/none";  // the anti-alias work file cannot be made
+    hooks.WorkFolder = folder.Path();
     const Picture output = ws.OutputPicture.Clone();
     const size_t logLines = ws.Log.Lines().size();
-    const EnhanceOutcome outcome = AutoEnhance(ws, hooks);
-    EXPECT_EQ(outcome.Result.kind(), ErrorKind::WriteFailed);
+    EnhanceOutcome outcome;
+    {
+        const AddressSpaceLimit limit(0);
+        ASSERT_TRUE(limit.Set());
+        outcome = AutoEnhance(ws, hooks);
+    }
+    EXPECT_EQ(outcome.Result.kind(), ErrorKind::OutOfMemory) << outcome.Result.message();
     EXPECT_EQ(outcome.ButtonRole, EnhanceButtonRole::AutoEnhance);
     EXPECT_TRUE(SamePixels(ws.OutputPicture, output));
     EXPECT_EQ(ws.Log.Lines().size(), logLines);

@@ -223,6 +223,11 @@ TEST_F(ImageIOTest, EachWritableFormatRoundTrips) {
          {0xFF, 0xD8, 0xFF}},
         {"a.png", SavePng, 0, {0x89, 'P', 'N', 'G'}},
         {"a.bmp", SaveBmp, 0, {'B', 'M'}},
+        {"a.tif", SaveTiff, 0, {'I', 'I', 42, 0}},
+        {"a.webp",
+         [](const Picture& p, const std::string& f) { return SaveWebp(p, f, 100); },
+         16,
+         {'R', 'I', 'F', 'F'}},
     };
     for (const auto& f : formats) {
         for (PixelFormat pixels : {PixelFormat::Bgr24, PixelFormat::Bgra32}) {
@@ -258,13 +263,43 @@ TEST_F(ImageIOTest, SavePictureFileChoosesTheFormatByExtension) {
     const struct {
         const char* name;
         Bytes signature;
-    } cases[] = {{"a.png", {0x89, 'P'}},  {"a.PNG", {0x89, 'P'}},  {"a.bmp", {'B', 'M'}},
-                 {"a.jpg", {0xFF, 0xD8}}, {"a.tlc", {0xFF, 0xD8}}, {"a", {0xFF, 0xD8}}};
+    } cases[] = {{"a.png", {0x89, 'P'}},          {"a.PNG", {0x89, 'P'}},
+                 {"a.bmp", {'B', 'M'}},           {"a.jpg", {0xFF, 0xD8}},
+                 {"a.JPEG", {0xFF, 0xD8}},        {"a", {0xFF, 0xD8}},
+                 {"a.tif", {'I', 'I', 42, 0}},    {"a.Tiff", {'I', 'I', 42, 0}},
+                 {"a.webp", {'R', 'I', 'F', 'F'}}};
     for (const auto& c : cases) {
+        ASSERT_TRUE(CheckSaveFormat(PathOf(c.name)).ok()) << c.name;
         ASSERT_TRUE(SavePictureFile(p, PathOf(c.name), 80).ok()) << c.name;
         const Bytes file = ReadAll(dir / c.name);
         EXPECT_TRUE(std::equal(c.signature.begin(), c.signature.end(), file.begin())) << c.name;
     }
+    // Extensions without a writer, a library's among them (a library needs its header), are
+    // refused with the list of those that have one, and nothing is written.
+    for (const char* name : {"b.gif", "b.tlc", "b.txt", "b."}) {
+        const Status s = SavePictureFile(p, PathOf(name), 80);
+        EXPECT_EQ(s.kind(), ErrorKind::Unsupported) << name;
+        EXPECT_NE(s.message().find(".jpg .jpeg .png .bmp .tif .tiff .webp"), std::string::npos)
+            << s.message();
+        EXPECT_EQ(CheckSaveFormat(PathOf(name)).message(), s.message());
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    }
+}
+
+// Wide enough for libtiff to cut the picture into many strips: every row comes back exactly.
+TEST_F(ImageIOTest, TiffOfManyStripsRoundTrips) {
+    const Picture original = Gradient(701, 203);
+    ASSERT_TRUE(SaveTiff(original, PathOf("strips.tif")).ok());
+    Picture loaded;
+    ASSERT_TRUE(LoadPictureFile(PathOf("strips.tif"), loaded).ok());
+    EXPECT_EQ(MaxDifference(original, loaded), 0);
+}
+
+TEST_F(ImageIOTest, WebpRefusesPicturesLargerThanItsFormatHolds) {
+    const Picture wide(16384, 1);
+    const Status s = SaveWebp(wide, PathOf("wide.webp"), 80);
+    EXPECT_EQ(s.kind(), ErrorKind::TooLarge) << s.message();
+    EXPECT_FALSE(fs::exists(dir / "wide.webp"));
 }
 
 // Marker codes in the order they appear, up to the start of the picture data.

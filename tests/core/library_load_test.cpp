@@ -168,8 +168,8 @@ TEST_F(LibraryLoadTest, WrittenLibraryLoadsWithTheSameHeaderAndTiles) {
         EXPECT_NEAR(p[2], 200, 4) << "tile " << k;
     }
     const uint8_t* empty = workspace.TileSheet.Pixel(2 * size + 8, 2 * size + 8);
-    EXPECT_GE(empty[0], 250);  // cells without a tile are white
-    EXPECT_EQ(workspace.SizeBar.Max, TileSizeBarMaximum(size));
+    EXPECT_GE(empty[0], 250);              // cells without a tile are white
+    EXPECT_EQ(workspace.SizeBar.Max, 24);  // the bar's minimum: TileSizeBarMaximum(16) is 16
     EXPECT_EQ(analyses, 1);
     EXPECT_EQ(LibraryFileSetting(), "");  // only the dialog callers write the setting
 
@@ -216,6 +216,25 @@ TEST_F(LibraryLoadTest, TileSize256SetsTheBarMaximumTo304) {
     ASSERT_TRUE(Load(LibraryCaller::Project).ok());
     EXPECT_EQ(workspace.LibraryTileSize, 256);
     EXPECT_EQ(workspace.SizeBar.Max, 304);
+}
+
+// The tile-size bar after a load, from the default position 36: never an empty range, so that
+// libraries of small tiles give mosaics at the smallest tile size.
+TEST_F(LibraryLoadTest, TheTileSizeBarAlwaysHasARange) {
+    const struct {
+        int tileSize, maximum, position;
+    } cases[] = {{2, 24, 24}, {8, 24, 24}, {20, 24, 24}, {24, 28, 28}, {32, 36, 36}, {72, 84, 36}};
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.tileSize) + "px";
+        ASSERT_TRUE(
+            WriteLibraryFile(NumberedSheet(3, c.tileSize), c.tileSize, 3, 90, folder / name).ok());
+        workspace.SizeBar = {24, 96, 36};
+        workspace.LibraryBase = folder / name;
+        ASSERT_TRUE(Load(LibraryCaller::StartUp).ok()) << c.tileSize;
+        EXPECT_EQ(workspace.SizeBar.Min, 24) << c.tileSize;
+        EXPECT_EQ(workspace.SizeBar.Max, c.maximum) << c.tileSize;
+        EXPECT_EQ(workspace.SizeBar.Position, c.position) << c.tileSize;
+    }
 }
 
 TEST_F(LibraryLoadTest, FileChosenAsJpgMakesTheLoaderOpenTheTlc) {

@@ -99,14 +99,27 @@ TEST_F(SaveTest, TheFormatFollowsTheExtension) {
         const char* name;
         std::string signature;
     } cases[] = {
-        {"x.png", "\x89PNG"},      {"x.PNG", "\x89PNG"},       {"x.bmp", "BM"},
-        {"x.jpg", "\xFF\xD8\xFF"}, {"x.jpeg", "\xFF\xD8\xFF"}, {"x.JPG", "\xFF\xD8\xFF"},
-        {"x", "\xFF\xD8\xFF"},     {"x.txt", "\xFF\xD8\xFF"},
+        {"x.png", "\x89PNG"},
+        {"x.PNG", "\x89PNG"},
+        {"x.bmp", "BM"},
+        {"x.jpg", "\xFF\xD8\xFF"},
+        {"x.jpeg", "\xFF\xD8\xFF"},
+        {"x.JPG", "\xFF\xD8\xFF"},
+        {"x", "\xFF\xD8\xFF"},
+        {"x.tif", std::string("II*\0", 4)},
+        {"x.webp", "RIFF"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(SaveChosenFile(work, PathOf(c.name)).ok()) << c.name;
         EXPECT_EQ(ReadFileBytes(dir / c.name).substr(0, c.signature.size()), c.signature) << c.name;
     }
+    // An extension without a writer: the user is told which there are, nothing is written.
+    const size_t logLines = work.Log.Lines().size();
+    EXPECT_EQ(SaveChosenFile(work, PathOf("x.gif")).kind(), ErrorKind::Unsupported);
+    EXPECT_FALSE(fs::exists(dir / "x.gif"));
+    ASSERT_EQ(frontEnd.Warnings.size(), 1u);
+    EXPECT_NE(frontEnd.Warnings[0].find(".tif .tiff .webp"), std::string::npos);
+    EXPECT_EQ(work.Log.Lines().size(), logLines);
 }
 
 TEST_F(SaveTest, LogsTheNameAndSizeAndKeepsTheSize) {

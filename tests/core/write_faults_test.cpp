@@ -290,9 +290,15 @@ TEST_F(WriteFaults, FullDevice) {
         Check(writer, Fault::FullDevice);
 }
 
+// A writer that died leaves its temporary file; the next write of the same file removes it.
 TEST_F(WriteFaults, InterruptedWrite) {
-    for (const Writer& writer : kWriters)
+    for (const Writer& writer : kWriters) {
         Check(writer, Fault::InterruptedWrite);
+        ASSERT_TRUE(writer.Write(work, builder).ok()) << writer.Name;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << writer.Name << ": " << entry.path();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "app/AtomicFile.h"
@@ -12,6 +13,7 @@
 #include "app/io/PictureFormat.h"
 #include "app/io/PngFile.h"
 #include "app/io/ReadOnlyFormats.h"
+#include "app/io/TiffWebpWrite.h"
 
 namespace tz {
 namespace {
@@ -90,6 +92,14 @@ Status CheckWritable(const Picture& picture, const std::string& path) {
     return Status::Ok();
 }
 
+// The format a saved file gets: by its extension, JPEG without one; Unknown for an extension
+// the program has no writer for.
+PictureFormat SaveFormat(const std::string& path) {
+    if (std::filesystem::path(path).extension().empty()) return PictureFormat::Jpeg;
+    const PictureFormat format = FormatFromExtension(path);
+    return format == PictureFormat::Gif ? PictureFormat::Unknown : format;
+}
+
 Status CheckJpegQuality(int quality, const std::string& path) {
     if (quality < 0 || quality > 100)
         return Status::Error(ErrorKind::InvalidArgument, path + ": JPEG quality outside 0..100");
@@ -141,19 +151,44 @@ Status SaveJpegBands(const PictureBands& bands, const std::string& path, int qua
                         [&](std::FILE* file) { return WriteJpegBands(bands, file, quality); });
 }
 
+Status SaveTiff(const Picture& picture, const std::string& path) {
+    if (Status s = CheckWritable(picture, path); !s) return s;
+    return WriteEncoded(path, [&](std::FILE* file) { return WriteTiff(picture, file); });
+}
+
+Status SaveWebp(const Picture& picture, const std::string& path, int quality) {
+    if (Status s = CheckWritable(picture, path); !s) return s;
+    if (Status s = CheckJpegQuality(quality, path); !s) return s;
+    return WriteEncoded(path, [&](std::FILE* file) { return WriteWebp(picture, file, quality); });
+}
+
+Status CheckSaveFormat(const std::string& path) {
+    if (SaveFormat(path) != PictureFormat::Unknown) return Status::Ok();
+    return Status::Error(ErrorKind::Unsupported,
+                         path + ": no picture format is written as '" +
+                             std::filesystem::path(path).extension().string() +
+                             "'; the formats are .jpg .jpeg .png .bmp .tif .tiff .webp, and JPEG "
+                             "for a name without an extension");
+}
+
 bool SavesAsJpeg(const std::string& path) {
-    const PictureFormat format = FormatFromExtension(path);
-    return format != PictureFormat::Png && format != PictureFormat::Bmp;
+    return SaveFormat(path) == PictureFormat::Jpeg;
 }
 
 Status SavePictureFile(const Picture& picture, const std::string& path, int jpegQuality) {
-    switch (FormatFromExtension(path)) {
+    switch (SaveFormat(path)) {
+        case PictureFormat::Jpeg:
+            return SaveJpeg(picture, path, jpegQuality);
         case PictureFormat::Png:
             return SavePng(picture, path);
         case PictureFormat::Bmp:
             return SaveBmp(picture, path);
+        case PictureFormat::Tiff:
+            return SaveTiff(picture, path);
+        case PictureFormat::Webp:
+            return SaveWebp(picture, path, jpegQuality);
         default:
-            return SaveJpeg(picture, path, jpegQuality);
+            return CheckSaveFormat(path);
     }
 }
 
