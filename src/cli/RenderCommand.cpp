@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "app/FrontEnd.h"
 #include "app/ImageIO.h"
 #include "app/WorkerThreads.h"
 #include "app/Workspace.h"
@@ -21,6 +22,7 @@
 #include "engine/StartProcess.h"
 #include "engine/XtraRenderer.h"
 #include "lang/DefaultEnglish.h"
+#include "lang/Texts.h"
 #include "library/LibraryLoader.h"
 #include "output/SaveMosaic.h"
 #include "output/XtraLevel.h"
@@ -161,6 +163,12 @@ std::string PlacementCsv(const Workspace& ws) {
     return csv;
 }
 
+// A grid without cells: the same warning as the create button's, exit 3.
+int ReportNoCells() {
+    CurrentFrontEnd().ShowWarning(MessageText(Message::GridHasNoCells));
+    return kRefused;
+}
+
 // The exit status for a press of the create button that did not give a mosaic.
 int ReportRefusal(const StartOutcome& outcome) {
     switch (outcome.Verdict) {
@@ -226,7 +234,7 @@ std::string OutputsProblem(const Workspace& ws, const RenderRequest& request) {
 
 // The self-mosaic tool switched on: the source cut into the library at the current grid.
 int CutSelfMosaicTiles(Workspace& ws) {
-    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells(ws);
+    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells();
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
     if (outcome.Cut) return kDone;
     // Too many tiles has been shown to the user already, as a warning.

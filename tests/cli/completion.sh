@@ -38,6 +38,6 @@ complete_words "$files/a.tlc $files/sub" render --library "$files/"
 complete_words "$files/a.tlc $files/b.jpg $files/sub" render -o "$files/"
 complete_words "$files/sub" library build --folder "$files/"
 complete_words "$files/a.tlc" library info "$files/a"
-complete_words "--amount --max-size --oversize --source --tile --xtra" info --source x.jpg --
+complete_words "--amount --library --max-size --oversize --source --tile --xtra" info --source x.jpg --
 complete_words "" frobnicate --
 echo "completion: ok"
