@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "app/gui/QtFrontEnd.h"
 #include "app/gui/Tools.h"
 #include "app/gui/Viewer.h"
+#include "app/gui/WidgetHelpers.h"
 #include "help/gui/HelpFiles.h"
 #include "lang/Texts.h"
 #include "library/LibraryFormat.h"
@@ -353,6 +355,28 @@ class MainWindowTest : public QObject {
         QCOMPARE(
             shown,
             QString("Library file not found or corrupted.\nPlease load a valid library first."));
+    }
+
+    // Texts from language files and file names are shown as they are: markup in them (which
+    // could name pictures to load) is neither interpreted nor loaded.
+    void textsThatLookLikeMarkupAreShownAsText() {
+        const QString markup = "<img src=\"/dev/zero\"><b>bold</b>";
+        tz::QtFrontEnd frontEnd;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        frontEnd.ShowWarning(markup.toStdString());
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(tz::MakeLabel("Label", markup)->textFormat(), Qt::PlainText);
+        const QString tip = tz::PlainToolTip(markup);
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(shown.toPlainText(), markup);
+        QCOMPARE(tz::PlainToolTip("Create mosaic"), QString("Create mosaic"));
     }
 };
 

@@ -17,8 +17,9 @@ namespace tz {
 namespace {
 
 const char* const kMosaicFilter =
-    "All Image Files (*.jpeg *.jpg *.png *.bmp);;JPEG Image (*.jpeg *.jpg);;"
-    "Portable Network Graphics (*.png);;Windows Bitmap (*.bmp)";
+    "All Image Files (*.jpeg *.jpg *.png *.bmp *.tif *.tiff *.webp);;JPEG Image (*.jpeg *.jpg);;"
+    "Portable Network Graphics (*.png);;Windows Bitmap (*.bmp);;TIFF Image (*.tif *.tiff);;"
+    "WebP Image (*.webp)";
 
 }  // namespace
 

@@ -68,7 +68,7 @@ void TForm1::ApplyMainHints() {
     QToolButton* buttons[] = {sourceBtn_, libraryBtn_, enhanceBtn_, startBtn_,
                               fitBtn_,    oneZoomBtn_, twoZoomBtn_, windowBtn_};
     for (int n = 1; n <= 8; ++n)
-        buttons[n - 1]->setToolTip(FromUtf8(TooltipText(n)));
+        buttons[n - 1]->setToolTip(PlainToolTip(FromUtf8(TooltipText(n))));
 }
 
 }  // namespace tz

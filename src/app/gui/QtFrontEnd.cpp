@@ -59,14 +59,21 @@ void QtFrontEnd::PumpMessages() {
 
 void QtFrontEnd::ShowWarning(const std::string& text) {
     if (MessageBoxes) return MessageBoxes(true, text);
-    QMessageBox::warning(window_, QCoreApplication::applicationName(), QString::fromStdString(text),
-                         QMessageBox::Ok);
+    ShowBox(QMessageBox::Warning, text);
 }
 
 void QtFrontEnd::ShowInformation(const std::string& text) {
     if (MessageBoxes) return MessageBoxes(false, text);
-    QMessageBox::information(window_, QCoreApplication::applicationName(),
-                             QString::fromStdString(text), QMessageBox::Ok);
+    ShowBox(QMessageBox::Information, text);
+}
+
+void QtFrontEnd::ShowBox(int icon, const std::string& text) {
+    // Texts come from language files and name user files: shown as they are, never as markup
+    // (which could name pictures to load).
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), QCoreApplication::applicationName(),
+                    QString::fromStdString(text), QMessageBox::Ok, window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 }  // namespace tz

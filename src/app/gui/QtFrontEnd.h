@@ -36,6 +36,8 @@ class QtFrontEnd : public FrontEnd {
     std::function<void(bool warning, const std::string& text)> MessageBoxes;
 
   private:
+    // A modal box with one OK button; `icon` is a QMessageBox::Icon.
+    void ShowBox(int icon, const std::string& text);
     // QProgressBar holds int; large counts are scaled down to fit.
     int ScaledProgress(int64_t value) const;
 

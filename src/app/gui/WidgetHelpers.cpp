@@ -1,9 +1,13 @@
 #include "app/gui/WidgetHelpers.h"
 
+#include <QTextDocument>
+
 namespace tz {
 
 QLabel* MakeLabel(const char* name, const QString& text, bool bold) {
     auto* label = Named(new QLabel(text), name);
+    // Captions come from language files: shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
@@ -28,6 +32,11 @@ QToolButton* MakeImageButton(const char* name, IconKind icon, int side) {
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return "<p>" + text.toHtmlEscaped() + "</p>";
 }
 
 QString WithMnemonic(const QString& caption) {

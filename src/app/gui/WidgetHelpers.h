@@ -34,6 +34,10 @@ void BringToFront(QWidget* window);
 // front as above.
 void ToggleInFront(QWidget* window);
 
+// A tooltip that shows `text` as it is: text that looks like markup (which could name pictures
+// to load) is escaped.
+QString PlainToolTip(const QString& text);
+
 // A menu caption with a keyboard mnemonic on its first letter (Alt+letter opens it); an "&" of
 // the text itself stays an "&".
 QString WithMnemonic(const QString& caption);

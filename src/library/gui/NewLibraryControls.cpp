@@ -72,7 +72,7 @@ QGroupBox* TForm2::BuildFolderGroup() {
     for (int column = 1; column < folders_->columnCount(); ++column)
         shellTreeView_->hideColumn(column);
     shellTreeView_->setMinimumWidth(ScaleSize(260));
-    label5_ = Named(new QLabel, "Label5");
+    label5_ = MakeLabel("Label5", QString());
     // Listing subfolders is there but hidden, as the window has always been used.
     cbInclude_ = Named(new QCheckBox, "CBInclude");
     cbInclude_->hide();
@@ -111,11 +111,11 @@ QGroupBox* TForm2::BuildLibNameGroup() {
     libNameGroup_ = Named(new QGroupBox, "LibNameGroup");
     newLibEdit_ = Named(new QLineEdit, "NewLibEdit");
     newLibEdit_->setMinimumWidth(ScaleSize(240));
-    label6_ = Named(new QLabel, "Label6");
+    label6_ = MakeLabel("Label6", QString());
     scrollBar1_ = Named(new QScrollBar(Qt::Horizontal), "ScrollBar1");
     scrollBar1_->setRange(0, 100);
     scrollBar1_->setValue(builder_.Quality);
-    label7_ = Named(new QLabel(QString::number(builder_.Quality)), "Label7");
+    label7_ = MakeLabel("Label7", QString::number(builder_.Quality));
     label7_->setMinimumWidth(ScaleSize(28));
     label7_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     xqScan_ = Named(new QCheckBox, "XQscan");
@@ -136,7 +136,7 @@ QGroupBox* TForm2::BuildLibNameGroup() {
 }
 
 QLayout* TForm2::BuildBottomRow() {
-    label4_ = Named(new QLabel, "Label4");
+    label4_ = MakeLabel("Label4", QString());
     libraryBtn_ = Named(new QPushButton("OK"), "LibraryBtn");
     libraryBtn_->setDefault(true);
     bitBtn1_ = Named(new QPushButton, "BitBtn1");

@@ -92,14 +92,14 @@ QGroupBox* TForm4::BuildPositionGroup() {
     centerBox_ = Named(new QRadioButton, "CenterBox");
     fillBox_ = Named(new QRadioButton, "FillBox");
     fillBox_->setChecked(true);
-    label2_ = Named(new QLabel, "Label2");
+    label2_ = MakeLabel("Label2", QString());
     label2_->setEnabled(false);
-    label3_ = Named(new QLabel("100%"), "Label3");
+    label3_ = MakeLabel("Label3", "100%");
     label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scaleBar_ = Named(new QScrollBar(Qt::Horizontal), "ScaleBar");
     scaleBar_->setEnabled(false);
-    label4_ = Named(new QLabel, "Label4");
-    label5_ = Named(new QLabel, "Label5");
+    label4_ = MakeLabel("Label4", QString());
+    label5_ = MakeLabel("Label5", QString());
     horSpin_ = MakePageSpin("HorSpin");
     verSpin_ = MakePageSpin("VerSpin");
     label4_->setBuddy(horSpin_);
