@@ -336,6 +336,7 @@ constexpr Entry kMessages[] = {
     {9, "The update page names no version."},
     {10, "No update server is set."},
     {11, "No program could be started to open"},
+    {12, "The language file could not be used, so the built-in English texts are shown:"},
 };
 
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {

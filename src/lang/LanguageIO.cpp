@@ -1,11 +1,13 @@
 #include "lang/LanguageIO.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/AtomicFile.h"
 #include "app/FrontEnd.h"
@@ -23,6 +25,13 @@ std::string_view Trim(std::string_view s) {
     const size_t first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -141,41 +150,53 @@ bool IsPlainLanguageName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
-void LoadLanguage(const Workspace& ws) {
-    // A name that is no plain name loads as a missing language file does.
+Status LoadLanguage(const Workspace& ws) {
+    const TextTables english = ParseLanguageText(DefaultEnglishFile());
     TextTables tables = IsPlainLanguageName(ws.LanguageName)
                             ? ReadLanguageFile(LanguageFilePath(ws))
                             : TextTables{};
+    const bool usable = std::any_of(tables.InterfaceTexts.begin(), tables.InterfaceTexts.end(),
+                                    [](const std::string& text) { return !text.empty(); });
+    if (!usable) {
+        // Empty captions would leave a window nobody can use.
+        Texts() = english;
+        return Status::Error(ErrorKind::NotFound, LanguageFilePath(ws));
+    }
     // Files written before the [messages] section existed still get every message.
-    const TextTables english = ParseLanguageText(DefaultEnglishFile());
     for (int key = 1; key <= kMessageEntries; ++key)
         if (tables.MessageTexts[key].empty()) tables.MessageTexts[key] = english.MessageTexts[key];
     Texts() = std::move(tables);
+    return Status::Ok();
 }
 
 Status ListLanguages(const Workspace& ws, LanguageList& list) {
     namespace fs = std::filesystem;
     list = {};
+    std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(ws.LanguagesFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (name.size() <= 4 || !name.ends_with(".lan") || !it->is_regular_file(typeError))
-            continue;
-        if (list.Files.size() == kMaxLanguageFiles) break;
-        const std::string base = name.substr(0, name.size() - 4);
-        if (base == ws.LanguageName) list.Selected = list.Files.size();
-        list.Files.push_back(name);
-        list.Names.push_back(base);
+        if (name.size() > 4 && name.ends_with(".lan") && it->is_regular_file(typeError))
+            names.push_back(name.substr(0, name.size() - 4));
     }
-    if (!list.Files.empty()) return Status::Ok();
-
-    const Status written =
-        WriteFileAtomically(ws.LanguagesFolder + "/Default.lan", DefaultEnglishFile());
-    if (!written) return written;
-    list.Files = {"Default.lan"};
-    list.Names = {"Default"};
+    if (names.empty()) {
+        const Status written =
+            WriteFileAtomically(ws.LanguagesFolder + "/Default.lan", DefaultEnglishFile());
+        if (!written) return written;
+        names = {"Default"};
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string lowerA = LowerAscii(a), lowerB = LowerAscii(b);
+        return lowerA != lowerB ? lowerA < lowerB : a < b;
+    });
+    names.resize(std::min(names.size(), kMaxLanguageFiles));
+    for (const std::string& name : names) {
+        if (name == ws.LanguageName) list.Selected = list.Names.size();
+        list.Files.push_back(name + ".lan");
+        list.Names.push_back(name);
+    }
     return Status::Ok();
 }
 
@@ -184,8 +205,11 @@ Status SelectLanguage(Workspace& ws, const std::string& entryName,
     if (entryName.empty()) return Status::Error(ErrorKind::InvalidArgument, "no language selected");
     ws.LanguageName = entryName;
     const Status stored = writeSetting("Settings", "Language", entryName);
-    LoadLanguage(ws);
+    const Status loaded = LoadLanguage(ws);
     if (applyTexts) applyTexts();
+    if (!loaded)
+        CurrentFrontEnd().ShowWarning(MessageText(Message::LanguageNotRead) + "\n" +
+                                      loaded.message());
     CurrentFrontEnd().ShowInformation(InterfaceText(200));
     return stored;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ constexpr size_t kMaxLanguageFiles = 26;
 TextTables ParseLanguageText(std::string_view text);
 
 // Reads and decodes a language file (see DecodeLanguageBytes). A missing, unreadable or absurdly
-// large file gives empty tables: the program then shows empty texts and no error.
+// large file gives empty tables.
 TextTables ReadLanguageFile(const std::string& path);
 
 // LanguagesFolder + "/" + LanguageName + ".lan".
@@ -37,17 +38,19 @@ bool IsPlainLanguageName(std::string_view name);
 
 // Replaces every entry of the process-wide tables with the current language's texts; messages
 // the file lacks are the built-in English ones. Putting them on the windows' controls is the
-// window program's step after this one. A LanguageName that is no plain name loads as a missing
-// language file does.
-void LoadLanguage(const Workspace& ws);
+// window program's step after this one. A language that cannot be used (no plain name, a file
+// that cannot be read, or one without a single interface text) gives the built-in English texts
+// and NotFound with the file's path as its message, so the program never shows empty captions.
+Status LoadLanguage(const Workspace& ws);
 
-// What the Language list of the Preferences page shows: up to 26 language files in the order the
-// folder returned them, their names without ".lan" as list entries, and the position of the entry
-// that equals LanguageName exactly (0 when none does).
+// What the Language list of the Preferences page shows: up to 26 language files, sorted by
+// name (letter case aside), their names without ".lan" as list entries, and the position of the
+// entry that equals LanguageName exactly (none when no entry does, so that choosing any entry
+// switches to it).
 struct LanguageList {
     std::vector<std::string> Files;  // "German.lan"
     std::vector<std::string> Names;  // "German"
-    size_t Selected = 0;
+    std::optional<size_t> Selected;
 };
 
 // Lists the ".lan" files of LanguagesFolder into `list`. When there is none, writes the built-in
@@ -61,7 +64,8 @@ using SettingWriter = std::function<Status(const std::string& section, const std
 
 // Switches to the language of the chosen list entry: LanguageName := entryName, stored as the
 // setting Language of section Settings, then LoadLanguage; `applyTexts` (may be empty) puts the
-// new texts on the windows before the information box with interface text 200 asks for a restart.
+// new texts on the windows before the information box with interface text 200 asks for a restart
+// (before it, a warning says when the language could not be used and English is shown).
 // The language is switched even when the setting cannot be written; that failure is returned.
 // An empty entryName (no entry selected) changes nothing and gives InvalidArgument.
 Status SelectLanguage(Workspace& ws, const std::string& entryName,

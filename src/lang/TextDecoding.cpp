@@ -95,6 +95,15 @@ size_t Utf8SequenceLength(std::string_view s) {
     return length;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const size_t length = Utf8SequenceLength(bytes);
+        if (length == 0) return false;
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string CheckUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -116,6 +125,9 @@ std::string CheckUtf8(std::string_view bytes) {
 std::string DecodeLanguageBytes(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16Le(bytes.substr(2));
     if (bytes.starts_with("\xEF\xBB\xBF")) return CheckUtf8(bytes.substr(3));
+    // Editors on Linux write UTF-8 without a mark; 8-bit text with accents is almost never
+    // valid UTF-8 by chance.
+    if (IsValidUtf8(bytes)) return std::string(bytes);
     return DecodeWindows1252(bytes);
 }
 

@@ -33,8 +33,9 @@ enum class Message : int {
     UpdatePageHasNoVersion = 9,  // the update page was had but names no version
     NoUpdateServer = 10,         // the update check is turned off in the settings
     NothingOpens = 11,           // no program opens a document or web address; the address follows
+    LanguageNotRead = 12,  // a language that cannot be used: English is shown; its file follows
 };
-constexpr int kMessageEntries = 11;
+constexpr int kMessageEntries = 12;
 
 TextTables& Texts();
 

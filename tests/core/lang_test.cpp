@@ -133,6 +133,8 @@ const std::vector<ReaderCase>& ReaderCases() {
          Section::Interface, 40,
          "Gr\xC3\xB6\xC3\x9F"
          "e \xE2\x82\xAC"},
+        {"UTF-8 without byte-order mark, as Linux editors write it",
+         "[Interface]\n1=F\xC3\xB6rberedelse\n", Section::Interface, 1, "F\xC3\xB6rberedelse"},
         {"UTF-8 with byte-order mark",
          "\xEF\xBB\xBF[Interface]\n40=Gr\xC3\xB6\xC3\x9F"
          "e\n",
@@ -193,6 +195,13 @@ TEST(TextDecoding, GivesValidUtf8ForEveryEncoding) {
         {"Windows-1252 quotes and dashes", "\x84\x93\x96", "\xE2\x80\x9E\xE2\x80\x9C\xE2\x80\x93"},
         {"Windows-1252 unassigned byte", "\x81", "\xC2\x81"},
         {"UTF-8 mark removed", "\xEF\xBB\xBFx", "x"},
+        {"valid UTF-8 without a mark",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
+        {"one byte that is no UTF-8 makes it Windows-1252", "\xC3\xB6\xF6",
+         "\xC3\x83\xC2\xB6\xC3\xB6"},
         {"broken UTF-8",
          "\xEF\xBB\xBF"
          "a\xC3(\xFF",
@@ -422,7 +431,9 @@ class LanguageFolderTest : public ::testing::Test {
     Workspace ws;
 };
 
-TEST_F(LanguageFolderTest, DamagedFilesLoadAsEmptyTexts) {
+// A language that cannot be used never leaves empty captions: the built-in English texts are
+// shown and the failure names the file.
+TEST_F(LanguageFolderTest, DamagedFilesGiveTheBuiltInEnglish) {
     std::mt19937 random(12345);
     std::string garbage(1 << 16, '\0');
     for (char& c : garbage)
@@ -446,8 +457,10 @@ TEST_F(LanguageFolderTest, DamagedFilesLoadAsEmptyTexts) {
         WriteAll(dir / "Broken.lan", c.bytes);
         ws.LanguageName = "Broken";
         Texts().InterfaceTexts[1] = "stale";
-        LoadLanguage(ws);
-        EXPECT_EQ(FilledEntries(Texts()), 0) << c.name;
+        const Status loaded = LoadLanguage(ws);
+        EXPECT_EQ(loaded.kind(), ErrorKind::NotFound) << c.name;
+        EXPECT_EQ(loaded.message(), (dir / "Broken.lan").string()) << c.name;
+        EXPECT_EQ(InterfaceText(1), "Preparation") << c.name;
     }
 }
 
@@ -469,14 +482,15 @@ TEST_F(LanguageFolderTest, LoadingReplacesAllTexts) {
     EXPECT_EQ(TooltipText(2), "Two");
     EXPECT_EQ(FilledEntries(Texts()), 2);
 
+    const int english = FilledEntries(ParseLanguageText(DefaultEnglishFile()));
     ws.LanguageName = "Missing";
-    LoadLanguage(ws);
-    EXPECT_EQ(FilledEntries(Texts()), 0);
+    EXPECT_FALSE(LoadLanguage(ws));
+    EXPECT_EQ(FilledEntries(Texts()), english);
 
     ws.LanguageName = "Test";
     ws.LanguagesFolder = (dir / "Test.lan").string();  // a file, not a folder
-    LoadLanguage(ws);
-    EXPECT_EQ(FilledEntries(Texts()), 0);
+    EXPECT_FALSE(LoadLanguage(ws));
+    EXPECT_EQ(FilledEntries(Texts()), english);
 }
 
 // Language files made before the [messages] section existed still show every message; a file's
@@ -515,8 +529,8 @@ TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
         EXPECT_FALSE(IsPlainLanguageName(name)) << name;
         ws.LanguageName = name;
         Texts().InterfaceTexts[1] = "stale";
-        LoadLanguage(ws);
-        EXPECT_EQ(FilledEntries(Texts()), 0) << name;
+        EXPECT_FALSE(LoadLanguage(ws)) << name;
+        EXPECT_EQ(InterfaceText(1), "Preparation") << name;
     }
     for (const std::string name : {"Inside", "Deutsch (Schweiz)",
                                    "Fran\xC3\xA7"
@@ -533,7 +547,7 @@ TEST_F(LanguageFolderTest, EmptyFolderGetsDefaultLan) {
     ASSERT_TRUE(ListLanguages(ws, list).ok());
     EXPECT_EQ(list.Files, std::vector<std::string>{"Default.lan"});
     EXPECT_EQ(list.Names, std::vector<std::string>{"Default"});
-    EXPECT_EQ(list.Selected, 0u);
+    EXPECT_EQ(list.Selected, std::nullopt);  // the language in use is English, not Default
     EXPECT_EQ(ReadAll(dir / "Default.lan"), DefaultEnglishFile());
     EXPECT_EQ(FilledEntries(Texts()), 0) << "the written file is not loaded";
 }
@@ -570,7 +584,7 @@ TEST_F(LanguageFolderTest, SelectsTheEntryThatMatchesLanguageNameExactly) {
         WriteAll(dir / name, "");
     struct Case {
         const char* languageName;
-        const char* shown;  // nullptr: position 0, whatever the folder lists first
+        const char* shown;  // nullptr: no entry, so that choosing any entry switches to it
     };
     const Case cases[] = {{"English", "English"},
                           {"english", "english"},
@@ -581,11 +595,12 @@ TEST_F(LanguageFolderTest, SelectsTheEntryThatMatchesLanguageNameExactly) {
         ws.LanguageName = c.languageName;
         LanguageList list;
         ASSERT_TRUE(ListLanguages(ws, list).ok());
-        ASSERT_EQ(list.Names.size(), 4u);
+        // Sorted by name, letter case aside.
+        ASSERT_EQ(list.Names, (std::vector<std::string>{"Alpha", "English", "english", "Zulu"}));
         if (c.shown)
-            EXPECT_EQ(list.Names[list.Selected], c.shown) << c.languageName;
+            EXPECT_EQ(list.Names[list.Selected.value()], c.shown) << c.languageName;
         else
-            EXPECT_EQ(list.Selected, 0u) << c.languageName;
+            EXPECT_EQ(list.Selected, std::nullopt) << c.languageName;
     }
 }
 
@@ -603,7 +618,7 @@ TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
     std::vector<std::string> written;
     std::string captionWhenApplied;
     const Status s = SelectLanguage(
-        ws, list.Names[list.Selected],
+        ws, list.Names.front(),
         [&](const std::string& section, const std::string& key, const std::string& value) {
             written = {section, key, value};
             return Status::Ok();

@@ -19,7 +19,9 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
+#include "app/Folders.h"
 #include "app/FrontEnd.h"
+#include "app/IniFile.h"
 #include "app/Settings.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/QtFrontEnd.h"
@@ -171,6 +173,37 @@ class MainWindowTest : public QObject {
         // Back to English for the tests that follow.
         combo->setCurrentIndex(combo->findText("English"));
         QCOMPARE(label("Label13"), QString("Lib: Food 1250"));
+    }
+
+    // A Language setting naming a file that is gone: the window comes up in English and says
+    // so, and choosing a language from the list (which selects none) switches to it.
+    void aMissingLanguageFallsBackToEnglish() {
+        tz::IniFile ini;
+        const std::string settings = tz::DataHome() + "/QVR/Tessarin Zudi/TessarinZudi.ini";
+        (void)ini.Load(settings);
+        QVERIFY(ini.WriteString("Settings", "Language", "Gone"));
+        QVERIFY(ini.Save(settings));
+        std::vector<std::string> warnings;
+        auto window = StartMainWindow([&warnings](bool warning, const std::string& text) {
+            if (warning) warnings.push_back(text);
+        });
+        QVERIFY(ini.WriteString("Settings", "Language", "English"));
+        QVERIFY(ini.Save(settings));
+        QVERIFY(window);
+        QCOMPARE(warnings.size(), size_t{1});
+        QVERIFY(warnings[0].starts_with(tz::MessageText(tz::Message::LanguageNotRead) + "\n"));
+        QVERIFY(warnings[0].ends_with("Gone.lan"));
+        QCOMPARE(window->findChild<QMenu*>("File1")->title(), QString("&File"));
+        QCOMPARE(window->findChild<QLabel*>("Label14")->text(), QString("Create mosaic"));
+        auto* combo = window->Toolbox()->findChild<QComboBox*>("LanguageCombo");
+        QCOMPARE(combo->currentIndex(), -1);
+        // Sorted by name.
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        QCOMPARE(names, (QStringList{"English", "French", "German"}));
+        combo->setCurrentIndex(combo->findText("English"));
+        QCOMPARE(window->Work().LanguageName, std::string("English"));
     }
 
     void fitZoomFollowsTheMosaicSize() {

@@ -47,9 +47,14 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     // The Workspace starts with its initial values; the core makes folders and reads the
     // start-up settings.
-    if (Status prepared = PrepareWorkspace(work_); !prepared)
-        dataFolderProblem_ = MessageText(Message::DataFolderReadOnly) + "\n" + prepared.message();
-    LoadLanguage(work_);
+    const Status prepared = PrepareWorkspace(work_);
+    const Status language = LoadLanguage(work_);  // the texts of the messages below
+    if (!prepared)
+        startupProblems_.push_back(MessageText(Message::DataFolderReadOnly) + "\n" +
+                                   prepared.message());
+    if (!language)
+        startupProblems_.push_back(MessageText(Message::LanguageNotRead) + "\n" +
+                                   language.message());
     ApplyMainTexts();
     ApplyMainHints();
     CurrentFrontEnd().PumpMessages();
@@ -107,7 +112,8 @@ void TForm1::FormActivate() {
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-    if (!dataFolderProblem_.empty()) CurrentFrontEnd().ShowWarning(dataFolderProblem_);
+    for (const std::string& problem : startupProblems_)
+        CurrentFrontEnd().ShowWarning(problem);
     LoadStartupFiles();
     if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {
         work_.GridPicture.Clear();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Workspace.h"
 #include "app/gui/QtFrontEnd.h"
@@ -283,8 +284,9 @@ class TForm1 : public QMainWindow {
     TForm7* form7_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
-    // Why the data folder cannot be kept (empty when it can), told at the first activation.
-    std::string dataFolderProblem_;
+    // What went wrong while the window was made (a data folder that cannot be written, a
+    // language that cannot be used), told at the first activation.
+    std::vector<std::string> startupProblems_;
     // The first activation is under way: the messages it lets run while the picture and the
     // library load may activate the window again, which must not start the steps a second time.
     bool activating_ = false;

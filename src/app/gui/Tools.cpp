@@ -226,7 +226,8 @@ void TForm3::ListLanguages() {
     languageCombo_->clear();
     for (const std::string& name : list.Names)
         languageCombo_->addItem(FromUtf8(name));
-    languageCombo_->setCurrentIndex(list.Names.empty() ? -1 : static_cast<int>(list.Selected));
+    // No entry selected when none is the language in use: choosing any entry then switches.
+    languageCombo_->setCurrentIndex(list.Selected ? static_cast<int>(*list.Selected) : -1);
 }
 
 void TForm3::SelectLanguage() {
