@@ -311,6 +311,13 @@ constexpr Entry kInformation[] = {
      "switches to the mode for very large mosaics of up to 250 million "
      "pixels.</li><li><i>Tools</i> opens the Toolbox with the preferences and the logbook, "
      "the help files and the web update.</li></ul>"},
+    {12,
+     "Here you find the colours of the source picture and of the library on the colour "
+     "plane: from left to right more red, from bottom to top more blue, whatever the "
+     "brightness. Every dot is a colour that occurs; where the source picture has dots "
+     "that the library lacks, those parts of the mosaic will not match well.<br><br>The "
+     "percentage tells how much of the source picture's colours the library covers. When "
+     "it is low, choose or build a library with more suitable colours."},
 };
 
 // The program's own messages, by Message.

@@ -5,7 +5,7 @@
 namespace tz {
 
 // The built-in English language file, byte for byte as it is written to "Default.lan": sections
-// [Interface] (keys 1-138 and 200-250), [tooltips] (1-8), [information] (1-11) and [messages]
+// [Interface] (keys 1-138 and 200-250), [tooltips] (1-8), [information] (1-12) and [messages]
 // (1-8), an empty line between sections, ASCII only, every line ended by CR LF.
 const std::string& DefaultEnglishFile();
 

@@ -334,8 +334,8 @@ TEST(ShowInformation, ReadsTheCurrentTextsAtThatMoment) {
     EXPECT_EQ(ShowInformation(HelpWindow::Main, "PrepGroup"), InformationText(1));
     EXPECT_FALSE(ShowInformation(HelpWindow::Main, "PrepGroup").empty());
     EXPECT_EQ(ShowInformation(HelpWindow::PrintOptions, "OrientationGroup"), "");
-    // The built-in English file has no information text 12.
-    EXPECT_EQ(ShowInformation(HelpWindow::Tools, "QuestionBtn2"), "");
+    EXPECT_EQ(ShowInformation(HelpWindow::Tools, "QuestionBtn2"), InformationText(12));
+    EXPECT_FALSE(InformationText(12).empty());
 
     Texts().InformationTexts[7] = "<p>Neu geladen</p>";
     EXPECT_EQ(ShowInformation(HelpWindow::Tools, "QuestionBtn"), "<p>Neu geladen</p>");

@@ -252,7 +252,7 @@ TEST(DefaultEnglish, HasTheExactLayout) {
     for (int k = 1; k <= 8; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
     expectedStarts.insert(expectedStarts.end(), {"", "[information]"});
-    for (int k = 1; k <= 11; ++k)
+    for (int k = 1; k <= 12; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
     expectedStarts.insert(expectedStarts.end(), {"", "[messages]"});
     for (int k = 1; k <= kMessageEntries; ++k)
@@ -315,7 +315,7 @@ TEST(DefaultEnglish, HoldsTheEnglishTexts) {
          "Here you can set the size of the library images. There are 2 preset sizes (all "
          "measured in pixels), and an option to go beyond the preset sizes (may take a long time "
          "to create that library!)."},
-        {Section::Information, 12, ""},
+        {Section::Information, 13, ""},
     };
     LoadDefaultEnglish();
     for (const Case& c : cases)
@@ -361,9 +361,10 @@ TEST(DefaultEnglish, HelpPagesOpenWithTheirWordsAndAreWellFormed) {
         "Here you can set the size of the library images.",
         "Here you can provide the library name and what quality you want.",
         "This is the main interface of Tessarin Zudi 2.0.",
+        "Here you find the colours of the source picture and of the library on the colour plane",
     };
     LoadDefaultEnglish();
-    for (int key = 1; key <= 11; ++key) {
+    for (int key = 1; key <= 12; ++key) {
         const std::string& page = InformationText(key);
         const std::string where = "information " + std::to_string(key);
         EXPECT_TRUE(page.starts_with(openings[key - 1])) << where;
@@ -391,7 +392,7 @@ TEST(ShippedLanguages, HaveEveryEntryOfTheEnglishFile) {
             for (int key = 1; key <= kTextEntries; ++key)
                 EXPECT_EQ(TableOf(translated, s)[key].empty(), TableOf(english, s)[key].empty())
                     << name << " section " << static_cast<int>(s) << " key " << key;
-        for (int key = 1; key <= 11; ++key)
+        for (int key = 1; key <= 12; ++key)
             ExpectHelpPageMarkup(translated.InformationTexts[key],
                                  std::string(name) + " information " + std::to_string(key));
     }

@@ -16,6 +16,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "app/gui/MainProgram.h"
+#include "app/gui/Tools.h"
 #include "help/gui/AboutForm.h"
 #include "help/gui/HelpFiles.h"
 #include "help/gui/TipForm.h"
@@ -67,6 +68,18 @@ class HelpWindowsTest : public QObject {
             QCOMPARE(form5->pos(), group->mapToGlobal(QPoint(24, 24)));
         }
         QCOMPARE(form5->windowTitle(), QString("Information on  Enhancement "));
+
+        // The toolbox's groups have their marks too: information texts 5 and 6.
+        window->Toolbox()->show();
+        const std::pair<const char*, int> toolboxGroups[] = {{"GeneralGroup", 5},
+                                                             {"EnhanceGroup", 6}};
+        for (const auto& [name, text] : toolboxGroups) {
+            auto* group = window->Toolbox()->findChild<QGroupBox*>(name);
+            form5->hide();
+            Press(group, QPoint(group->width() / 2, 5));
+            QVERIFY2(form5->isVisible(), name);
+            QCOMPARE(tipWeb->toPlainText().simplified(), PlainInformation(text));
+        }
     }
 
     void hostileInformationTextsShowAsTextAndLoadNothing() {
@@ -202,8 +215,9 @@ class HelpWindowsTest : public QObject {
         QCOMPARE(first, tools.pos() + QPoint(300 - form5->frameGeometry().width(), 40 + 40));
         form5->ShowColourMatchTip(&tools, button, "QuestionBtn2");
         QCOMPARE(form5->pos().y(), first.y());
-        // The built-in English file has no information text 12: the empty page.
-        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
+        // The second page's help is information text 12.
+        QVERIFY(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().startsWith(
+            "Here you find the colours of the source picture and of the library"));
     }
 
     void aboutWindowShowsTheVersionAndHidesOnAClick() {

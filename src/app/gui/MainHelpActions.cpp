@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/gui/MainProgram.h"
+#include "app/gui/Tools.h"
 #include "help/UpdateAddress.h"
 #include "help/gui/AboutForm.h"
 #include "help/gui/GroupBoxHelp.h"
@@ -20,6 +21,10 @@ void TForm1::ConnectHelpActions() {
     for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
         AttachGroupHelp(
             group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
+    for (QGroupBox* group : form3_->HelpGroups())
+        AttachGroupHelp(group, [this](QGroupBox* clicked) {
+            form5_->ShowForGroup(HelpWindow::Tools, clicked);
+        });
     connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
     connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
     connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);

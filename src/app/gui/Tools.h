@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,8 @@ class TForm3 : public QWidget {
     void ListVisualStyles();
     // The RGB colour-match page when UseRGBPlots is on, the other one otherwise.
     void ShowMatchPage();
+    // The groups with a help mark in their caption (information texts 5 and 6).
+    std::array<QGroupBox*, 2> HelpGroups() const { return {generalGroup_, enhanceGroup_}; }
     QTabWidget* Pages() const { return pages_; }
 
     // The colour-match analysis (method by UseRGBPlots), its plots on the colour-match pages and
