@@ -37,7 +37,7 @@ std::string BuildInformationPage(std::string_view info, double scaleFactor) {
     page += "</head><body bgColor=" + HtmlColour(kInformationBackground) + ">";
     page += kLineEnd;
     page += "<div style=\"font-family: Segoe UI, Helvetica, sans-serif; font-size: " +
-            InformationFontSize(scaleFactor) + "em\">";
+            InformationFontSize(scaleFactor) + "em; color: " + HtmlColour(kInformationText) + "\">";
     page += kLineEnd;
     page += InformationMarkup(info);
     page += kLineEnd;

@@ -9,6 +9,8 @@ namespace tz {
 // Background of the information page, as a colour value whose lowest byte is red, then green,
 // then blue.
 inline constexpr uint32_t kInformationBackground = 0xFAFAFA;
+// Its text, dark on that light ground whatever the visual style's own text colour is.
+inline constexpr uint32_t kInformationText = 0x33291F;
 
 // "#" and red, green and blue as two upper-case hexadecimal digits each (lowest byte red).
 std::string HtmlColour(uint32_t colour);

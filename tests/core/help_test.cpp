@@ -45,14 +45,16 @@ TEST(InformationPage, IsFiveLinesAroundTheText) {
     EXPECT_EQ(page,
               "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title></title>\r\n"
               "</head><body bgColor=#FAFAFA>\r\n"
-              "<div style=\"font-family: Segoe UI, Helvetica, sans-serif; font-size: 0.800em\">\r\n"
+              "<div style=\"font-family: Segoe UI, Helvetica, sans-serif; font-size: 0.800em; "
+              "color: #1F2933\">\r\n"
               "Pick a <i>picture</i>.<br>\r\n"
               "</div></body></html>\r\n");
 }
 
 TEST(InformationPage, KeepsTheTextUnchangedEvenWhenEmpty) {
     const std::string page = BuildInformationPage("", 1.5);
-    EXPECT_NE(page.find("font-size: 0.980em\">\r\n\r\n</div>"), std::string::npos) << page;
+    EXPECT_NE(page.find("font-size: 0.980em; color: #1F2933\">\r\n\r\n</div>"), std::string::npos)
+        << page;
 }
 
 TEST(InformationMarkup, KeepsTheFourTagsAndShowsEverythingElseAsText) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ColourContrast.h"
 #include "app/ComposeViewedPicture.h"
 #include "app/DefaultPicture.h"
 #include "app/FileSystem.h"
@@ -418,6 +419,27 @@ TEST(DefaultPictureTest, IsACompleteJpegOf105By105ColourPixels) {
     }
     EXPECT_TRUE(frameFound);
     EXPECT_EQ(DefaultPictureFile("/data"), "/data/TesZudiDodo.jpg");
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+// Known values of the accessibility guidelines' contrast ratio.
+TEST(ColourContrast, KnownRatios) {
+    const struct {
+        uint32_t a, b;
+        double ratio;
+    } cases[] = {
+        {0x000000, 0xFFFFFF, 21.0}, {0xFFFFFF, 0x000000, 21.0}, {0x777777, 0x777777, 1.0},
+        {0x767676, 0xFFFFFF, 4.54},  // the lightest grey readable on white
+        {0x777777, 0xFFFFFF, 4.48},  // one step lighter is not
+        {0xFF0000, 0xFFFFFF, 4.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << std::hex << c.a << " " << c.b;
 }
 
 }  // namespace

@@ -34,13 +34,9 @@ void TForm1::UpdateLabels() {
 }
 
 void TForm1::PreferencesChanged() {
-    // The "Color match" label is in the text colour while the automatic match is on, grey
-    // otherwise.
-    QPalette palette = label17_->palette();
-    palette.setColor(QPalette::WindowText, work_.Prefs.AutoPictureMatch
-                                               ? this->palette().color(QPalette::ButtonText)
-                                               : this->palette().color(QPalette::Mid));
-    label17_->setPalette(palette);
+    // The "Color match" label is in the text colour while the automatic match is on, greyed
+    // (the style's colour of an inactive text) otherwise.
+    label17_->setEnabled(work_.Prefs.AutoPictureMatch);
 }
 
 }  // namespace tz

@@ -139,11 +139,8 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
         enhanceBtn_->setEnabled(false);
     }
     if (outcome.SizeLabelChecked) {
-        QPalette palette = sizeLabel_->palette();
-        palette.setColor(QPalette::WindowText, outcome.SizeLabelRed
-                                                   ? QColor(Qt::red)
-                                                   : this->palette().color(QPalette::WindowText));
-        sizeLabel_->setPalette(palette);
+        sizeLabelWarning_ = outcome.SizeLabelRed;
+        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
     }
     if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
     viewer_->PicturesChanged();

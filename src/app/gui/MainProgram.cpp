@@ -155,6 +155,9 @@ void TForm1::changeEvent(QEvent* event) {
         ReadStyleColours(work_);
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+        // Colours chosen for the style before follow the new one.
+        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+        if (form2_) form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     }
 }
 

@@ -287,6 +287,8 @@ class TForm1 : public QMainWindow {
     // What went wrong while the window was made (a data folder that cannot be written, a
     // language that cannot be used), told at the first activation.
     std::vector<std::string> startupProblems_;
+    // The tile-size label shows the warning colour: the tiles are larger than the library's.
+    bool sizeLabelWarning_ = false;
     // The first activation is under way: the messages it lets run while the picture and the
     // library load may activate the window again, which must not start the steps a second time.
     bool activating_ = false;

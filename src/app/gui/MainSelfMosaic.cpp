@@ -25,9 +25,8 @@ void TForm1::AutoTessarizeClick(bool on) {
     // Refused without a picture (the warning said why): the menu stays at Off.
     (outcome.Activated ? on1_ : off1_)->setChecked(true);
     if (!outcome.Activated) return;
-    QPalette palette = sizeLabel_->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    sizeLabel_->setPalette(palette);
+    sizeLabelWarning_ = false;
+    ShowAsWarning(sizeLabel_, false);
     if (outcome.Cut) {
         label13_->setText(FromUtf8(outcome.LibraryLabel));
         label13_->setFixedWidth(ScaleSize(120));

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 
@@ -73,6 +74,17 @@ QPalette PaletteOf(const Look& look) {
     return p;
 }
 
+// A widget with a style sheet keeps the palette it was polished with: it is polished anew, so
+// that its text follows the new style.
+void RepolishStyleSheets() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const QString sheet = widget->styleSheet();
+        if (sheet.isEmpty()) continue;
+        widget->setStyleSheet(QString());
+        widget->setStyleSheet(sheet);
+    }
+}
+
 QRgb Rgb(const QColor& colour) {
     return colour.rgb() & 0xFFFFFF;
 }
@@ -92,6 +104,7 @@ bool ActivateVisualStyle(const std::string& name) {
     if (IsPlainSystemLook(name)) {
         QApplication::setStyle(QStyleFactory::create(plain.StyleName));
         QApplication::setPalette(plain.Palette);
+        RepolishStyleSheets();
         ActiveName() = QString::fromLatin1(kPlainSystemLook);
         return true;
     }
@@ -105,6 +118,7 @@ bool ActivateVisualStyle(const std::string& name) {
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(PaletteOf(*look));
+    RepolishStyleSheets();
     ActiveName() = QString::fromLatin1(look->Name);
     return true;
 }

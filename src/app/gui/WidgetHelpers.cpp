@@ -1,5 +1,7 @@
 #include "app/gui/WidgetHelpers.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QTextDocument>
 
 namespace tz {
@@ -37,6 +39,17 @@ QToolButton* MakeImageButton(const char* name, IconKind icon, int side) {
 QString PlainToolTip(const QString& text) {
     if (!Qt::mightBeRichText(text)) return text;
     return "<p>" + text.toHtmlEscaped() + "</p>";
+}
+
+void ShowAsWarning(QLabel* label, bool warning) {
+    if (!warning) {
+        label->setPalette(QPalette());  // nothing of its own: the style's colours
+        return;
+    }
+    const bool darkGround = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, darkGround ? QColor(255, 110, 110) : QColor(192, 0, 0));
+    label->setPalette(palette);
 }
 
 QString WithMnemonic(const QString& caption) {

@@ -38,6 +38,11 @@ void ToggleInFront(QWidget* window);
 // to load) is escaped.
 QString PlainToolTip(const QString& text);
 
+// A label in the warning colour of the current style (a red that stands out from its ground,
+// light or dark) when `warning`, else in the style's own text colour, following later changes of
+// style.
+void ShowAsWarning(QLabel* label, bool warning);
+
 // A menu caption with a keyboard mnemonic on its first letter (Alt+letter opens it); an "&" of
 // the text itself stays an "&".
 QString WithMnemonic(const QString& caption);
