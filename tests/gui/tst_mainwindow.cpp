@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextDocument>
@@ -204,6 +205,28 @@ class MainWindowTest : public QObject {
         QCOMPARE(names, (QStringList{"English", "French", "German"}));
         combo->setCurrentIndex(combo->findText("English"));
         QCOMPARE(window->Work().LanguageName, std::string("English"));
+    }
+
+    // Every window opens inside the available screen area (this screen is narrower than the
+    // main window's design size): no title bar or menu off the screen.
+    void windowsOpenInsideTheScreen() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY(window->frameGeometry().left() >= area.left());
+        QVERIFY(window->frameGeometry().top() >= area.top());
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(window->Toolbox()->isVisible());
+        QVERIFY2(area.contains(window->Toolbox()->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(window->Toolbox()->frameGeometry().x())
+                                .arg(window->Toolbox()->frameGeometry().y())
+                                .arg(window->Toolbox()->frameGeometry().width())
+                                .arg(window->Toolbox()->frameGeometry().height())));
+        window->findChild<QAction*>("Newlibrary1")->trigger();
+        auto* newLibrary = window->findChild<QWidget*>("Form2");
+        QTRY_VERIFY(newLibrary->isVisible());
+        QVERIFY(area.contains(newLibrary->frameGeometry()));
     }
 
     void fitZoomFollowsTheMosaicSize() {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -231,7 +232,14 @@ class PrintOptionsTest : public QObject {
         QVERIFY(!(form4_->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form4_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form4_->windowFlags() & Qt::WindowCloseButtonHint);
-        const QPoint offset = form4_->frameGeometry().center() - main_->frameGeometry().center();
+        // Centred on the main window as far as the screen allows: it lies inside the screen.
+        const QRect frame = form4_->frameGeometry();
+        const QRect area = form4_->screen()->availableGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4 in %5x%6").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).arg(area.width()).arg(area.height())));
+        const int centred = main_->frameGeometry().center().x() - frame.width() / 2;
+        const int left = std::clamp(centred, area.left(), area.right() + 1 - frame.width());
+        const QPoint offset(frame.left() - left,
+                            frame.center().y() - main_->frameGeometry().center().y());
         QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
                  qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
         QCOMPARE(form4_->size(), QSize(757, 495));

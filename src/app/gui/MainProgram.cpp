@@ -61,7 +61,7 @@ void TForm1::FormCreate() {
     CreatePicturesAndLayers();
     resize(ScaleSize(1013), ScaleSize(649));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        PlaceInsideScreen(this, screen->availableGeometry().center() - rect().center());
     work_.Created = true;
 }
 

@@ -106,8 +106,9 @@ void TForm1::ZoomBar(ZoomSource source) {
 }
 
 void TForm1::ShowPreferences() {
-    if (form3_->isHidden()) PlaceToolbox();
+    const bool opening = form3_->isHidden();
     ToggleInFront(form3_);
+    if (opening) PlaceToolbox();  // once shown, when the frame around it is known
 }
 
 void TForm1::PlaceToolbox() {
@@ -122,7 +123,7 @@ void TForm1::PlaceToolbox() {
     } else {
         place = frame.center() - QPoint(size.width() / 2, size.height() / 2);
     }
-    form3_->move(place);
+    PlaceInsideScreen(form3_, place);
 }
 
 void TForm1::FullScreen() {
@@ -142,6 +143,7 @@ void TForm1::FitWindow() {
         const int height = enhanceGroup_->geometry().bottom() + statusBar()->sizeHint().height() +
                            menuBar()->sizeHint().height() + ScaleSize(34);
         resize(std::max(width(), ScaleSize(1013)), std::max(height, ScaleSize(649)));
+        PlaceInsideScreen(this, frameGeometry().topLeft());
     }
     if (work_.Activated) {
         form3_->resize(form3_->width(), form3_->Pages()->sizeHint().height() + ScaleSize(5));

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace tz {
 
@@ -56,6 +58,25 @@ QString WithMnemonic(const QString& caption) {
     QString escaped = caption;
     escaped.replace('&', "&&");
     return escaped.isEmpty() ? escaped : '&' + escaped;
+}
+
+void PlaceInsideScreen(QWidget* window, QPoint topLeft) {
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        window->move(topLeft);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // The frame (title bar, borders) around the client area, as far as it is known yet.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize fitting = (area.size() - frame).expandedTo(window->minimumSizeHint());
+    window->resize(window->size().boundedTo(fitting));
+    const QSize outer = window->size() + frame;
+    const int x = std::clamp(topLeft.x(), area.left(),
+                             std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y = std::clamp(topLeft.y(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - outer.height()));
+    window->move(x, y);
 }
 
 void BringToFront(QWidget* window) {

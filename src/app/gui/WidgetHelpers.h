@@ -26,6 +26,11 @@ QScrollBar* MakeBar(const char* name, const BarValue& value, int smallStep, int 
 // A flat button showing one of the program's images at `side` pixels.
 QToolButton* MakeImageButton(const char* name, IconKind icon, int side);
 
+// Places a window at `topLeft` (of its frame), moved and, where it can be, shrunk so that it lies
+// inside the available area of its screen: never partly off the screen with its title and menus,
+// whatever the screen's size and scale.
+void PlaceInsideScreen(QWidget* window, QPoint topLeft);
+
 // A window a command shows: shown, raised above the others and given the focus, so that it never
 // stays hidden behind the main window.
 void BringToFront(QWidget* window);

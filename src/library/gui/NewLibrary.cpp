@@ -69,8 +69,12 @@ void TForm2::PaintManualSizeField(QColor face) {
 }
 
 void TForm2::ToggleShown(const QWidget* owner) {
-    if (isHidden() && owner) move(owner->frameGeometry().center() - rect().center());
+    const bool opening = isHidden();
     ToggleInFront(this);
+    // Placed once shown, when the frame around it is known.
+    if (opening && owner)
+        PlaceInsideScreen(this, owner->frameGeometry().center() - frameGeometry().center() +
+                                    frameGeometry().topLeft());
 }
 
 void TForm2::SetBusy(bool busy) {

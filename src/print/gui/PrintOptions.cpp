@@ -70,8 +70,12 @@ void TForm4::FormInitiate(const Picture& bmp) {
 }
 
 void TForm4::ShowCentredOn(const QWidget* owner) {
-    if (isHidden() && owner) move(owner->frameGeometry().center() - rect().center());
+    const bool opening = isHidden();
     BringToFront(this);
+    // Placed once shown, when the frame around it is known.
+    if (opening && owner)
+        PlaceInsideScreen(this, owner->frameGeometry().center() - frameGeometry().center() +
+                                    frameGeometry().topLeft());
 }
 
 void TForm4::ChangeOrientation() {
