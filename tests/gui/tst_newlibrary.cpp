@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -252,6 +253,37 @@ class NewLibraryTest : public QObject {
         program->ToggleWindow();
         QVERIFY(program->form->isVisible());
         QVERIFY(program->Work().BuilderContinue);
+    }
+
+    // Pictures anywhere can be chosen: outside the home folder by typing the folder, and the
+    // usual places (home, the file system) from the list.
+    void foldersOutsideTheHomeFolderCanBeChosen() {
+        auto program = StartProgram();
+        QVERIFY(program);
+        QTemporaryDir outside;  // in the system's temporary folder, not below home
+        QVERIFY(!outside.path().startsWith(Home() + "/"));
+        const QString folder = outside.path() + "/Camera";
+        QDir().mkpath(folder);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(tz::SavePng(tz::BlackPicture(30, 20),
+                                (folder + "/p" + QString::number(i) + ".png").toStdString()));
+        auto* edit = program->Find<QLineEdit>("FolderEdit");
+        edit->setText(folder);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(program->form->Builder().PictureCount, 3);
+        QCOMPARE(program->Find<QLineEdit>("NewLibEdit")->text(), QString("Camera 3"));
+
+        auto* places = program->Find<QComboBox>("FolderPlaces");
+        QStringList shown;
+        for (int i = 0; i < places->count(); ++i)
+            shown << places->itemData(i).toString();
+        QCOMPARE(shown.mid(0, 1), QStringList{QDir::cleanPath(Home())});
+        QVERIFY(shown.contains("/"));
+        emit places->activated(0);
+        QCOMPARE(edit->text(), QDir::cleanPath(Home()));
+        auto* tree = program->Find<QTreeView>("ShellTreeView");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        QCOMPARE(model->filePath(tree->currentIndex()), QDir::cleanPath(Home()));
     }
 
     void buildsAndLoadsTheLibrary() {

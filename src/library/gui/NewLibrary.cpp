@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +56,10 @@ void TForm2::ConnectControls() {
                 if (!selected.indexes().isEmpty()) ShellTreeViewChange(selected.indexes().first());
             });
     connect(cbInclude_, &QCheckBox::clicked, this, &TForm2::FindPictureFiles);
+    connect(folderPlaces_, &QComboBox::activated, this,
+            [this](int place) { ShowFolder(folderPlaces_->itemData(place).toString()); });
+    connect(folderEdit_, &QLineEdit::returnPressed, this,
+            [this] { ShowFolder(folderEdit_->text().trimmed()); });
     // The spin box alone does not change the tile size: it is taken at the next radio click.
     for (QRadioButton* button : {radioButton1_, radioButton2_, radioButton3_, radioButton4_})
         connect(button, &QRadioButton::clicked, this, &TForm2::QualityChange);
@@ -97,10 +103,19 @@ void TForm2::SearchFolder(const QString& path) {
     QualityChange();
 }
 
+void TForm2::ShowFolder(const QString& path) {
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir()) return;
+    const QModelIndex index = folders_->index(folder.absoluteFilePath());
+    shellTreeView_->scrollTo(index);
+    shellTreeView_->setCurrentIndex(index);
+}
+
 void TForm2::ShellTreeViewChange(const QModelIndex& folder) {
     if (busy_ || !folder.isValid()) return;
     // The search lets the folder model take in new rows, which invalidates `folder`.
     const QString shownName = folders_->data(folder, Qt::DisplayRole).toString();
+    folderEdit_->setText(folders_->filePath(folder));
     SearchFolder(folders_->filePath(folder));
     newLibEdit_->setText(QString("%1 %2").arg(shownName).arg(builder_.PictureCount));
 }

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QModelIndex;
 class QPushButton;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QScrollBar;
@@ -43,6 +44,8 @@ class TForm2 : public QWidget {
     void PaintManualSizeField(QColor face);
 
     // Handlers of the controls.
+    // Selects `path` in the tree (which searches it), when it is a folder.
+    void ShowFolder(const QString& path);
     void ShellTreeViewChange(const QModelIndex& folder);  // search, then the name proposal
     void FindPictureFiles();  // search the selected folder again, without the name proposal
     void QualityChange();     // takes the tile size, shows the quality number and the estimate
@@ -85,7 +88,9 @@ class TForm2 : public QWidget {
     QFileSystemModel* folders_ = nullptr;
     QGroupBox* folderGroup_ = nullptr;
     QTreeView* shellTreeView_ = nullptr;
-    QLabel* label5_ = nullptr;  // number of valid pictures
+    QComboBox* folderPlaces_ = nullptr;  // home, pictures, the file system, mounted media
+    QLineEdit* folderEdit_ = nullptr;    // a folder typed or pasted
+    QLabel* label5_ = nullptr;           // number of valid pictures
     QCheckBox* cbInclude_ = nullptr;
     QGroupBox* libSizeGroup_ = nullptr;
     QRadioButton* radioButton1_ = nullptr;  // manual size from the spin box

@@ -1,6 +1,7 @@
 // The new-library window's controls: the folder tree on the left, the size and the name groups
 // on the right, the estimate and the buttons along the bottom.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include "app/gui/WidgetHelpers.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
+#include "library/gui/FolderPlaces.h"
 #include "library/gui/NewLibrary.h"
 
 namespace tz {
@@ -61,14 +63,21 @@ void TForm2::BuildControls() {
 
 QGroupBox* TForm2::BuildFolderGroup() {
     folderGroup_ = Named(new QGroupBox, "FolderGroup");
-    // Folders only, below the home folder (which itself is not shown), sorted by name.
+    // The usual places to start from, and a field to type or paste any folder.
+    folderPlaces_ = Named(new QComboBox, "FolderPlaces");
+    for (const FolderPlace& place : FolderPlaces(FromUtf8(work_.PicturesFolder)))
+        folderPlaces_->addItem(place.Name, place.Path);
+    folderEdit_ = Named(new QLineEdit, "FolderEdit");
+    folderEdit_->setClearButtonEnabled(true);
+    // Folders only, of the whole file system, sorted by name; the home folder is shown open.
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    folders_->setRootPath(QDir::homePath());
+    folders_->setRootPath(QDir::rootPath());
     shellTreeView_ = Named(new QTreeView, "ShellTreeView");
     shellTreeView_->setModel(folders_);
-    shellTreeView_->setRootIndex(folders_->index(QDir::homePath()));
     shellTreeView_->setHeaderHidden(true);
+    shellTreeView_->scrollTo(folders_->index(QDir::homePath()));
+    shellTreeView_->expand(folders_->index(QDir::homePath()));
     for (int column = 1; column < folders_->columnCount(); ++column)
         shellTreeView_->hideColumn(column);
     shellTreeView_->setMinimumWidth(ScaleSize(260));
@@ -77,6 +86,8 @@ QGroupBox* TForm2::BuildFolderGroup() {
     cbInclude_ = Named(new QCheckBox, "CBInclude");
     cbInclude_->hide();
     auto* layout = new QVBoxLayout(folderGroup_);
+    layout->addWidget(folderPlaces_);
+    layout->addWidget(folderEdit_);
     layout->addWidget(shellTreeView_, 1);
     layout->addWidget(label5_);
     layout->addWidget(cbInclude_);
