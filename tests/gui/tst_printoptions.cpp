@@ -129,11 +129,17 @@ class PrintOptionsTest : public QObject {
     }
 
     // Clicks Print with the dialog answered by printing to a PDF file in `folder`.
-    QString PrintToPdf(const QTemporaryDir& folder) {
+    // Prints through a PDF printer; `from` and `to` (from 1) are the dialog's page range, 0 for
+    // all pages.
+    QString PrintToPdf(const QTemporaryDir& folder, int from = 0, int to = 0) {
         const QString pdf = folder.filePath("print.pdf");
-        form4_->RunPrintDialog = [pdf](QPrinter& printer) {
+        form4_->RunPrintDialog = [pdf, from, to](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
             return true;
         };
         QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
@@ -235,7 +241,13 @@ class PrintOptionsTest : public QObject {
         // Centred on the main window as far as the screen allows: it lies inside the screen.
         const QRect frame = form4_->frameGeometry();
         const QRect area = form4_->screen()->availableGeometry();
-        QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4 in %5x%6").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).arg(area.width()).arg(area.height())));
+        QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
         const int centred = main_->frameGeometry().center().x() - frame.width() / 2;
         const int left = std::clamp(centred, area.left(), area.right() + 1 - frame.width());
         const QPoint offset(frame.left() - left,
@@ -370,6 +382,23 @@ class PrintOptionsTest : public QObject {
             QVERIFY2(Near(centre, expected[i]),
                      qPrintable(QString("page %1: %2").arg(i + 1).arg(Describe(centre))));
         }
+    }
+
+    // The print dialog's page range counts the poster's pages in print order; the progress bar
+    // is left empty.
+    void aPageRangePrintsThosePagesOnly() {
+        OpenWith(Blocks(300, 200));
+        Choose(2, 2, false, false);
+        QTemporaryDir folder;
+        const QList<QImage> pages = RasterisePages(PrintToPdf(folder, 2, 3));
+        QCOMPARE(pages.size(), 2);
+        const QColor expected[] = {kBlue, kGreen};  // pages 2 and 3 of red, blue, green, yellow
+        for (int i = 0; i < 2; ++i) {
+            const QRgb centre = pages[i].pixel(pages[i].width() / 2, pages[i].height() / 2);
+            QVERIFY2(Near(centre, expected[i]),
+                     qPrintable(QString("page %1: %2").arg(i + 2).arg(Describe(centre))));
+        }
+        QVERIFY(main_->isEnabled());
     }
 
     // Unequal page counts choose the page orientation: landscape exactly when there are more

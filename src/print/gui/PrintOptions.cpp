@@ -135,7 +135,10 @@ Status TForm4::PrintBrickBitmap(const Picture& bmp) {
     if (!RunPrintDialog || !RunPrintDialog(printer))
         return Status::Error(ErrorKind::Cancelled, "the print dialog was cancelled");
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The job lets messages run between pages: the main window stays still meanwhile.
+    if (parentWidget()) parentWidget()->setEnabled(false);
     const Status status = PrintPages(bmp, options_, metrics_, printer);
+    if (parentWidget()) parentWidget()->setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
     return status;
 }
@@ -143,6 +146,9 @@ Status TForm4::PrintBrickBitmap(const Picture& bmp) {
 bool TForm4::ShowPrintDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, parentWidget());
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    // A page range counts the poster's pages in print order.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, options_.PagesAcross * options_.PagesDown);
     // Copies are not the user's to choose; orientation and margins, which the dialog's printer
     // properties offer, are set again by PrintPages whatever was chosen there.
     for (QWidget* copies : dialog.findChildren<QWidget*>(QStringLiteral("copies")))

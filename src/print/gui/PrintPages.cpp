@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "app/FrontEnd.h"
 #include "print/CutPages.h"
 #include "print/PageLayout.h"
 #include "print/gui/PictureImage.h"
@@ -24,19 +25,37 @@ void ImposeSettings(QPrinter& printer, PageOrientation orientation) {
     printer.setPageOrientation(ToQt(orientation));
 }
 
+// Whether page `number` (from 1, in print order) is one the print dialog asked for.
+bool InPrintRange(const QPrinter& printer, int number) {
+    if (printer.printRange() != QPrinter::PageRange) return true;
+    return number >= printer.fromPage() && (printer.toPage() == 0 || number <= printer.toPage());
+}
+
 Status PrintAllPages(const Picture& picture, const PageLayout& layout, QPrinter& printer,
                      QPainter& painter) {
     // The page size in the orientation the pages come out in.
     const int pageWidth = printer.width();
     const int pageHeight = printer.height();
-    return CutPages(picture, layout, [&](const Picture& brick, const PrintedPage& page) {
-        const PrintRect place = PlaceOnPage(brick.Width(), brick.Height(), pageWidth, pageHeight);
-        painter.drawImage(QRect(place.Left, place.Top, place.Width(), place.Height()),
-                          PictureImage(brick));
-        if (page.PageBreakAfter && !printer.newPage())
-            return Status::Error(ErrorKind::WriteFailed, "the printer refused a new page");
-        return Status::Ok();
-    });
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    frontEnd.SetProgressMaximum(int64_t{layout.PagesAcross} * layout.PagesDown);
+    bool first = true;
+    const Status status =
+        CutPages(picture, layout, [&](const Picture& brick, const PrintedPage& page) {
+            // The window shows how far the job is and keeps painting.
+            frontEnd.SetProgress(page.Number);
+            frontEnd.PumpMessages();
+            if (!InPrintRange(printer, page.Number)) return Status::Ok();
+            if (!first && !printer.newPage())
+                return Status::Error(ErrorKind::WriteFailed, "the printer refused a new page");
+            first = false;
+            const PrintRect place =
+                PlaceOnPage(brick.Width(), brick.Height(), pageWidth, pageHeight);
+            painter.drawImage(QRect(place.Left, place.Top, place.Width(), place.Height()),
+                              PictureImage(brick));
+            return Status::Ok();
+        });
+    frontEnd.SetProgress(0);
+    return status;
 }
 
 }  // namespace
