@@ -1,5 +1,7 @@
 #include "app/IniFile.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -253,10 +255,13 @@ std::optional<int> ParseIniInteger(std::string_view text) {
     int64_t magnitude = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (end != text.data() + text.size()) return std::nullopt;
+    // A number of any length is a number: beyond 32 bits it counts as the nearest 32-bit value,
+    // so that every reader clamps it into its range alike.
+    if (error == std::errc::result_out_of_range) return negative ? INT32_MIN : INT32_MAX;
+    if (error != std::errc()) return std::nullopt;
     const int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 Status EditIniFile(const std::string& path, const std::function<Status(IniFile&)>& edit) {

@@ -78,7 +78,8 @@ class IniFile {
 };
 
 // The integer encoding of INI values: optional sign, then decimal digits, or hexadecimal digits
-// after "$" or "0x". Nothing for any other text or a value outside 32 bits.
+// after "$" or "0x"; a value beyond 32 bits gives the nearest 32-bit value. Nothing for any
+// other text.
 std::optional<int> ParseIniInteger(std::string_view text);
 
 // Reads the file (missing: empty), lets `edit` change the document and saves it. A file that

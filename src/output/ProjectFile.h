@@ -60,7 +60,8 @@ struct ProjectHooks {
 // Applies the project file to the Workspace: the "Load project" command after its dialog, and a
 // batch run's --project. While it runs ProjectLoading is set (preference changes write nothing to
 // the settings file); it is cleared at every end. In order:
-//  - the source and library files must exist: otherwise a warning box, nothing changed, NotFound;
+//  - the source and library files (a relative name is taken from the project file's folder)
+//    must exist: otherwise a warning box, nothing changed, NotFound;
 //  - "Project loaded: <file name>" goes to the Logbook; SourceFile and LibraryBase are set;
 //  - the bars Size, Amount, Quality, Distance, Blend, the six enhancement and placement boxes,
 //    Override and the maximum-size field take the project's values (absent keys their

@@ -87,6 +87,14 @@ void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hoo
     if (level >= 1) work.XtraLevelButton = level;
 }
 
+// A file named relative to the project: taken from the project's folder, not from wherever
+// the program was started.
+std::string FromProjectFolder(const std::string& projectFile, const std::string& path) {
+    const std::filesystem::path named(path);
+    if (path.empty() || named.is_absolute()) return path;
+    return (std::filesystem::path(projectFile).parent_path() / named).lexically_normal().string();
+}
+
 Status Run(const std::function<Status()>& load) {
     return load ? load() : Status::Ok();
 }
@@ -100,10 +108,11 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
 
     IniFile ini;
     if (Status read = ini.Load(projectFile); !read) return NotLoaded(read.kind(), read.message());
-    const std::string source = ini.ReadString(kFiles, "Source", "");
+    const std::string source = FromProjectFolder(projectFile, ini.ReadString(kFiles, "Source", ""));
     if (!IsExistingFile(source))
         return NotLoaded(ErrorKind::NotFound, InterfaceText(kSourceMissingText));
-    const std::string library = ini.ReadString(kFiles, "Library", "");
+    const std::string library =
+        FromProjectFolder(projectFile, ini.ReadString(kFiles, "Library", ""));
     if (!IsExistingFile(library))
         return NotLoaded(ErrorKind::NotFound, InterfaceText(kLibraryMissingText));
 

@@ -297,6 +297,30 @@ TEST_F(ProjectTest, ValuesOutsideAControlsRangeTakeItsNearestEnd) {
     EXPECT_EQ(work.SizeBar.Position, 24);
     EXPECT_EQ(work.Prefs.MaxSpin, 1000);
     EXPECT_EQ(work.XXLBar.Position, 5);
+
+    // Numbers of any length take the same nearest end, never the default.
+    const std::string huge = WriteProjectFile(
+        "[Settings]\nSize=2147483647\nAmount=99999999999999\nQuality=-99999999999999\n"
+        "[XtraLarge]\nXtraBar=99999999999\n");
+    ASSERT_TRUE(ApplyProject(work, huge, {}).ok());
+    EXPECT_EQ(work.SizeBar.Position, 72);
+    EXPECT_EQ(work.AmountBar.Position, 99);
+    EXPECT_EQ(work.QBar.Position, 0);
+    EXPECT_EQ(work.XXLBar.Position, 15);
+}
+
+// A project names its files relative to its own folder, wherever the program was started.
+TEST_F(ProjectTest, RelativeFilesAreTakenFromTheProjectsFolder) {
+    fs::create_directories(work.ProjectsFolder + "/media");
+    WriteFileBytes(work.ProjectsFolder + "/media/beach.jpg", "picture");
+    WriteFileBytes(work.ProjectsFolder + "/media/Tiles.tlc", "library");
+    const std::string path = ProjectPath("relative");
+    WriteFileBytes(path,
+                   "[Files]\nSource=media/beach.jpg\nLibrary=media/../media/Tiles.tlc\n"
+                   "[XtraLarge]\n");
+    ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+    EXPECT_EQ(work.SourceFile, work.ProjectsFolder + "/media/beach.jpg");
+    EXPECT_EQ(work.LibraryBase, work.ProjectsFolder + "/media/Tiles");
 }
 
 TEST_F(ProjectTest, AbsentKeysTakeTheirDefaults) {

@@ -46,7 +46,9 @@ TEST(IniFileTest, ParsesIntegersInDecimalAndHexadecimal) {
         {"-$10", -16},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt},
+        {"2147483648", 2147483647},  // beyond 32 bits: the nearest 32-bit value
+        {"-2147483649", -2147483647 - 1},
+        {"$FFFFFFFFF", 2147483647},
         {"yes", std::nullopt},
         {"", std::nullopt},
         {"$", std::nullopt},
@@ -56,7 +58,8 @@ TEST(IniFileTest, ParsesIntegersInDecimalAndHexadecimal) {
         {"$-5", std::nullopt},
         {"0x0x5", std::nullopt},
         {"--1", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
+        {"99999999999999999999999", 2147483647},  // beyond 64 bits too
+        {"-99999999999999999999999", -2147483647 - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseIniInteger(c.text), c.value) << c.text;
