@@ -1,5 +1,6 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Grid.h"
+#include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
 #include "engine/RenderTexts.h"
@@ -197,10 +199,20 @@ class RenderRun {
             if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
             AddLogLine(ws_, BitmapMegabytesLine(job_.Grid, job_.TileWidth, job_.TileHeight));
             AddLogLine(ws_, TotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
+            if (outcome_.MosaicDrawn && hooks_.LikenessReport) ReportLikeness();
             outcome_.Finished = true;
         } else {
             outcome_.Stopped = true;
         }
+    }
+
+    void ReportLikeness() {
+        const Likeness likeness = MeasureLikeness(
+            ws_.MosaicPicture, ws_.SourceOverlay, job_.Grid, job_.TileWidth, job_.TileHeight,
+            ws_.Engine, ws_.LibraryCount,
+            std::clamp(ws_.DistanceBar.Position, ws_.DistanceBar.Min, ws_.DistanceBar.Max));
+        for (const std::string& line : LikenessLines(likeness))
+            AddLogLine(ws_, line);
     }
 
     void CleanUp() {
