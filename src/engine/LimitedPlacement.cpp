@@ -15,9 +15,20 @@
 namespace tz {
 namespace {
 
-// Candidates a cell may take besides its fall-back tile. More give the solver more room (a
-// better total under tight limits) and cost time and memory; the benchmark weighs them.
-constexpr int kCandidatesPerCell = 12;
+// Candidates a cell may take besides its fall-back tile: as many as fit into an arc budget, within
+// bounds. More give the solver more room (a lower total under tight limits) and cost time and
+// memory: at 120 000 cells the budget leaves 8 (placement_bench weighs them), a mosaic of the
+// default size gets the most.
+constexpr int64_t kArcBudget = 1000000;
+constexpr int kFewestCandidates = 8;
+constexpr int kMostCandidates = 48;
+
+int CandidatesPerCell(int64_t cells, int tiles) {
+    const int64_t fit = kArcBudget / std::max<int64_t>(cells, 1);
+    const int count =
+        static_cast<int>(std::clamp<int64_t>(fit, kFewestCandidates, kMostCandidates));
+    return std::min(count, tiles);
+}
 
 struct Candidate {
     uint16_t Difference;
@@ -76,7 +87,7 @@ std::vector<int32_t> FallBackTiles(std::span<const BlockSignature> cellSignature
 std::vector<AssignmentArc> CandidateArcs(std::span<const BlockSignature> cellSignatures,
                                          std::span<const BlockSignature> tileSignatures) {
     const int cells = static_cast<int>(cellSignatures.size());
-    const int count = std::min<int>(kCandidatesPerCell, static_cast<int>(tileSignatures.size()));
+    const int count = CandidatesPerCell(cells, static_cast<int>(tileSignatures.size()));
     const int slots = count + 1;
     const std::vector<int32_t> fallBack = FallBackTiles(cellSignatures, tileSignatures);
     std::vector<AssignmentArc> slotted(static_cast<size_t>(cells) * slots, {-1, 0, 0});

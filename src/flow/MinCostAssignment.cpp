@@ -44,7 +44,7 @@ bool SolveAssignment(const AssignmentProblem& problem, std::vector<int32_t>& til
     Graph graph;
     graph.build(problem.Cells + problem.Tiles + 1, arcList.begin(), arcList.end());
 
-    Graph::ArcMap<int64_t> lower(graph, 0), upper(graph, 1), cost(graph, 0);
+    Graph::ArcMap<int> lower(graph, 0), upper(graph, 1), cost(graph, 0);
     const int firstTileArc = static_cast<int>(problem.Arcs.size());
     for (int i = 0; i < firstTileArc; ++i)
         cost[graph.arc(i)] = problem.Arcs[static_cast<size_t>(i)].Cost;
@@ -52,12 +52,12 @@ bool SolveAssignment(const AssignmentProblem& problem, std::vector<int32_t>& til
         lower[graph.arc(firstTileArc + tile)] = problem.MinUses;
         upper[graph.arc(firstTileArc + tile)] = problem.MaxUses;
     }
-    Graph::NodeMap<int64_t> supply(graph, 1);
-    supply[graph.node(problem.Cells + problem.Tiles)] = -int64_t{problem.Cells};
+    Graph::NodeMap<int> supply(graph, 1);
+    supply[graph.node(problem.Cells + problem.Tiles)] = -problem.Cells;
     for (int32_t tile = 0; tile < problem.Tiles; ++tile)
         supply[graph.node(problem.Cells + tile)] = 0;
 
-    lemon::CostScaling<Graph, int64_t, int64_t> solver(graph);
+    lemon::CostScaling<Graph, int, int> solver(graph);
     solver.lowerMap(lower).upperMap(upper).costMap(cost).supplyMap(supply);
     if (solver.run() != decltype(solver)::OPTIMAL) return false;
 
