@@ -30,7 +30,8 @@ struct ViewerLayer {
 
 // Tile usage limits of the normal placement; without them placement follows the bars alone.
 struct UsageLimits {
-    int MaxUses = 0;      // no tile is placed more often; 0: no maximum
+    static constexpr int kMostMaxUses = 1000000;
+    int MaxUses = 0;      // no tile is placed more often; 0: no maximum, else 1..kMostMaxUses
     bool UseAll = false;  // every tile of the library is placed at least once
     bool Active() const { return MaxUses > 0 || UseAll; }
 };

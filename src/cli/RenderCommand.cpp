@@ -102,7 +102,6 @@ OptionTable RenderOptions() {
 }
 
 constexpr int kDefaultJpegQuality = 75;
-constexpr int kMostMaxUses = 1000000;
 
 struct RenderRequest {
     std::string Source;
@@ -144,7 +143,7 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     ApplyEnhanceOptions(options, ws);
     ApplyXtraLevel(options, ws);
     ws.Prefs.Limits.MaxUses =
-        options.Number("--max-uses", ws.Prefs.Limits.MaxUses, 1, kMostMaxUses);
+        options.Number("--max-uses", ws.Prefs.Limits.MaxUses, 1, UsageLimits::kMostMaxUses);
     if (options.Has("--use-all")) ws.Prefs.Limits.UseAll = true;
     ws.Prefs.JpegQuality = request.JpegQuality;
     return request;
