@@ -347,6 +347,7 @@ constexpr Entry kReport[] = {
      "smallest maximum use per tile that works is"},
     {9, "Use every tile of the library at least once"},
     {10, "Most uses of one tile (0: no limit)"},
+    {11, "Tile usage limits"},
 };
 
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {

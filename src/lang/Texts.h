@@ -47,8 +47,9 @@ enum class Report : int {
     LimitTooSmall = 8,  // a maximum use too small for the cells; the smallest that works follows
     UseAllBox = 9,      // the preference box "use every tile"
     MaxUsesField = 10,  // the preference field of the maximum use (0: no limit)
+    LimitsGroup = 11,   // the title of the group of both
 };
-constexpr int kReportEntries = 10;
+constexpr int kReportEntries = 11;
 
 TextTables& Texts();
 

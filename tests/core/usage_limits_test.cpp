@@ -68,9 +68,11 @@ std::string Describe(const AssignmentProblem& p) {
     std::string text = std::to_string(p.Cells) + " cells, " + std::to_string(p.Tiles) +
                        " tiles, uses " + std::to_string(p.MinUses) + ".." +
                        std::to_string(p.MaxUses) + ", arcs";
-    for (const AssignmentArc& a : p.Arcs)
-        text += " " + std::to_string(a.Cell) + ">" + std::to_string(a.Tile) + ":" +
-                std::to_string(a.Cost);
+    for (const AssignmentArc& a : p.Arcs) {
+        text += ' ';
+        text +=
+            std::to_string(a.Cell) + ">" + std::to_string(a.Tile) + ":" + std::to_string(a.Cost);
+    }
     return text;
 }
 
