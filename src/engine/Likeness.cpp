@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/LogbookActions.h"
 #include "lang/Texts.h"
 
 namespace tz {
 namespace {
 
-using Rgb = std::array<double, 3>;  // red, green, blue, 0..255
+using Rgb = std::array<double, 3>;  // red, green, blue, 0..255 (as ReducedPicture holds them)
 
 // The mean colour of pixels [left, right) x [top, bottom) of a 24- or 32-bit BGR picture.
 Rgb MeanColour(const Picture& picture, int left, int top, int right, int bottom) {
@@ -27,24 +28,6 @@ Rgb MeanColour(const Picture& picture, int left, int top, int right, int bottom)
     }
     const double count = std::max(1.0, static_cast<double>(right - left) * (bottom - top));
     return {sum[0] / count, sum[1] / count, sum[2] / count};
-}
-
-// The picture reduced to 3 x 3 pixels a cell, cell by cell, each cell's blocks row by row.
-std::vector<Rgb> Reduce(const Picture& picture, GridSize grid, int tileWidth, int tileHeight) {
-    const int cells = grid.Columns * grid.Rows;
-    std::vector<Rgb> reduced(static_cast<size_t>(cells) * 9);
-#pragma omp parallel for schedule(dynamic, 16)
-    for (int cell = 0; cell < cells; ++cell) {
-        const int left = cell / grid.Rows * tileWidth, top = cell % grid.Rows * tileHeight;
-        for (int by = 0; by < 3; ++by) {
-            for (int bx = 0; bx < 3; ++bx) {
-                reduced[static_cast<size_t>(cell) * 9 + by * 3 + bx] =
-                    MeanColour(picture, left + bx * tileWidth / 3, top + by * tileHeight / 3,
-                               left + (bx + 1) * tileWidth / 3, top + (by + 1) * tileHeight / 3);
-            }
-        }
-    }
-    return reduced;
 }
 
 double Linear(double value) {
@@ -127,15 +110,43 @@ std::string Line(Report text, const char* format, double value) {
 
 }  // namespace
 
-Likeness MeasureLikeness(const Picture& mosaic, const Picture& source, GridSize grid, int tileWidth,
-                         int tileHeight, const EngineTables& tables, int32_t libraryCount,
-                         int distance) {
+LikenessJob LikenessJobOf(const Workspace& ws, GridSize grid, int tileWidth, int tileHeight) {
+    return {grid, tileWidth, tileHeight, ws.LibraryCount,
+            std::clamp(ws.DistanceBar.Position, ws.DistanceBar.Min, ws.DistanceBar.Max)};
+}
+
+// Cell by cell, each cell's blocks row by row.
+ReducedPicture ReduceToCellBlocks(const Picture& picture, const LikenessJob& job) {
+    const GridSize grid = job.Grid;
+    const int tileWidth = job.TileWidth, tileHeight = job.TileHeight;
+    const int cells = grid.Columns * grid.Rows;
+    ReducedPicture reduced(static_cast<size_t>(cells) * 9);
+#pragma omp parallel for schedule(dynamic, 16)
+    for (int cell = 0; cell < cells; ++cell) {
+        const int left = cell / grid.Rows * tileWidth, top = cell % grid.Rows * tileHeight;
+        for (int by = 0; by < 3; ++by) {
+            for (int bx = 0; bx < 3; ++bx) {
+                reduced[static_cast<size_t>(cell) * 9 + by * 3 + bx] =
+                    MeanColour(picture, left + bx * tileWidth / 3, top + by * tileHeight / 3,
+                               left + (bx + 1) * tileWidth / 3, top + (by + 1) * tileHeight / 3);
+            }
+        }
+    }
+    return reduced;
+}
+
+Likeness MeasureLikeness(const Picture& mosaic, const ReducedPicture& source,
+                         const LikenessJob& job, const EngineTables& tables) {
     Likeness likeness;
-    MeasureColours(likeness, Reduce(mosaic, grid, tileWidth, tileHeight),
-                   Reduce(source, grid, tileWidth, tileHeight));
-    CountUses(likeness, tables.PlacementGrid, libraryCount);
-    likeness.ClosePairs = CountClosePairs(tables, grid, distance);
+    MeasureColours(likeness, ReduceToCellBlocks(mosaic, job), source);
+    CountUses(likeness, tables.PlacementGrid, job.LibraryCount);
+    likeness.ClosePairs = CountClosePairs(tables, job.Grid, job.Distance);
     return likeness;
+}
+
+Likeness MeasureLikeness(const Picture& mosaic, const Picture& source, const LikenessJob& job,
+                         const EngineTables& tables) {
+    return MeasureLikeness(mosaic, ReduceToCellBlocks(source, job), job, tables);
 }
 
 std::vector<std::string> LikenessLines(const Likeness& likeness) {
@@ -148,6 +159,11 @@ std::vector<std::string> LikenessLines(const Likeness& likeness) {
         ReportText(Report::MostUses) + ": " + std::to_string(likeness.MostUses),
         ReportText(Report::ClosePairs) + ": " + std::to_string(likeness.ClosePairs),
     };
+}
+
+void LogLikeness(Workspace& ws, const Likeness& likeness) {
+    for (const std::string& line : LikenessLines(likeness))
+        AddLogLine(ws, line);
 }
 
 }  // namespace tz

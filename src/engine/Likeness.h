@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/Picture.h"
+#include "app/Workspace.h"
 #include "engine/EngineTables.h"
 #include "engine/Grid.h"
 
@@ -25,17 +27,37 @@ struct Likeness {
     int64_t ClosePairs = 0;    // pairs of cells with the same tile within `distance` of each other
 };
 
-// The grid in cells of tileWidth x tileHeight pixels from the top left of both pictures, which
-// are at least the grid's size; the tiles placed are the placement's (tables.PlacementGrid, a
-// grid of the same size). Close pairs are counted as the placement keeps copies apart: cells
-// (c, r) and (c', r') with (c - c')^2 + (r - r')^2 <= distance^2.
-Likeness MeasureLikeness(const Picture& mosaic, const Picture& source, GridSize grid, int tileWidth,
-                         int tileHeight, const EngineTables& tables, int32_t libraryCount,
-                         int distance);
+// The geometry and placement a likeness is measured for: the grid in cells of tileWidth x
+// tileHeight pixels from the top left of the pictures, which are at least the grid's size, and the
+// tiles placed (tables.PlacementGrid, a grid of the same size). Close pairs are counted as the
+// placement keeps copies apart: cells (c, r) and (c', r') with (c - c')^2 + (r - r')^2 <=
+// distance^2.
+struct LikenessJob {
+    GridSize Grid;
+    int TileWidth = 0;
+    int TileHeight = 0;
+    int32_t LibraryCount = 0;
+    int Distance = 1;
+};
+
+// The job of a mosaic of `grid` made now: the library's count and the distance bar's position.
+LikenessJob LikenessJobOf(const Workspace& ws, GridSize grid, int tileWidth, int tileHeight);
+
+// A picture reduced to 3 x 3 pixels a cell (red, green, blue means), kept for a renderer that
+// draws the mosaic over its source.
+using ReducedPicture = std::vector<std::array<double, 3>>;
+ReducedPicture ReduceToCellBlocks(const Picture& picture, const LikenessJob& job);
+
+Likeness MeasureLikeness(const Picture& mosaic, const ReducedPicture& source,
+                         const LikenessJob& job, const EngineTables& tables);
+Likeness MeasureLikeness(const Picture& mosaic, const Picture& source, const LikenessJob& job,
+                         const EngineTables& tables);
 
 // The report's lines for the Logbook, in the current language: a heading, then e.g.
 // "PSNR: 24.31 dB", "Mean colour difference (CIE76): 7.42", "Different tiles used: 812 of 1225",
 // "Most uses of one tile: 9", "Copies closer than the distance: 3".
 std::vector<std::string> LikenessLines(const Likeness& likeness);
+// Adds those lines to the Logbook.
+void LogLikeness(Workspace& ws, const Likeness& likeness);
 
 }  // namespace tz

@@ -1,6 +1,5 @@
 #include "engine/Renderer.h"
 
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -207,12 +206,8 @@ class RenderRun {
     }
 
     void ReportLikeness() {
-        const Likeness likeness = MeasureLikeness(
-            ws_.MosaicPicture, ws_.SourceOverlay, job_.Grid, job_.TileWidth, job_.TileHeight,
-            ws_.Engine, ws_.LibraryCount,
-            std::clamp(ws_.DistanceBar.Position, ws_.DistanceBar.Min, ws_.DistanceBar.Max));
-        for (const std::string& line : LikenessLines(likeness))
-            AddLogLine(ws_, line);
+        const LikenessJob job = LikenessJobOf(ws_, job_.Grid, job_.TileWidth, job_.TileHeight);
+        LogLikeness(ws_, MeasureLikeness(ws_.MosaicPicture, ws_.SourceOverlay, job, ws_.Engine));
     }
 
     void CleanUp() {

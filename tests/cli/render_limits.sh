@@ -46,6 +46,12 @@ for limits in "--max-uses 45" "--max-uses 50" "--use-all" "--use-all --max-uses 
         fail "$limits: no colour difference line"
 done
 
+# The Xtra large renderer, which draws over its enlarged source, reports the likeness too.
+expect_exit 0 "${render[@]}" -o "$work/xtra.jpg" --xtra --placement "$work/xtra.csv"
+grep -qxE "PSNR: [0-9]+\.[0-9][0-9] dB" "$work/stdout" || fail "no PSNR line after an Xtra large run"
+grep -qxF "Most uses of one tile: $(most_uses "$work/xtra.csv")" "$work/stdout" ||
+    fail "Xtra large: report and placement differ"
+
 # The assignment does not depend on the random generator.
 expect_exit 0 "${render[@]}" -o "$work/a.jpg" --placement "$work/a.csv" --max-uses 50 --seed 1
 expect_exit 0 "${render[@]}" -o "$work/b.jpg" --placement "$work/b.csv" --max-uses 50 --seed 2

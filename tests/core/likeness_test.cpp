@@ -58,8 +58,13 @@ TEST(Likeness, ColourFiguresAgainstHandComputedValues) {
         Picture source = FlatPicture(2 * c.tile, 2 * c.tile, kBlack);
         Picture mosaic = FlatPicture(2 * c.tile, 2 * c.tile, kBlack);
         c.paint(mosaic);
-        const Likeness likeness = MeasureLikeness(mosaic, source, {2, 2}, c.tile, c.tile,
-                                                  PlacedGrid({1, 1, 1, 1}, 2), 1, 1);
+        const Likeness likeness = MeasureLikeness(
+            mosaic, source, LikenessJob{{2, 2}, c.tile, c.tile, 1, 1}, PlacedGrid({1, 1, 1, 1}, 2));
+        // The same against the source reduced beforehand, as the Xtra large renderer keeps it.
+        const LikenessJob job{{2, 2}, c.tile, c.tile, 1, 1};
+        const Likeness reduced = MeasureLikeness(mosaic, ReduceToCellBlocks(source, job), job,
+                                                 PlacedGrid({1, 1, 1, 1}, 2));
+        EXPECT_EQ(reduced.MeanColourDifference, likeness.MeanColourDifference) << c.name;
         if (std::isinf(c.psnr))
             EXPECT_TRUE(std::isinf(likeness.PsnrDb)) << c.name;
         else
@@ -86,8 +91,8 @@ TEST(Likeness, TileUsesAndCloseCopies) {
     const std::vector<int32_t> tiles = {1, 1, 2, 3, 1, 2, 2, 2, 2, 4, 1, 2};
     const Picture picture = FlatPicture(4 * 6, 3 * 6, kBlack);
     for (const int distance : {1, 2, 3, 10}) {
-        const Likeness likeness =
-            MeasureLikeness(picture, picture, {4, 3}, 6, 6, PlacedGrid(tiles, 3), 7, distance);
+        const Likeness likeness = MeasureLikeness(
+            picture, picture, LikenessJob{{4, 3}, 6, 6, 7, distance}, PlacedGrid(tiles, 3));
         EXPECT_EQ(likeness.TilesUsed, 4);
         EXPECT_EQ(likeness.LibraryCount, 7);
         EXPECT_EQ(likeness.MostUses, 6);
