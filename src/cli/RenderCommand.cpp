@@ -87,12 +87,12 @@ const char kRenderUsage[] =
     "                       or else the smallest maximum that makes it possible. Limits that\n"
     "                       cannot be met are refused before anything is drawn (exit 3)\n"
     "\n"
-    "Logbook lines (the rendering summary and, for a normal mosaic, the likeness report: PSNR\n"
-    "and mean CIE76 colour difference against the source at 3 x 3 pixels a cell, tiles used,\n"
-    "most uses of one tile, copies closer than the distance) go to stdout; progress (on a\n"
-    "terminal) and errors to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid\n"
-    "input; 3 refused by a limit (mosaic size, a grid without cells, tile usage limits, not\n"
-    "enough memory); 4 a write failed.\n";
+    "Logbook lines (the rendering summary and the likeness report: PSNR and mean CIE76\n"
+    "colour difference against the source at 3 x 3 pixels a cell, tiles used, most uses of\n"
+    "one tile, copies closer than the distance) go to stdout; progress (on a terminal) and\n"
+    "errors to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused\n"
+    "by a limit (mosaic size, a grid without cells, tile usage limits, not enough memory); 4 a\n"
+    "write failed.\n";
 
 OptionTable RenderOptions() {
     OptionTable table{{"--source", "--library", "-o", "--tile", "--amount", "--quality",
