@@ -90,6 +90,35 @@ BENCHMARK(BM_Place120000CellsAgainst7500Tiles)
     ->UseRealTime()
     ->Iterations(3);
 
+// The same grid and library within tile usage limits (--max-uses N): at 16, 7500 tiles exactly
+// fill the 120 000 cells, the tightest case. "total" is the least total colour difference found.
+void BM_Place120000CellsWithMaxUses(benchmark::State& state) {
+    std::mt19937 random(1);
+    Workspace ws;
+    InstallLibrary(ws, random);
+    InstallSource(ws, random);
+    ws.Prefs.Limits = {static_cast<int>(state.range(0)), false};
+    for (auto _ : state) {
+        if (!PlaceAllCells(ws).ok()) state.SkipWithError("placement refused");
+    }
+    double total = 0;
+    for (int i = 0; i < 120000; ++i) {
+        const BlockMeasure cell =
+            MeasureBlocks({&ws.SourceOverlay, i / 300 * 24, i % 300 * 24, 24, 24});
+        total +=
+            ColourDifference(cell.Features, ws.Engine.TileFeatures[ws.Engine.PlacementGrid[i]]);
+    }
+    state.counters["total"] = total;
+}
+BENCHMARK(BM_Place120000CellsWithMaxUses)
+    ->ArgName("max_uses")
+    ->Arg(16)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
+
 void BM_ColourDifferences7500(benchmark::State& state) {
     std::mt19937 random(2);
     std::vector<BlockSignature> tiles(7500);

@@ -17,6 +17,9 @@
 #   q99       a library of 7500 tiles, quality 99 (every cell compared with every tile), tile 24,
 #             amount 32, oversize 15: 400 x 300 = 120 000 cells; the placement's own time is the
 #             summary's "Picture analyzing time"
+#   limits    tile usage limits: the default job with --use-all beside the same job without limits
+#             (the likeness report of each), and the q99 grid with --max-uses 16 (every one of
+#             the 7500 tiles exactly 16 times); time and peak memory from /usr/bin/time -v
 # The default and large jobs are timed as the median of 5 and 3 runs of each program. Each line
 # ends with the load average, since other work on the machine stretches wall times.
 # Inputs are drawn by scripts/bench-inputs.cpp (needs a C++ compiler and libjpeg) and the
@@ -110,12 +113,18 @@ run_xtra() {
             "$work/xtra.time")$(load)"
 }
 
-# Placement at its largest: 120 000 cells against 7500 tiles, each compared with all of them.
-run_q99() {
+# The library of 7500 tiles, built once.
+make_library7500() {
+    [ -e "$work/Bench7500.tlc" ] && return 0
     mkdir -p "$work/tiles7500"
     "$work/bench-inputs" tiles "$work/tiles7500" 7500 72
     "$tool" library build --folder "$work/tiles7500" --name Bench7500 --size 72 --out "$work" \
         >/dev/null
+}
+
+# Placement at its largest: 120 000 cells against 7500 tiles, each compared with all of them.
+run_q99() {
+    make_library7500
     local start end
     start=$(now)
     "$tool" render --source "$work/source.jpg" --library "$work/Bench7500.tlc" --tile 24 \
@@ -125,11 +134,37 @@ run_q99() {
         "placement $(sed -n 's/^Picture analyzing time: *//p' "$work/q99.log")$(load)"
 }
 
+# The likeness report of a render log as one line.
+likeness() {
+    sed -n 's/^PSNR: //p; s/^Mean colour difference (CIE76): /dE /p; s/^Different tiles used: /used /p;
+        s/^Most uses of one tile: /most /p' "$1" | paste -sd, - | sed 's/,/, /g'
+}
+
+# The tile usage limits: their cost in likeness on the default job, and the solver at its largest.
+run_limits() {
+    local args=(--source "$work/source.jpg" --library "$work/Bench.tlc" --seed 1)
+    "$tool" render "${args[@]}" -o "$work/free.jpg" >"$work/free.log"
+    "$tool" render "${args[@]}" --use-all -o "$work/all.jpg" >"$work/all.log"
+    echo "limits: default job without limits: $(likeness "$work/free.log")"
+    echo "limits: default job with --use-all: $(likeness "$work/all.log"), placement" \
+        "$(sed -n 's/^Picture analyzing time: *//p' "$work/all.log")"
+    make_library7500
+    /usr/bin/time -v "$tool" render --source "$work/source.jpg" --library "$work/Bench7500.tlc" \
+        --tile 24 --amount 32 --oversize 15 --max-uses 16 -o "$work/limits.jpg" \
+        >"$work/limits.log" 2>"$work/limits.time"
+    echo "limits: --max-uses 16, $(grep -F 'Tiles:' "$work/limits.log"): placement" \
+        "$(sed -n 's/^Picture analyzing time: *//p' "$work/limits.log"), total" \
+        "$(sed -n 's/.*Elapsed (wall clock) time.*): //p' "$work/limits.time") (m:ss), peak" \
+        "$(awk '/Maximum resident set size/ { printf "%.0f MB", $NF / 1024 }' \
+            "$work/limits.time"); $(likeness "$work/limits.log")$(load)"
+}
+
 load() { echo " (load $(cut -d' ' -f1-3 /proc/loadavg))"; }
 
 run_job default 36 30 6 5
 [ "$quick" -eq 1 ] || run_job large 24 64 9 3
 [ "$quick" -eq 1 ] || run_xtra
 [ "$quick" -eq 1 ] || run_q99
+[ "$quick" -eq 1 ] || run_limits
 command -v metapixel >/dev/null ||
     echo "bench: metapixel is not installed (apt-get install metapixel) - no comparison"

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libqt6svg6 qt6-qpa-plugins
     libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev libexif-dev
     libtiff-dev libgif-dev libwebp-dev
+    liblemon-dev
     libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-dejavu-core

@@ -4,6 +4,7 @@
 
 #include "app/IniFile.h"
 #include "app/Settings.h"
+#include "app/UsageLimitsFile.h"
 
 namespace tz {
 
@@ -20,6 +21,7 @@ void ReadPreferences(Workspace& work) {
             ini.ReadBool(kSettingsSection, setting.Key, defaults.*setting.Box);
     }
     work.Prefs.MaxSpin = ClampMaxSize(ini.ReadInteger(kSettingsSection, "MaxSize", kMaxSizeLow));
+    work.Prefs.Limits = ReadUsageLimits(ini);
     MaxBitmapSize(work);
 }
 

@@ -9,8 +9,9 @@ inline constexpr int kMaxSizeLow = 1000;
 inline constexpr int kMaxSizeHigh = 10000;
 int ClampMaxSize(int value);
 
-// First activation: sets the Preferences boxes and the maximum-size field from the settings file
-// (absent or unreadable values take their defaults), then applies the maximum-size rule.
+// First activation: sets the Preferences boxes, the maximum-size field and the tile usage limits
+// from the settings file (absent or unreadable values take their defaults), then applies the
+// maximum-size rule.
 void ReadPreferences(Workspace& work);
 
 // A click on any preference box. Does nothing before the first activation has finished or while

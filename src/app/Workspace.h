@@ -28,6 +28,14 @@ struct ViewerLayer {
     int MasterAlpha = 255;
 };
 
+// Tile usage limits of the normal placement; without them placement follows the bars alone.
+struct UsageLimits {
+    static constexpr int kMostMaxUses = 1000000;
+    int MaxUses = 0;      // no tile is placed more often; 0: no maximum, else 1..kMostMaxUses
+    bool UseAll = false;  // every tile of the library is placed at least once
+    bool Active() const { return MaxUses > 0 || UseAll; }
+};
+
 // The boxes of the Preferences page and the values next to them. Names follow the settings keys.
 struct Preferences {
     bool AutoOpenImage = true;
@@ -47,6 +55,7 @@ struct Preferences {
     bool UseRGBPlots = false;
     int MaxSpin = 1000;    // the maximum-size field, 1000..10000 in steps of 100
     int JpegQuality = 75;  // the result quality bar, 0..100; not stored
+    UsageLimits Limits;    // stored in a section of their own
 };
 
 // The one working state of the program, owned by the main window (or the tool) for the whole run.

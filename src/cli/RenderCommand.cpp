@@ -38,7 +38,7 @@ const char kRenderUsage[] =
     "                       [--[no-]blur] [--[no-]colorize] [--[no-]sharpen]\n"
     "                       [--blend-strength P=50] [--jpeg-quality N=75]\n"
     "                       [--placement FILE.csv] [--project FILE.set]\n"
-    "                       [--xtra [--level 0..4]] [--self]\n"
+    "                       [--xtra [--level 0..4]] [--self] [--max-uses N] [--use-all]\n"
     "\n"
     "Makes a mosaic as the program's create button does, with the settings of a fresh start,\n"
     "and writes it to OUT as the program saves it, in the format of OUT's extension: .jpg\n"
@@ -92,16 +92,26 @@ const char kRenderUsage[] =
     "                       blend 15, 20, 23 or 26 % of the source into the tiles)\n"
     "  --self               self-mosaic: the tiles are cut from the source at the current\n"
     "                       grid (at most 7500); --library is not needed\n"
+    "  --max-uses N         no tile is placed more than N times, 1..1000000; the tiles are\n"
+    "                       then chosen together, with the least total colour difference the\n"
+    "                       limits allow (not with --xtra)\n"
+    "  --use-all            every tile of the library is placed at least once (with fewer\n"
+    "                       cells than tiles: every cell a different tile), with --max-uses\n"
+    "                       or else the smallest maximum that makes it possible. Limits that\n"
+    "                       cannot be met are refused before anything is drawn (exit 3)\n"
     "\n"
-    "Logbook lines (the rendering summary) go to stdout; progress (on a terminal) and errors\n"
-    "to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused by a\n"
-    "limit (mosaic size, a grid without cells, not enough memory); 4 a write failed.\n";
+    "Logbook lines (the rendering summary and the likeness report: PSNR and mean CIE76\n"
+    "colour difference against the source at 3 x 3 pixels a cell, tiles used, most uses of\n"
+    "one tile, copies closer than the distance) go to stdout; progress (on a terminal) and\n"
+    "errors to stderr. Exit status: 0 done; 1 usage; 2 unreadable or invalid input; 3 refused\n"
+    "by a limit (mosaic size, a grid without cells, tile usage limits, not enough memory); 4 a\n"
+    "write failed.\n";
 
 OptionTable RenderOptions() {
     OptionTable table{{"--source", "--library", "-o", "--tile", "--amount", "--quality",
                        "--distance", "--oversize", "--max-size", "--seed", "--jpeg-quality",
-                       "--placement", "--project", "--level"},
-                      {"--no-randomize", "--hq-resize", "--xtra", "--self"}};
+                       "--placement", "--project", "--level", "--max-uses"},
+                      {"--no-randomize", "--hq-resize", "--xtra", "--self", "--use-all"}};
     AddEnhanceOptions(table);
     return table;
 }
@@ -147,6 +157,9 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     ApplyCreationOptions(options, ws);
     ApplyEnhanceOptions(options, ws);
     ApplyXtraLevel(options, ws);
+    ws.Prefs.Limits.MaxUses =
+        options.Number("--max-uses", ws.Prefs.Limits.MaxUses, 1, UsageLimits::kMostMaxUses);
+    if (options.Has("--use-all")) ws.Prefs.Limits.UseAll = true;
     ws.Prefs.JpegQuality = request.JpegQuality;
     return request;
 }
@@ -174,6 +187,7 @@ int ReportRefusal(const StartOutcome& outcome) {
     switch (outcome.Verdict) {
         case StartVerdict::TooLarge:
         case StartVerdict::NoCells:
+        case StartVerdict::OverLimit:
             return kRefused;  // the warning is on stderr already
         case StartVerdict::NoLibrary:
             return kBadInput;
@@ -246,6 +260,7 @@ int CutSelfMosaicTiles(Workspace& ws) {
 int CreateAndWrite(const OptionReader& options, Workspace& ws, const RenderRequest& request) {
     Picture xtraPicture;
     RenderHooks hooks;
+    hooks.LikenessReport = true;
     if (ws.XtraLargeOn) {
         hooks.XtraLargeRenderer = [&] { return RenderXtraLarge(ws, xtraPicture, hooks); };
     }
@@ -266,6 +281,9 @@ int RunRender(const std::vector<std::string>& args) {
         return ReportUsage("render", "--level needs --xtra", kRenderUsage);
     if (options.Has("--enhance") && ws.XtraLargeOn)
         return ReportUsage("render", "--enhance does not apply to --xtra (use --level)",
+                           kRenderUsage);
+    if ((options.Has("--max-uses") || options.Has("--use-all")) && ws.XtraLargeOn)
+        return ReportUsage("render", "--max-uses and --use-all do not go with --xtra",
                            kRenderUsage);
     if (!request.Library.empty() && !request.Library.ends_with(".tlc")) {
         return ReportUsage("render", "--library must name a .tlc file", kRenderUsage);

@@ -10,6 +10,7 @@
 #include "app/FrontEnd.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
+#include "engine/LimitedPlacement.h"
 #include "engine/MeasureBlocks.h"
 
 namespace tz {
@@ -224,6 +225,13 @@ int32_t KeepDistance(const EngineTables& tables, int column, int row, int distan
     return keepers[rng.Below(static_cast<uint32_t>(keepers.size() - 1))];
 }
 
+void ClearPlacement(EngineTables& tables, int columns, int rows) {
+    const size_t cellCount = static_cast<size_t>(columns) * rows;
+    tables.PlacementRows = rows;
+    tables.PlacementGrid.assign(cellCount, 0);
+    tables.CellList.assign(cellCount + 1, PlacedCell{});
+}
+
 Status PlaceAllCells(Workspace& ws) {
     return PlaceAllCells(ws, ws.SourceOverlay, PlacementRule::Normal);
 }
@@ -231,12 +239,10 @@ Status PlaceAllCells(Workspace& ws) {
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule) {
     if (Status ready = CheckReady(ws, cells); !ready) return ready;
     try {
-        EngineTables& tables = ws.Engine;
+        if (rule == PlacementRule::Normal && ws.Prefs.Limits.Active())
+            return PlaceWithinLimits(ws, cells);
         const PlacementContext context(ws, cells, rule);
-        const size_t cellCount = static_cast<size_t>(ws.GridColumns) * ws.GridRows;
-        tables.PlacementRows = ws.GridRows;
-        tables.PlacementGrid.assign(cellCount, 0);
-        tables.CellList.assign(cellCount + 1, PlacedCell{});
+        ClearPlacement(ws.Engine, ws.GridColumns, ws.GridRows);
         PlaceCells(ws, context);
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "not enough memory to place the tiles");

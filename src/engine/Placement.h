@@ -25,7 +25,8 @@ Status PlaceAllCells(Workspace& ws);
 
 // How candidates are ranked and chosen.
 enum class PlacementRule {
-    Normal,  // as above
+    Normal,  // as above, or within the tile usage limits when ws.Prefs.Limits are active
+             // (PlaceWithinLimits)
     // The Xtra large renderer's: candidates ranked with the key sort (TileAnalysis's sort of the
     // library keys) instead of the candidate sort, and the tile always drawn at random among the
     // best Distance candidates, whatever Randomize says and without looking at the neighbours.
@@ -34,6 +35,9 @@ enum class PlacementRule {
 
 // As above, with the cells measured on `cells` (a picture of at least the mosaic's size).
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule);
+
+// Sizes PlacementGrid and CellList to a grid of columns x rows with every cell empty.
+void ClearPlacement(EngineTables& tables, int columns, int rows);
 
 // The tile for cell (column, row) when copies are kept apart: of the best candidates' tiles
 // (best first, min(distance, candidates) of them), those met within `distance` cells among the

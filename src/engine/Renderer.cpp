@@ -12,6 +12,7 @@
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Grid.h"
+#include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
 #include "engine/RenderTexts.h"
@@ -197,10 +198,16 @@ class RenderRun {
             if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
             AddLogLine(ws_, BitmapMegabytesLine(job_.Grid, job_.TileWidth, job_.TileHeight));
             AddLogLine(ws_, TotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
+            if (outcome_.MosaicDrawn && hooks_.LikenessReport) ReportLikeness();
             outcome_.Finished = true;
         } else {
             outcome_.Stopped = true;
         }
+    }
+
+    void ReportLikeness() {
+        const LikenessJob job = LikenessJobOf(ws_, job_.Grid, job_.TileWidth, job_.TileHeight);
+        LogLikeness(ws_, MeasureLikeness(ws_.MosaicPicture, ws_.SourceOverlay, job, ws_.Engine));
     }
 
     void CleanUp() {

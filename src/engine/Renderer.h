@@ -50,6 +50,9 @@ struct RenderHooks {
     RenderClock Clock;
     // Called once for every tile cut from the TileSheet and scaled, with its number.
     std::function<void(int32_t tile)> TileScaled;
+    // Adds the likeness report (Likeness.h) to the Logbook after the summary of a finished
+    // mosaic. The front ends ask for it; it costs a pass over the mosaic and the source.
+    bool LikenessReport = false;
 };
 
 // The normal renderer: enlarges SourcePicture to the mosaic's size (grid x tile size, fast

@@ -3,6 +3,7 @@
 #include "app/FrontEnd.h"
 #include "app/LogbookActions.h"
 #include "app/MemoryFigures.h"
+#include "engine/UsageLimits.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -62,6 +63,15 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
         CurrentFrontEnd().ShowWarning(InterfaceText(kNoLibraryText));
         outcome.Verdict = StartVerdict::NoLibrary;
         return outcome;
+    }
+    if (!ws.Rendering && !ws.XtraLargeOn && ws.Prefs.Limits.Active()) {
+        UsageBounds bounds;
+        const int64_t cells = int64_t{ws.GridColumns} * ws.GridRows;
+        if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cells, ws.LibraryCount, bounds); !fits) {
+            CurrentFrontEnd().ShowWarning(fits.message());
+            outcome.Verdict = StartVerdict::OverLimit;
+            return outcome;
+        }
     }
 
     {

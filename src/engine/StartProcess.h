@@ -11,6 +11,8 @@ enum class StartVerdict {
     TooLarge,     // the size check refused: Logbook text 249 and the warning were shown
     NoCells,      // the grid has no columns or no rows: nothing to create; a warning says why
     NoLibrary,    // no library is loaded: the warning of interface text 212 was shown
+    OverLimit,    // the tile usage limits cannot be met on this grid: a warning names the
+                  // smallest maximum use that works (normal renderer only)
     StopRequest,  // a rendering was running (or stopping): it was asked to stop
     Started,      // a renderer ran (see Render)
 };

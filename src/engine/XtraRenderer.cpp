@@ -13,6 +13,7 @@
 #include "app/Rounding.h"
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
+#include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
 #include "engine/RenderTexts.h"
@@ -55,6 +56,7 @@ class XtraRun {
 
   private:
     int Width() const { return grid_.Columns * tileWidth_; }
+    LikenessJob ReportJob() const { return LikenessJobOf(ws_, grid_, tileWidth_, tileHeight_); }
     int Height() const { return grid_.Rows * tileHeight_; }
 
     Status RunStages() {
@@ -67,6 +69,9 @@ class XtraRun {
         for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
             AddLogLine(ws_, line);
         Enlarge();
+        // The tiles are drawn over the enlarged source: the report keeps it reduced.
+        if (hooks_.LikenessReport && memoryFailure_.ok())
+            reducedSource_ = ReduceToCellBlocks(xtra_, ReportJob());
         if (Status placed = PlaceTiles(); !placed) return placed;
         if (!ws_.AbortRequested) PaintTiles();
         ShowInViewer();
@@ -167,6 +172,8 @@ class XtraRun {
             if (ws_.Prefs.Autosave) AutoSave();
             AddLogLine(ws_, BitmapMegabytesLine(grid_, tileWidth_, tileHeight_));
             AddLogLine(ws_, XtraTotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
+            if (outcome_.MosaicDrawn && !reducedSource_.empty())
+                LogLikeness(ws_, MeasureLikeness(xtra_, reducedSource_, ReportJob(), ws_.Engine));
             outcome_.Finished = true;
         } else {
             outcome_.Stopped = true;
@@ -212,6 +219,7 @@ class XtraRun {
     FrontEnd& frontEnd_;
     RenderOutcome outcome_;
     Status memoryFailure_;
+    ReducedPicture reducedSource_;  // for the likeness report
     bool reloadNeeded_ = false;
     int64_t t0_ = 0;
     int64_t t1_ = 0;

@@ -346,6 +346,23 @@ constexpr Entry kMessages[] = {
     {12, "The language file could not be used, so the built-in English texts are shown:"},
 };
 
+// The likeness report and the tile usage limits, by Report.
+constexpr Entry kReport[] = {
+    {1, "Likeness to the source (3 x 3 pixels a cell)"},
+    {2, "PSNR"},
+    {3, "Mean colour difference (CIE76)"},
+    {4, "Different tiles used"},
+    {5, "of"},
+    {6, "Most uses of one tile"},
+    {7, "Copies closer than the distance"},
+    {8,
+     "The tile usage limit cannot be met: there are more cells than the tiles may fill. The "
+     "smallest maximum use per tile that works is"},
+    {9, "Use every tile of the library at least once"},
+    {10, "Most uses of one tile (0: no limit)"},
+    {11, "Tile usage limits"},
+};
+
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {
     file += header;
     file += "\r\n";
@@ -362,6 +379,8 @@ std::string ComposeFile() {
     AppendSection(file, "[information]", kInformation);
     file += "\r\n";
     AppendSection(file, "[messages]", kMessages);
+    file += "\r\n";
+    AppendSection(file, "[report]", kReport);
     return file;
 }
 

@@ -45,8 +45,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // Index of the table a section fills, or -1 for a section the program does not read.
 int TableOfSection(std::string_view name) {
-    static constexpr std::array<std::string_view, 4> kSections = {"interface", "tooltips",
-                                                                  "information", "messages"};
+    static constexpr std::array<std::string_view, 5> kSections = {
+        "interface", "tooltips", "information", "messages", "report"};
     for (size_t i = 0; i < kSections.size(); ++i)
         if (EqualsIgnoringCase(name, kSections[i])) return static_cast<int>(i);
     return -1;
@@ -89,8 +89,10 @@ TextTable& TableAt(TextTables& tables, int index) {
             return tables.TooltipTexts;
         case 2:
             return tables.InformationTexts;
-        default:
+        case 3:
             return tables.MessageTexts;
+        default:
+            return tables.ReportTexts;
     }
 }
 
@@ -112,7 +114,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 TextTables ParseLanguageText(std::string_view text) {
     TextTables tables;
-    std::array<std::bitset<kTextEntries + 1>, 4> seen;
+    std::array<std::bitset<kTextEntries + 1>, 5> seen;
     int section = -1;
     ForEachLine(text, [&](std::string_view rawLine) {
         const std::string_view line = Trim(rawLine);
@@ -162,9 +164,11 @@ Status LoadLanguage(const Workspace& ws) {
         Texts() = english;
         return Status::Error(ErrorKind::NotFound, LanguageFilePath(ws));
     }
-    // Files written before the [messages] section existed still get every message.
+    // Files written before the [messages] and [report] sections existed still get every text.
     for (int key = 1; key <= kMessageEntries; ++key)
         if (tables.MessageTexts[key].empty()) tables.MessageTexts[key] = english.MessageTexts[key];
+    for (int key = 1; key <= kReportEntries; ++key)
+        if (tables.ReportTexts[key].empty()) tables.ReportTexts[key] = english.ReportTexts[key];
     Texts() = std::move(tables);
     return Status::Ok();
 }

@@ -28,4 +28,8 @@ const std::string& MessageText(Message m) {
     return Entry(Texts().MessageTexts, static_cast<int>(m));
 }
 
+const std::string& ReportText(Report r) {
+    return Entry(Texts().ReportTexts, static_cast<int>(r));
+}
+
 }  // namespace tz

@@ -16,6 +16,7 @@ struct TextTables {
     TextTable TooltipTexts;
     TextTable InformationTexts;
     TextTable MessageTexts;  // section [messages]: the program's own messages, by Message
+    TextTable ReportTexts;   // section [report]: the likeness report and tile usage limits
 };
 
 // The entries of the [messages] section: messages that keep the window program's state sound
@@ -37,6 +38,23 @@ enum class Message : int {
 };
 constexpr int kMessageEntries = 12;
 
+// The entries of the [report] section: the likeness report the Logbook shows after every
+// mosaic, and the tile usage limits. A language file without them shows the built-in English.
+enum class Report : int {
+    Heading = 1,           // the report's first line
+    Psnr = 2,              // the peak signal-to-noise ratio, in dB
+    ColourDifference = 3,  // the mean CIE76 colour difference
+    TilesUsed = 4,         // different tiles used, "N of" the library's count
+    Of = 5,
+    MostUses = 6,       // the largest number of uses of one tile
+    ClosePairs = 7,     // pairs of copies closer than the distance
+    LimitTooSmall = 8,  // a maximum use too small for the cells; the smallest that works follows
+    UseAllBox = 9,      // the preference box "use every tile"
+    MaxUsesField = 10,  // the preference field of the maximum use (0: no limit)
+    LimitsGroup = 11,   // the title of the group of both
+};
+constexpr int kReportEntries = 11;
+
 TextTables& Texts();
 
 // Lookups; a number outside 1..250 gives an empty text.
@@ -44,5 +62,6 @@ const std::string& InterfaceText(int n);
 const std::string& TooltipText(int n);
 const std::string& InformationText(int n);
 const std::string& MessageText(Message m);
+const std::string& ReportText(Report r);
 
 }  // namespace tz

@@ -6,6 +6,7 @@
 #include "app/LogbookActions.h"
 #include "app/Preferences.h"
 #include "app/TextUtil.h"
+#include "app/UsageLimitsFile.h"
 #include "lang/Texts.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
@@ -61,6 +62,8 @@ void ApplyCreationValues(Workspace& work, const IniFile& ini, const ProjectHooks
         work.Prefs.*key.Box = ini.ReadBool(kPreferences, key.Key, key.Default);
     work.Prefs.Override = ini.ReadBool(kSettings, "Override", kDefaultOverride);
     work.Prefs.MaxSpin = ClampMaxSize(ini.ReadInteger(kSettings, "MaxSize", kDefaultMaxSize));
+    // Projects written before the limits existed have none.
+    work.Prefs.Limits = ReadUsageLimits(ini);
 }
 
 void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hooks) {

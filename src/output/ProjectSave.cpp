@@ -6,6 +6,7 @@
 #include "app/IniFile.h"
 #include "app/LogbookActions.h"
 #include "app/TextUtil.h"
+#include "app/UsageLimitsFile.h"
 #include "lang/Texts.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
@@ -35,6 +36,7 @@ Status WriteProject(const Workspace& work, IniFile& ini) {
     if (s) s = ini.WriteInteger(kXtraLarge, "XtraBar", work.XXLBar.Position);
     if (s) s = ini.WriteInteger(kXtraLarge, "Enhancement", work.XtraEnhanceLevel);
     if (s) s = ini.WriteInteger(kSettings, "MaxSize", work.Prefs.MaxSpin);
+    if (s) s = WriteUsageLimits(ini, work.Prefs.Limits);
     return s;
 }
 

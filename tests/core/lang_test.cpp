@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Section { Interface, Tooltips, Information, Messages };
+enum class Section { Interface, Tooltips, Information, Messages, Report };
 
 const TextTable& TableOf(const TextTables& tables, Section s) {
     switch (s) {
@@ -32,8 +32,10 @@ const TextTable& TableOf(const TextTables& tables, Section s) {
             return tables.TooltipTexts;
         case Section::Information:
             return tables.InformationTexts;
-        default:
+        case Section::Messages:
             return tables.MessageTexts;
+        default:
+            return tables.ReportTexts;
     }
 }
 
@@ -257,6 +259,9 @@ TEST(DefaultEnglish, HasTheExactLayout) {
     expectedStarts.insert(expectedStarts.end(), {"", "[messages]"});
     for (int k = 1; k <= kMessageEntries; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
+    expectedStarts.insert(expectedStarts.end(), {"", "[report]"});
+    for (int k = 1; k <= kReportEntries; ++k)
+        expectedStarts.push_back(std::to_string(k) + "=");
 
     const std::vector<std::string> lines = SplitCrLf(file);
     ASSERT_EQ(lines.size(), expectedStarts.size());
@@ -387,8 +392,8 @@ TEST(ShippedLanguages, HaveEveryEntryOfTheEnglishFile) {
     const TextTables english = ParseLanguageText(DefaultEnglishFile());
     for (const char* name : {"German.lan", "French.lan"}) {
         const TextTables translated = ReadLanguageFile((LanguagesSourceFolder() / name).string());
-        for (Section s :
-             {Section::Interface, Section::Tooltips, Section::Information, Section::Messages})
+        for (Section s : {Section::Interface, Section::Tooltips, Section::Information,
+                          Section::Messages, Section::Report})
             for (int key = 1; key <= kTextEntries; ++key)
                 EXPECT_EQ(TableOf(translated, s)[key].empty(), TableOf(english, s)[key].empty())
                     << name << " section " << static_cast<int>(s) << " key " << key;
@@ -543,6 +548,23 @@ TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
     EXPECT_EQ(InterfaceText(1), "Inside");
 }
 
+// The same for the [report] section, which came later still.
+TEST_F(LanguageFolderTest, ReportTextsTheFileLacksAreEnglish) {
+    const TextTables english = ParseLanguageText(DefaultEnglishFile());
+    WriteAll(dir / "Old.lan", "[Interface]\r\n1=Eins\r\n[messages]\r\n1=Kein Mosaik\r\n");
+    WriteAll(dir / "New.lan", "[Interface]\r\n1=Eins\r\n[REPORT]\r\n5=von\r\n");
+    ws.LanguageName = "Old";
+    LoadLanguage(ws);
+    for (int key = 1; key <= kReportEntries; ++key) {
+        EXPECT_FALSE(english.ReportTexts[key].empty()) << key;
+        EXPECT_EQ(Texts().ReportTexts[key], english.ReportTexts[key]) << key;
+    }
+    EXPECT_EQ(MessageText(Message::NoMosaic), "Kein Mosaik");
+    ws.LanguageName = "New";
+    LoadLanguage(ws);
+    EXPECT_EQ(ReportText(Report::Of), "von");
+    EXPECT_EQ(ReportText(Report::Psnr), english.ReportTexts[2]);
+}
 TEST_F(LanguageFolderTest, EmptyFolderGetsDefaultLan) {
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());

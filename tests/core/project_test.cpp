@@ -147,7 +147,8 @@ TEST_F(ProjectTest, AFreshProjectFileReadsSectionBySection) {
                   "Override=0\nMaxSize=1000\n"
                   "[Preferences]\nAntiAlias=0\nBlend=1\nBlur=1\nColorize=1\nSharpen=1\n"
                   "Randomize=1\n"
-                  "[XtraLarge]\nOn=0\nActive=0\nXtraBar=6\nEnhancement=0\n");
+                  "[XtraLarge]\nOn=0\nActive=0\nXtraBar=6\nEnhancement=0\n"
+                  "[TileUsage]\nMaxUses=0\nUseAll=0\n");
     EXPECT_EQ(NewLogLines(), std::vector<std::string>{"Project saved as: beach.set"});
     EXPECT_TRUE(frontEnd.Warnings.empty());
 }
@@ -171,6 +172,7 @@ TEST_F(ProjectTest, ASavedProjectLoadsWithEveryValue) {
     work.XtraLevelButton = 2;
     work.XtraEnhanceLevel = 2;
     work.XXLBar.Position = 13;
+    work.Prefs.Limits = {17, true};
     ASSERT_TRUE(SaveProject(work, Answer("all")).ok());
 
     Workspace loaded;
@@ -194,6 +196,8 @@ TEST_F(ProjectTest, ASavedProjectLoadsWithEveryValue) {
     EXPECT_TRUE(loaded.XtraAutoEnhance);
     EXPECT_EQ(loaded.XtraLevelButton, 2);
     EXPECT_EQ(loaded.XtraEnhanceLevel, 2);
+    EXPECT_EQ(loaded.Prefs.Limits.MaxUses, 17);
+    EXPECT_TRUE(loaded.Prefs.Limits.UseAll);
     EXPECT_FALSE(loaded.ProjectLoading);
     EXPECT_TRUE(frontEnd.Warnings.empty());
 }
@@ -331,6 +335,7 @@ TEST_F(ProjectTest, AbsentKeysTakeTheirDefaults) {
     work.Prefs.AntiAlias = work.Prefs.Override = true;
     work.Prefs.MaxSpin = 5000;
     work.XtraAutoEnhance = true;
+    work.Prefs.Limits = {3, true};  // a project without [TileUsage] has no limits
     const std::string path = WriteProjectFile("[Settings]\n[XtraLarge]\n");
     ASSERT_TRUE(ApplyProject(work, path, {}).ok());
     EXPECT_EQ(work.SizeBar.Position, 48);
@@ -349,7 +354,29 @@ TEST_F(ProjectTest, AbsentKeysTakeTheirDefaults) {
     EXPECT_EQ(work.XXLBar.Position, 5);
     EXPECT_EQ(work.XtraLevelButton, 3);   // Enhancement 3 checks the third button
     EXPECT_EQ(work.XtraEnhanceLevel, 0);  // ... but the box is off
+    EXPECT_FALSE(work.Prefs.Limits.Active());
     EXPECT_TRUE(frontEnd.Warnings.empty());
+}
+
+TEST_F(ProjectTest, TileUsageLimitsOutOfRangeTakeTheNearestEnd) {
+    const struct {
+        const char* section;
+        int maxUses;
+        bool useAll;
+    } cases[] = {
+        {"[TileUsage]\nMaxUses=-4\nUseAll=1\n", 0, true},
+        {"[TileUsage]\nMaxUses=2000000\n", UsageLimits::kMostMaxUses, false},
+        {"[TileUsage]\nMaxUses=many\nUseAll=yes\n", 0, false},
+        {"[tileusage]\nmaxuses=12\n", 12, false},
+    };
+    for (const auto& c : cases) {
+        work.Prefs.Limits = {5, true};
+        ASSERT_TRUE(
+            ApplyProject(work, WriteProjectFile(std::string("[XtraLarge]\n") + c.section), {})
+                .ok());
+        EXPECT_EQ(work.Prefs.Limits.MaxUses, c.maxUses) << c.section;
+        EXPECT_EQ(work.Prefs.Limits.UseAll, c.useAll) << c.section;
+    }
 }
 
 TEST_F(ProjectTest, TheLevelFollowsTheEnhancementBox) {

@@ -8,6 +8,7 @@
 #include "app/IniFile.h"
 #include "app/Preferences.h"
 #include "app/Settings.h"
+#include "app/UsageLimitsFile.h"
 #include "app/VisualStyle.h"
 #include "app/Workspace.h"
 #include "lang/Texts.h"
@@ -403,6 +404,35 @@ TEST_F(SettingsFileTest, OneClickWritesAllFifteenBooleanKeysInOrder) {
     }
     EXPECT_EQ(Contents(), expected);
     EXPECT_NE(expected.find("ShowGrid=1\n"), std::string::npos);
+}
+
+// The tile usage limits live in a section of their own: written on a change, read at the first
+// activation, absent from older files.
+TEST_F(SettingsFileTest, TileUsageLimitsRoundTrip) {
+    WriteFileBytes(file, "[Settings]\nLanguage=English\nMaxSize=3000\n");
+    work.Prefs.Limits = {9, true};
+    EXPECT_FALSE(UpdateUsageLimits(work));  // not yet activated
+    EXPECT_EQ(Contents(), "[Settings]\nLanguage=English\nMaxSize=3000\n");
+    work.Created = work.Activated = true;
+    ASSERT_TRUE(UpdateUsageLimits(work));
+    EXPECT_EQ(Contents(),
+              "[Settings]\nLanguage=English\nMaxSize=3000\n[TileUsage]\nMaxUses=9\nUseAll=1\n");
+    Workspace fresh;
+    fresh.DataFolder = work.DataFolder;
+    ReadPreferences(fresh);
+    EXPECT_EQ(fresh.Prefs.Limits.MaxUses, 9);
+    EXPECT_TRUE(fresh.Prefs.Limits.UseAll);
+
+    WriteFileBytes(file, "[Settings]\nLanguage=English\n");  // written before the limits
+    Workspace older;
+    older.DataFolder = work.DataFolder;
+    older.Prefs.Limits = {4, true};
+    ReadPreferences(older);
+    EXPECT_FALSE(older.Prefs.Limits.Active());
+
+    work.ProjectLoading = true;
+    EXPECT_FALSE(UpdateUsageLimits(work));
+    EXPECT_EQ(Contents(), "[Settings]\nLanguage=English\n");
 }
 
 TEST_F(SettingsFileTest, ClicksBeforeActivationOrDuringAProjectLoadWriteNothing) {

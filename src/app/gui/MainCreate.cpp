@@ -83,6 +83,7 @@ RenderHooks TForm1::MakeRenderHooks() {
     hooks.AutoSave = [this] { SaveMosaicClick(); };
     hooks.Analysis = LibraryAnalysisHooks();
     hooks.Reload = PictureOptions();
+    hooks.LikenessReport = true;
     return hooks;
 }
 

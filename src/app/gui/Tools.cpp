@@ -87,6 +87,7 @@ QWidget* TForm3::BuildPreferencesPage() {
     auto* layout = new QVBoxLayout(preferencesPage_);
     layout->addWidget(BuildGeneralGroup());
     layout->addWidget(BuildEnhanceGroup());
+    layout->addWidget(BuildLimitsGroup());
     layout->addStretch(1);
     return preferencesPage_;
 }
@@ -174,6 +175,7 @@ void TForm3::ShowPreferences() {
     maxSpin_->setValue(work_.Prefs.MaxSpin);
     jpegQBar_->setValue(work_.Prefs.JpegQuality);
     QualityBarChange();
+    ShowLimits();
 }
 
 void TForm3::UpdatePreferences(QCheckBox* clicked) {
@@ -216,6 +218,7 @@ void TForm3::ApplyWindowTexts() {
     label10_->setText(FromUtf8(ColonCaption(InterfaceText(131))));
     langLbl_->setText(FromUtf8(InterfaceText(100)));
     styleLbl_->setText(FromUtf8(InterfaceText(136)));
+    ApplyLimitsTexts();
     ApplyMatchTexts();
 }
 

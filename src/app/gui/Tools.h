@@ -65,6 +65,11 @@ class TForm3 : public QWidget {
     QWidget* BuildPreferencesPage();
     QGroupBox* BuildGeneralGroup();
     QGroupBox* BuildEnhanceGroup();
+    // The tile usage limits (ToolsLimits.cpp).
+    QGroupBox* BuildLimitsGroup();
+    void ShowLimits();
+    void LimitsChanged();
+    void ApplyLimitsTexts();
     QWidget* BuildLogbookPage();
     void UpdatePreferences(QCheckBox* clicked);
     void MaxBitmapSize();
@@ -96,6 +101,10 @@ class TForm3 : public QWidget {
     QGroupBox* enhanceGroup_ = nullptr;
     std::vector<Box> boxes_;
     QSpinBox* maxSpin_ = nullptr;
+    QGroupBox* limitsGroup_ = nullptr;
+    QCheckBox* useAllBox_ = nullptr;
+    QLabel* maxUsesLabel_ = nullptr;
+    QSpinBox* maxUsesSpin_ = nullptr;
     QScrollBar* jpegQBar_ = nullptr;
     QLabel* label1_ = nullptr;   // "Jpg result quality"
     QLabel* label2_ = nullptr;   // the quality figure
