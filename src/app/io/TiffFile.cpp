@@ -1,7 +1,6 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "app/io/DecodeTarget.h"
 #include "app/io/OverWhite.h"
 #include "app/io/ReadOnlyFormats.h"
+#include "app/io/TiffGlue.h"
 
 namespace tz {
 namespace {
@@ -18,10 +18,9 @@ namespace {
 // A hostile file must not make libtiff take more than this in one allocation.
 constexpr tmsize_t kMaxSingleAllocation = tmsize_t{1} << 30;
 
-struct TiffSource {
+struct TiffSource : TiffError {
     std::span<const uint8_t> bytes;
     uint64_t position = 0;
-    std::string error;
 };
 
 TiffSource& SourceOf(thandle_t handle) {
@@ -55,30 +54,6 @@ int CloseProc(thandle_t) {
 toff_t SizeProc(thandle_t handle) {
     return SourceOf(handle).bytes.size();
 }
-int MapProc(thandle_t, tdata_t*, toff_t*) {
-    return 0;
-}
-void UnmapProc(thandle_t, tdata_t, toff_t) {}
-
-int OnError(TIFF*, void* userData, const char*, const char* format, va_list args) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    auto* source = static_cast<TiffSource*>(userData);
-    if (source->error.empty()) source->error = text;
-    return 1;
-}
-
-int OnWarning(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-
 Status TiffFailure(const TiffSource& source, const char* fallback) {
     return Status::Error(ErrorKind::Corrupt, source.error.empty() ? fallback : source.error);
 }
@@ -99,16 +74,14 @@ void RasterToBgr(const uint32_t* raster, Picture& dest) {
 }
 
 Status Decode(std::span<const uint8_t> bytes, Picture& dest) {
-    TiffSource source{bytes, 0, {}};
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    TiffSource source{{}, bytes, 0};
+    auto options = TiffOpenOptions(source);
     if (!options) return Status::Error(ErrorKind::OutOfMemory, "cannot start libtiff");
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnError, &source);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnWarning, &source);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
     // "m": no memory mapping, every read goes through ReadProc.
     std::unique_ptr<TIFF, TiffCloser> tiff(
         TIFFClientOpenExt("picture", "rm", &source, ReadProc, WriteProc, SeekProc, CloseProc,
-                          SizeProc, MapProc, UnmapProc, options.get()));
+                          SizeProc, NoMapping, NoUnmapping, options.get()));
     if (!tiff) return TiffFailure(source, "not a readable TIFF file");
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);

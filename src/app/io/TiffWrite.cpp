@@ -1,19 +1,18 @@
 #include <tiffio.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/io/TiffGlue.h"
 #include "app/io/TiffWebpWrite.h"
 
 namespace tz {
 namespace {
 
-struct TiffTarget {
+struct TiffTarget : TiffError {
     std::FILE* file = nullptr;
-    std::string error;
 };
 
 TiffTarget& TargetOf(thandle_t handle) {
@@ -49,30 +48,6 @@ toff_t SizeProc(thandle_t handle) {
     return static_cast<toff_t>(size);
 }
 
-int MapProc(thandle_t, tdata_t*, toff_t*) {
-    return 0;
-}
-void UnmapProc(thandle_t, tdata_t, toff_t) {}
-
-int OnError(TIFF*, void* userData, const char*, const char* format, va_list args) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    auto* target = static_cast<TiffTarget*>(userData);
-    if (target->error.empty()) target->error = text;
-    return 1;
-}
-
-int OnWarning(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-
 void SetFields(TIFF* tiff, const Picture& picture) {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(picture.Width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(picture.Height()));
@@ -105,14 +80,12 @@ bool WriteRows(TIFF* tiff, const Picture& picture) {
 }  // namespace
 
 Status WriteTiff(const Picture& picture, std::FILE* file) {
-    TiffTarget target{file, {}};
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    TiffTarget target{{}, file};
+    auto options = TiffOpenOptions(target);
     if (!options) return Status::Error(ErrorKind::OutOfMemory, "cannot start libtiff");
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), OnError, &target);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), OnWarning, &target);
     std::unique_ptr<TIFF, TiffCloser> tiff(
         TIFFClientOpenExt("mosaic", "wm", &target, ReadProc, WriteProc, SeekProc, CloseProc,
-                          SizeProc, MapProc, UnmapProc, options.get()));
+                          SizeProc, NoMapping, NoUnmapping, options.get()));
     if (!tiff) return Status::Error(ErrorKind::WriteFailed, "cannot start a TIFF file");
     SetFields(tiff.get(), picture);
     bool written = WriteRows(tiff.get(), picture);
