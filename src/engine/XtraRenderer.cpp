@@ -189,12 +189,9 @@ class XtraRun {
         SaveAutomatically(ws_, file, &xtra_);
     }
 
-    // A run that did not finish holds no mosaic: the viewer shows the source picture rather than
-    // a half-painted one.
-    void ShowSourceInstead() {
-        ws_.Mosaic = {};
-        xtra_.Assign(ws_.SourcePicture);
-    }
+    // A run that did not finish holds no mosaic (the release at the start forgot the one
+    // before): the viewer shows the source picture rather than a half-painted one.
+    void ShowSourceInstead() { xtra_.Assign(ws_.SourcePicture); }
 
     // The main viewer's layers get back the size of the viewer, empty, so that a later normal
     // mosaic is not drawn under the released 10 x 10 pictures.
