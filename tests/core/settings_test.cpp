@@ -222,6 +222,20 @@ class SettingsFileTest : public ::testing::Test {
     std::string file;
 };
 
+// A settings file kept elsewhere behind a symbolic link (dotfiles): a write goes to the link's
+// target and the link stays.
+TEST_F(SettingsFileTest, ALinkedSettingsFileStaysALink) {
+    const std::string target = home.Root() + "/dotfiles/TessarinZudi.ini";
+    fs::create_directories(home.Root() + "/dotfiles");
+    WriteFileBytes(target, "[Settings]\nLanguage=German\n");
+    fs::create_symlink(target, file);
+    ASSERT_TRUE(WriteSetting(work, "Settings", "SourceFile", "/pictures/beach.jpg", kTextSetting, 0,
+                             false));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadFileBytes(target),
+              "[Settings]\nLanguage=German\nSourceFile=/pictures/beach.jpg\n");
+}
+
 TEST_F(SettingsFileTest, MissingFileLoadsEmptyAndSaveCreatesIt) {
     IniFile ini;
     EXPECT_EQ(ini.Load(file).kind(), ErrorKind::NotFound);
