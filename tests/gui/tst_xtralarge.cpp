@@ -66,6 +66,7 @@ class XtraLargeTest : public QObject {
         const int columnsAtOne = work.GridColumns;
         xxlBar->setValue(10);
         QVERIFY(work.GridColumns != columnsAtOne);
+        const QSize windowSize = window->size();
 
         Trigger(*window, "On2");
         QVERIFY(work.XtraLargeOn);
@@ -100,6 +101,8 @@ class XtraLargeTest : public QObject {
         QVERIFY(window->MainViewer()->isVisible());
         QCOMPARE(xxlBar->value(), 5);
         QCOMPARE(work.GridColumns, columnsAtOne);
+        // The window is back to its size, without the Xtra large group's room.
+        QTRY_COMPARE(window->size(), windowSize);
     }
 
     void levelControlsSetTheEnhancementLevel() {

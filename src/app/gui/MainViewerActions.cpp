@@ -139,8 +139,9 @@ void TForm1::FullScreen() {
 
 void TForm1::FitWindow() {
     if (!isMaximized()) {
-        // The left column decides the height; the viewer side takes the width it had.
-        const int height = enhanceGroup_->geometry().bottom() + statusBar()->sizeHint().height() +
+        // The left column decides the height, down to the group of the mode.
+        const QWidget* last = work_.XtraLargeOn ? autoGroup_ : enhanceGroup_;
+        const int height = last->geometry().bottom() + statusBar()->sizeHint().height() +
                            menuBar()->sizeHint().height() + ScaleSize(34);
         resize(std::max(width(), ScaleSize(1013)), std::max(height, ScaleSize(649)));
         PlaceInsideScreen(this, frameGeometry().topLeft());

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/Rounding.h"
@@ -48,6 +49,9 @@ void TForm1::XtraLargeSwitch(bool on) {
     ShowZoomOf(ShownViewer());
     imgX_->viewport()->update();
     ShowMosaicActions();
+    // The two groups differ in height: the window follows the one shown, once the layouts have
+    // taken in the switch.
+    if (work_.Activated) QTimer::singleShot(0, this, &TForm1::FitWindow);
 }
 
 void TForm1::AutoBoxClick() {
