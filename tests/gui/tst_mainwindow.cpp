@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,8 +16,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -22,6 +27,7 @@
 #include "GuiTestEnvironment.h"
 #include "app/Folders.h"
 #include "app/FrontEnd.h"
+#include "app/ImageIO.h"
 #include "app/IniFile.h"
 #include "app/Settings.h"
 #include "app/gui/MainProgram.h"
@@ -227,6 +233,38 @@ class MainWindowTest : public QObject {
         auto* newLibrary = window->findChild<QWidget*>("Form2");
         QTRY_VERIFY(newLibrary->isVisible());
         QVERIFY(area.contains(newLibrary->frameGeometry()));
+    }
+
+    // The open dialog is large enough to show a long file name whole, and opens on the file.
+    void theFileDialogShowsItsColumnsWhole() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        QTemporaryDir folder;
+        const QString name = "a holiday picture with a rather long name, taken at the sea.png";
+        QVERIFY(tz::SavePng(tz::BlackPicture(20, 20), (folder.path() + "/" + name).toStdString()));
+        int nameWidth = 0, columnWidth = 0;
+        QString selected;
+        QTimer poll;  // until the dialog is open
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            selected = dialog->selectedFiles().value(0);
+            auto* list = dialog->findChild<QTreeView*>("treeView");
+            if (list) {
+                nameWidth = list->fontMetrics().horizontalAdvance(name);
+                columnWidth = list->header()->sectionSize(0);
+            }
+            dialog->reject();
+        });
+        poll.start();
+        const QString chosen =
+            window->FileDialogs.OpenFile("Open file", folder.path() + "/" + name, "*.png");
+        QVERIFY(chosen.isEmpty());  // cancelled
+        QCOMPARE(QFileInfo(selected).fileName(), name);
+        QVERIFY2(columnWidth > nameWidth,
+                 qPrintable(QString("name %1 in column %2").arg(nameWidth).arg(columnWidth)));
     }
 
     void fitZoomFollowsTheMosaicSize() {

@@ -2,11 +2,11 @@
 // they ask (replaceable through FileDialogs).
 #include <QAction>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QScrollBar>
 
 #include "app/MemoryFigures.h"
+#include "app/gui/FileChooser.h"
 #include "app/gui/MainProgram.h"
 #include "app/gui/Tools.h"
 #include "app/gui/WidgetHelpers.h"
@@ -27,13 +27,13 @@ void TForm1::InstallQtDialogs() {
     OpenExternally = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     FileDialogs.OpenFile = [this](const QString& caption, const QString& start,
                                   const QString& filter) {
-        return QFileDialog::getOpenFileName(this, caption, start, filter);
+        return ChooseFileToOpen(this, caption, start, filter);
     };
     FileDialogs.SaveFile = [this](const std::string& proposed,
                                   const std::string& folder) -> std::optional<std::string> {
         // Qt's save dialog asks before it replaces an existing file.
-        const QString file = QFileDialog::getSaveFileName(
-            this, QString(), FromUtf8(folder + "/" + proposed), QString::fromLatin1(kMosaicFilter));
+        const QString file = ChooseFileToSave(this, QString(), FromUtf8(folder + "/" + proposed),
+                                              QString::fromLatin1(kMosaicFilter));
         if (file.isEmpty()) return std::nullopt;
         return file.toStdString();
     };
