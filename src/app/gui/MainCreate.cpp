@@ -126,10 +126,7 @@ void TForm1::ShowMosaicActions() {
 void TForm1::ApplyRender(const RenderOutcome& outcome) {
     viewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
-    if (outcome.MosaicDrawn) {
-        rbMosaic_->setEnabled(true);
-        rbMosaic_->setChecked(true);
-    }
+    if (outcome.MosaicDrawn) rbMosaic_->setChecked(true);
     ViewerToggle();
     if (outcome.Finished) {
         // The zoom bar may go down to 40 % of the enlarged source's fit.

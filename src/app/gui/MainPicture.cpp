@@ -80,8 +80,6 @@ void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     if (outcome.ResetEnhancementGroup) {
         label8_->setText(FromUtf8(InterfaceText(64)));
         SetEnhanceRole(std::nullopt);
-        rbMosaic_->setEnabled(false);
-        rbEnhanced_->setEnabled(false);
     }
     label12_->setText(FromUtf8(outcome.SizeLabel));
     ZoomToPicture();
@@ -133,11 +131,7 @@ void TForm1::SetSizeChanged() {
 }
 
 void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
-    if (outcome.ResetEnhanceButton) {
-        label8_->setText(FromUtf8(InterfaceText(64)));
-        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
-        enhanceBtn_->setEnabled(false);
-    }
+    if (outcome.ResetEnhanceButton) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
     if (outcome.SizeLabelChecked) {
         sizeLabelWarning_ = outcome.SizeLabelRed;
         ShowAsWarning(sizeLabel_, sizeLabelWarning_);

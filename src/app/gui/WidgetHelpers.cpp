@@ -79,6 +79,11 @@ void PlaceInsideScreen(QWidget* window, QPoint topLeft) {
     window->move(x, y);
 }
 
+void CentreInsideScreen(QWidget* window, const QWidget& owner) {
+    const QRect frame = window->frameGeometry();
+    PlaceInsideScreen(window, owner.frameGeometry().center() - frame.center() + frame.topLeft());
+}
+
 void BringToFront(QWidget* window) {
     window->show();
     window->raise();

@@ -31,6 +31,9 @@ QToolButton* MakeImageButton(const char* name, IconKind icon, int side);
 // whatever the screen's size and scale.
 void PlaceInsideScreen(QWidget* window, QPoint topLeft);
 
+// Places a shown window (its frame known) centred on `owner`, as far as the screen allows.
+void CentreInsideScreen(QWidget* window, const QWidget& owner);
+
 // A window a command shows: shown, raised above the others and given the focus, so that it never
 // stays hidden behind the main window.
 void BringToFront(QWidget* window);

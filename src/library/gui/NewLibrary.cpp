@@ -78,9 +78,7 @@ void TForm2::ToggleShown(const QWidget* owner) {
     const bool opening = isHidden();
     ToggleInFront(this);
     // Placed once shown, when the frame around it is known.
-    if (opening && owner)
-        PlaceInsideScreen(this, owner->frameGeometry().center() - frameGeometry().center() +
-                                    frameGeometry().topLeft());
+    if (opening && owner) CentreInsideScreen(this, *owner);
 }
 
 void TForm2::SetBusy(bool busy) {

@@ -73,9 +73,7 @@ void TForm4::ShowCentredOn(const QWidget* owner) {
     const bool opening = isHidden();
     BringToFront(this);
     // Placed once shown, when the frame around it is known.
-    if (opening && owner)
-        PlaceInsideScreen(this, owner->frameGeometry().center() - frameGeometry().center() +
-                                    frameGeometry().topLeft());
+    if (opening && owner) CentreInsideScreen(this, *owner);
 }
 
 void TForm4::ChangeOrientation() {
