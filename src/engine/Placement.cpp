@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
 #include "engine/LimitedPlacement.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "app/Random.h"
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Random.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
