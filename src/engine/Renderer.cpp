@@ -12,7 +12,6 @@
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
-#include "engine/RenderTexts.h"
 #include "engine/SetSize.h"
 #include "lang/Texts.h"
 #include "resample/Resample.h"
@@ -117,7 +116,7 @@ class RenderRun {
         if (ws_.SourcePicture.Empty()) {
             return Status::Error(ErrorKind::InvalidArgument, "no source picture is loaded");
         }
-        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging));
+        frontEnd_.SetStatus(InterfaceText(TextId::EnlargingPicture));
         frontEnd_.SetProgressMaximum(100);
         frontEnd_.SetProgress(0);
         frontEnd_.PumpMessages();
@@ -127,7 +126,7 @@ class RenderRun {
     }
 
     Status PrepareMosaic() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
+        frontEnd_.SetStatus(InterfaceText(TextId::AnalyzingColours));
         frontEnd_.PumpMessages();
         // Another picture may have been loaded while messages ran.
         if (ws_.SourcePicture.Width() != job_.Width() ||
@@ -158,13 +157,13 @@ class RenderRun {
     }
 
     void DrawTiles() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
+        frontEnd_.SetStatus(InterfaceText(TextId::RenderingMosaic));
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
         const TileDrawing drawing{job_.TileWidth, job_.TileHeight, job_.Grid.Rows,
                                   !ws_.Prefs.QualityResize, hooks_.TileScaled};
         DrawPlacedTiles(ws_, sorted, drawing, drawn_);
         if (ws_.AbortRequested) return;
-        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
+        frontEnd_.SetStatus(InterfaceText(TextId::LoadingIntoViewer));
         frontEnd_.PumpMessages();
         if (ws_.AbortRequested) return;
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
@@ -235,9 +234,9 @@ class RenderRun {
 }  // namespace
 
 void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd) {
-    AddLogLine(ws, InterfaceText(render_texts::kTooLargeLog));
-    frontEnd.ShowWarning(InterfaceText(render_texts::kTooLargeError) + "\n" +
-                         InterfaceText(render_texts::kReduceSize));
+    AddLogLine(ws, InterfaceText(TextId::TooLargeMosaicError));
+    frontEnd.ShowWarning(InterfaceText(TextId::MosaicTooLargeError) + "\n" +
+                         InterfaceText(TextId::ReduceSizeAndRetry));
     ws.Rendering = false;
     ws.AbortRequested = true;
     ShowMemoryFigures(frontEnd);

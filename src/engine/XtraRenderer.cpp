@@ -13,7 +13,6 @@
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
-#include "engine/RenderTexts.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
@@ -61,7 +60,7 @@ class XtraRun {
         ReleasePictures();
         if (Status loaded = LoadSource(); !loaded) return loaded;
         frontEnd_.SetProgressMaximum(100);
-        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging) + "...");
+        frontEnd_.SetStatus(InterfaceText(TextId::EnlargingPicture) + "...");
         frontEnd_.PumpMessages();
         ShowMemoryFigures(frontEnd_);
         for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
@@ -114,7 +113,7 @@ class XtraRun {
         if (ws_.AnalysisPending) {
             if (Status analysed = AnalyzeLib(ws_, hooks_.Analysis); !analysed) return analysed;
         }
-        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
+        frontEnd_.SetStatus(InterfaceText(TextId::AnalyzingColours));
         ws_.Engine.CellList.assign(static_cast<size_t>(grid_.Columns) * grid_.Rows + 1, {});
         frontEnd_.PumpMessages();
         frontEnd_.SetProgressMaximum(int64_t{grid_.Columns} * grid_.Rows);
@@ -142,7 +141,7 @@ class XtraRun {
 
     void PaintTiles() {
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
-        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
+        frontEnd_.SetStatus(InterfaceText(TextId::RenderingMosaic));
         TileDrawing drawing{tileWidth_, tileHeight_, grid_.Rows, !ws_.Prefs.QualityResize,
                             hooks_.TileScaled};
         drawing.SourceShare = XtraSourceShare(level_);
@@ -153,7 +152,7 @@ class XtraRun {
     }
 
     void ShowInViewer() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
+        frontEnd_.SetStatus(InterfaceText(TextId::LoadingIntoViewer));
         frontEnd_.PumpMessages();
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
         frontEnd_.SetProgressMaximum(100);
