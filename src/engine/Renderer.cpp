@@ -11,6 +11,7 @@
 #include "engine/Grid.h"
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
+#include "engine/RenderRunFrame.h"
 #include "engine/RenderSummary.h"
 #include "engine/SetSize.h"
 #include "lang/Texts.h"
@@ -67,31 +68,13 @@ class JobGeometryScope {
     bool changed_;
 };
 
-class RenderRun {
+class RenderRun : public RenderRunFrame {
   public:
     RenderRun(Workspace& ws, const RenderHooks& hooks)
-        : ws_(ws), hooks_(hooks), job_(JobOf(ws)), frontEnd_(*ws.Front) {}
-
-    RenderOutcome Run() {
-        ws_.Rendering = true;
-        Status status;
-        try {
-            status = RunStages();
-        } catch (const std::bad_alloc&) {
-            status = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the mosaic");
-        } catch (const std::exception& error) {
-            status = Status::Error(ErrorKind::InvalidArgument, error.what());
-        }
-        if (status.kind() == ErrorKind::OutOfMemory) RecoverFromMemoryFailure();
-        if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
-        if (!outcome_.MosaicDrawn) KeepPreviousMosaic();
-        CleanUp();
-        outcome_.Result = status;
-        return outcome_;
-    }
+        : RenderRunFrame(ws, hooks), job_(JobOf(ws)) {}
 
   private:
-    Status RunStages() {
+    Status RunStages() override {
         if (hooks_.BlendBarHidden && hooks_.BlendBarHidden() && hooks_.UndoEnhancement) {
             hooks_.UndoEnhancement();
         }
@@ -178,7 +161,7 @@ class RenderRun {
 
     // A run that did not finish leaves the mosaic the program held as it was (or none): the
     // layers show it again instead of the enlarged source, and nothing half drawn is kept.
-    void KeepPreviousMosaic() {
+    void NoMosaicDrawn() override {
         drawn_.Clear();
         enlarged_.Clear();
         if (ws_.Mosaic.Kind != MosaicKind::Normal) return;
@@ -186,12 +169,7 @@ class RenderRun {
         ws_.OverlayLayer.Bitmap.Assign(ws_.SourceOverlay);
     }
 
-    void RecoverFromMemoryFailure() {
-        ReportTooLargeMosaic(ws_, frontEnd_);
-        reloadNeeded_ = true;
-    }
-
-    void Finish() {
+    void Finish() override {
         frontEnd_.PumpMessages();
         if (!ws_.AbortRequested) {
             if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
@@ -209,46 +187,12 @@ class RenderRun {
         LogLikeness(ws_, MeasureLikeness(ws_.MosaicPicture, ws_.SourceOverlay, job, ws_.Engine));
     }
 
-    void CleanUp() {
-        if (reloadNeeded_) ReloadSource();
-        frontEnd_.SetProgress(0);
-        reloadNeeded_ = false;
-        ws_.Rendering = false;
-        ws_.AbortRequested = false;
-    }
-
-    void ReloadSource() { ReloadSourceAfterRun(ws_, hooks_, outcome_); }
-
-    Workspace& ws_;
-    const RenderHooks& hooks_;
     const RenderJob job_;
-    FrontEnd& frontEnd_;
-    RenderOutcome outcome_;
     Picture enlarged_;  // the enlarged source the cells are measured on
     Picture drawn_;     // the new mosaic until it is whole
-    bool reloadNeeded_ = false;
-    int64_t t0_ = 0;
-    int64_t t1_ = 0;
 };
 
 }  // namespace
-
-void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd) {
-    AddLogLine(ws, InterfaceText(TextId::TooLargeMosaicError));
-    frontEnd.ShowWarning(InterfaceText(TextId::MosaicTooLargeError) + "\n" +
-                         InterfaceText(TextId::ReduceSizeAndRetry));
-    ws.Rendering = false;
-    ws.AbortRequested = true;
-    ShowMemoryFigures(frontEnd);
-}
-
-void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome) {
-    outcome.Reload = LoadPicture(ws, ws.SourceFile, hooks.Reload);
-    if (!outcome.Reload.Result.ok()) return;
-    outcome.SourceReloaded = true;
-    ws.MosaicLayer.Bitmap.Assign(ws.SourcePicture);
-    ws.OverlayLayer.Bitmap.Assign(ws.SourcePicture);
-}
 
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks) {
     return RenderRun(ws, hooks).Run();
