@@ -20,7 +20,7 @@
 #include "gui/help/TipForm.h"
 #include "gui/library/NewLibrary.h"
 #include "gui/main/MainProgram.h"
-#include "gui/print/PrintOptions.h"
+#include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/Tools.h"
 
 namespace {
@@ -108,7 +108,8 @@ void ExpectInformationPageReadable(tz::TForm1& main, const QString& style) {
 
 void ExpectEveryWindowReadable(tz::TForm1& main, const QString& style) {
     const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::TForm2*>(),
-                                     main.findChild<tz::TForm4*>(), main.findChild<tz::TForm5*>()};
+                                     main.findChild<tz::PrintOptionsDialog*>(),
+                                     main.findChild<tz::TForm5*>()};
     for (QWidget* window : windows) {
         window->show();
         QApplication::processEvents();

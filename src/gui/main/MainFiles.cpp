@@ -45,6 +45,9 @@ void TForm1::InstallQtDialogs() {
         if (!confirmed) return std::nullopt;
         return name.toStdString();
     };
+    FileDialogs.Print = [this](QPrinter& printer, int pageCount) {
+        return RunQtPrintDialog(printer, pageCount, this);
+    };
 }
 
 void TForm1::SaveMosaicClick() {

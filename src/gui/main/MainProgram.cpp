@@ -15,7 +15,7 @@
 #include "gui/library/NewLibrary.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/print/PrintOptions.h"
+#include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/Tools.h"
 #include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"
@@ -80,12 +80,13 @@ void TForm1::CreatePicturesAndLayers() {
 void TForm1::CreateOtherWindows() {
     form2_ = new TForm2(work_, this);
     form3_ = new TForm3(work_, this);
-    form4_ = new TForm4(work_, this);
+    printOptions_ = new PrintOptionsDialog(this);
     form5_ = new TForm5(this);
     form6_ = new TForm6(this);
     form7_ = new TForm7(this);
     form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
     form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
+    connect(printOptions_, &PrintOptionsDialog::PrintRequested, this, &TForm1::PrintAsChosen);
     ConnectHelpActions();
     ConnectNewLibraryWindow();
 }
@@ -95,7 +96,7 @@ void TForm1::ApplyAllTexts() {
     ApplyMainHints();
     if (form2_) form2_->ApplyWindowTexts();
     if (form3_) form3_->ApplyWindowTexts();
-    if (form4_) form4_->ApplyWindowTexts();
+    if (printOptions_) printOptions_->ApplyWindowTexts();
     ShowFigures();
 }
 
@@ -180,7 +181,7 @@ void TForm1::CleanUpAtExit() {
 void TForm1::closeEvent(QCloseEvent* event) {
     CleanUpAtExit();
     for (QWidget* form :
-         std::initializer_list<QWidget*>{form2_, form3_, form4_, form5_, form6_, form7_})
+         std::initializer_list<QWidget*>{form2_, form3_, printOptions_, form5_, form6_, form7_})
         if (form) form->hide();
     QMainWindow::closeEvent(event);
 }

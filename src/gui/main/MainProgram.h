@@ -10,6 +10,7 @@
 #include "engine/StartProcess.h"
 #include "enhance/AutoEnhance.h"
 #include "gui/common/QtFrontEnd.h"
+#include "gui/print/PrintJob.h"
 #include "library/LibraryLoader.h"
 #include "output/ProjectFile.h"
 #include "output/SaveMosaic.h"
@@ -35,7 +36,7 @@ class Viewer;
 class XtraViewer;
 class TForm2;
 class TForm3;
-class TForm4;
+class PrintOptionsDialog;
 class TForm5;
 class TForm6;
 class TForm7;
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow {
             OpenFile;
         ChooseSaveFile SaveFile;
         AskProjectName ProjectName;
+        AskPrinter Print;
     };
     Dialogs FileDialogs;
     // Opens a document or web page with the desktop's program for it; false when none could.
@@ -108,6 +110,8 @@ class TForm1 : public QMainWindow {
     void SaveProjectClick();
     void LoadProjectClick();
     void PrintMosaic();
+    // Prints the mosaic as the print options window chose (MainPrint.cpp).
+    void PrintAsChosen(const PrintChoice& choice);
     // After a click on a Preferences box: the main window's part of it.
     void PreferencesChanged();
     // Puts the current language's texts on every window (captions, then the hints).
@@ -278,7 +282,7 @@ class TForm1 : public QMainWindow {
     // The other windows, created at start and kept until exit.
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
-    TForm4* form4_ = nullptr;
+    PrintOptionsDialog* printOptions_ = nullptr;
     TForm5* form5_ = nullptr;
     TForm6* form6_ = nullptr;
     TForm7* form7_ = nullptr;
