@@ -18,7 +18,7 @@
 #include "base/ColourContrast.h"
 #include "gui/common/VisualStyles.h"
 #include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
 #include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/Tools.h"
@@ -107,7 +107,7 @@ void ExpectInformationPageReadable(tz::TForm1& main, const QString& style) {
 }
 
 void ExpectEveryWindowReadable(tz::TForm1& main, const QString& style) {
-    const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::TForm2*>(),
+    const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::NewLibraryWindow*>(),
                                      main.findChild<tz::PrintOptionsDialog*>(),
                                      main.findChild<tz::TForm5*>()};
     for (QWidget* window : windows) {

@@ -12,7 +12,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/help/AboutForm.h"
 #include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/print/PrintOptionsDialog.h"
@@ -78,7 +78,7 @@ void TForm1::CreatePicturesAndLayers() {
 }
 
 void TForm1::CreateOtherWindows() {
-    form2_ = new TForm2(work_, this);
+    newLibraryWindow_ = new NewLibraryWindow(work_, this);
     form3_ = new TForm3(work_, this);
     printOptions_ = new PrintOptionsDialog(this);
     form5_ = new TForm5(this);
@@ -94,7 +94,7 @@ void TForm1::CreateOtherWindows() {
 void TForm1::ApplyAllTexts() {
     ApplyMainTexts();
     ApplyMainHints();
-    if (form2_) form2_->ApplyWindowTexts();
+    if (newLibraryWindow_) newLibraryWindow_->ApplyWindowTexts();
     if (form3_) form3_->ApplyWindowTexts();
     if (printOptions_) printOptions_->ApplyWindowTexts();
     ShowFigures();
@@ -142,7 +142,7 @@ void TForm1::LoadStartupFiles() {
         if (picture.Result) ApplyPictureLoad(picture);
         if (!message.empty()) CurrentFrontEnd().ShowInformation(message);
     }
-    form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
+    newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     CurrentFrontEnd().SetStatus(InterfaceText(30));
     (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
     ApplyLibrary();
@@ -158,7 +158,8 @@ void TForm1::changeEvent(QEvent* event) {
         imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         // Colours chosen for the style before follow the new one.
         ShowAsWarning(sizeLabel_, sizeLabelWarning_);
-        if (form2_) form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
+        if (newLibraryWindow_)
+            newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     }
 }
 
@@ -180,8 +181,8 @@ void TForm1::CleanUpAtExit() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     CleanUpAtExit();
-    for (QWidget* form :
-         std::initializer_list<QWidget*>{form2_, form3_, printOptions_, form5_, form6_, form7_})
+    for (QWidget* form : std::initializer_list<QWidget*>{newLibraryWindow_, form3_, printOptions_,
+                                                         form5_, form6_, form7_})
         if (form) form->hide();
     QMainWindow::closeEvent(event);
 }

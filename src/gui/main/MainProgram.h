@@ -34,7 +34,8 @@ namespace tz {
 class ScrollingPictureView;
 class Viewer;
 class XtraViewer;
-class TForm2;
+class NewLibraryWindow;
+struct NewLibraryChoice;
 class TForm3;
 class PrintOptionsDialog;
 class TForm5;
@@ -124,6 +125,8 @@ class TForm1 : public QMainWindow {
     // The "New library" menu item and the library label and tile-size bar after a build
     // (MainNewLibrary.cpp).
     void MakeNewLibrary();
+    // Builds the library the new-library window chose, holding the main window still meanwhile.
+    void BuildNewLibrary(const NewLibraryChoice& choice);
     void ShowLibrary();
 
   protected:
@@ -280,7 +283,7 @@ class TForm1 : public QMainWindow {
     QTimer* dateTimer_ = nullptr;
 
     // The other windows, created at start and kept until exit.
-    TForm2* form2_ = nullptr;
+    NewLibraryWindow* newLibraryWindow_ = nullptr;
     TForm3* form3_ = nullptr;
     PrintOptionsDialog* printOptions_ = nullptr;
     TForm5* form5_ = nullptr;

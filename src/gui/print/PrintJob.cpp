@@ -1,10 +1,10 @@
 #include "gui/print/PrintJob.h"
 
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
+#include "gui/common/WidgetHelpers.h"
 #include "gui/print/PrintPages.h"
 
 namespace tz {
@@ -30,12 +30,11 @@ Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskP
                                    : QPageLayout::Portrait);
     if (!askPrinter || !askPrinter(printer, PageCount(choice.Options)))
         return Status::Error(ErrorKind::Cancelled, "the print dialog was cancelled");
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     // The job lets messages run between pages: the window stays still meanwhile.
     if (window) window->setEnabled(false);
     const Status status = PrintPages(picture, choice.Options, choice.Metrics, printer);
     if (window) window->setEnabled(true);
-    QGuiApplication::restoreOverrideCursor();
     return status;
 }
 
