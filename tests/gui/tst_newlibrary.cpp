@@ -27,10 +27,10 @@
 #include "GuiTestEnvironment.h"
 #include "base/Picture.h"
 #include "gui/common/PlotView.h"
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryName.h"
@@ -213,18 +213,18 @@ class NewLibraryTest : public QObject {
     void groupCaptionsOpenTheirInformation() {
         auto program = StartProgram();
         QVERIFY(program);
-        auto* form5 = program->main->findChild<tz::TForm5*>();
-        auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
+        auto* informationWindow = program->main->findChild<tz::InformationWindow*>();
+        auto* tipWeb = informationWindow->findChild<QTextBrowser*>("TipWeb");
         const std::pair<const char*, int> groups[] = {
             {"FolderGroup", 8}, {"LibSizeGroup", 9}, {"LibNameGroup", 10}};
         for (const auto& [name, text] : groups) {
             auto* group = program->Find<QGroupBox>(name);
-            form5->hide();
+            informationWindow->hide();
             QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 25));
-            QVERIFY2(!form5->isVisible(), name);  // below the caption strip
+            QVERIFY2(!informationWindow->isVisible(), name);  // below the caption strip
             QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 5));
-            QVERIFY2(form5->isVisible(), name);
-            QCOMPARE(form5->windowTitle(), "Information on " + group->title());
+            QVERIFY2(informationWindow->isVisible(), name);
+            QCOMPARE(informationWindow->windowTitle(), "Information on " + group->title());
             QTextDocument information;
             information.setHtml(QString::fromStdString(tz::InformationText(text)));
             QVERIFY(!information.toPlainText().isEmpty());

@@ -9,7 +9,7 @@
 
 #include "gui/common/WidgetHelpers.h"
 #include "gui/help/GroupBoxHelp.h"
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
 #include "help/ShowInformation.h"
@@ -21,7 +21,7 @@ void TForm1::ConnectNewLibraryWindow() {
     connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
     for (QGroupBox* group : newLibraryWindow_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
-            form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
+            informationWindow_->ShowForGroup(HelpWindow::NewLibrary, clicked);
         });
     connect(newLibraryWindow_, &NewLibraryWindow::BuildRequested, this, &TForm1::BuildNewLibrary);
 }

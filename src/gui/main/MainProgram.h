@@ -36,11 +36,11 @@ class Viewer;
 class XtraViewer;
 class NewLibraryWindow;
 struct NewLibraryChoice;
-class TForm3;
+class ToolboxWindow;
 class PrintOptionsDialog;
-class TForm5;
-class TForm6;
-class TForm7;
+class InformationWindow;
+class UpdateWindow;
+class AboutWindow;
 enum class HelpDocument;
 
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
@@ -70,7 +70,7 @@ class TForm1 : public QMainWindow {
     std::function<bool(const QUrl&)> OpenExternally;
     Viewer* MainViewer() const { return viewer_; }
     XtraViewer* XtraView() const { return imgX_; }
-    TForm3* Toolbox() const { return form3_; }
+    ToolboxWindow* Toolbox() const { return toolbox_; }
 
     // Program entry, after creation: the other six windows, hidden.
     void CreateOtherWindows();
@@ -284,11 +284,11 @@ class TForm1 : public QMainWindow {
 
     // The other windows, created at start and kept until exit.
     NewLibraryWindow* newLibraryWindow_ = nullptr;
-    TForm3* form3_ = nullptr;
+    ToolboxWindow* toolbox_ = nullptr;
     PrintOptionsDialog* printOptions_ = nullptr;
-    TForm5* form5_ = nullptr;
-    TForm6* form6_ = nullptr;
-    TForm7* form7_ = nullptr;
+    InformationWindow* informationWindow_ = nullptr;
+    UpdateWindow* updateWindow_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
     // What went wrong while the window was made (a data folder that cannot be written, a

@@ -9,8 +9,8 @@
 #include "base/ScaleSize.h"
 #include "gui/common/PlotView.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/help/TipForm.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/help/InformationWindow.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "match/ColourMatch.h"
 #include "workspace/LogbookActions.h"
@@ -70,114 +70,120 @@ QString PageText(const MatchResult& result) {
 
 }  // namespace
 
-void TForm3::BuildColorMatchPage() {
-    colorMatchPage_ = Named(new QWidget, "ColorMatch");
+void ToolboxWindow::BuildHueMatchPage() {
+    hueMatchPage_ = Named(new QWidget, "ColorMatch");
     match_.SourceHueView = ScaledPlotSize(358, 178);
     match_.LibraryHueView = ScaledPlotSize(358, 178);
-    label4_ = MakeLabel("Label4", "Source color profile");
-    label5_ = MakeLabel("Label5", "Library color profile");
-    label6_ = MakeLabel("Label6", "Library color match is very low !");
-    label7_ = MakeLabel("Label7", "Library color match:", true);
-    label6_->hide();
-    sourceYUVImg_ =
+    hueSourceCaption_ = MakeLabel("Label4", "Source color profile");
+    hueLibraryCaption_ = MakeLabel("Label5", "Library color profile");
+    lowMatchWarning_ = MakeLabel("Label6", "Library color match is very low !");
+    hueMatchFigure_ = MakeLabel("Label7", "Library color match:", true);
+    lowMatchWarning_->hide();
+    sourceHuePlot_ =
         new PlotView("SourceYUVImg", ToQSize(match_.SourceHueView), PlotView::Fit::KeepProportions);
-    libYUVImg_ =
+    libraryHuePlot_ =
         new PlotView("LibYUVImg", ToQSize(match_.LibraryHueView), PlotView::Fit::KeepProportions);
-    warningBtn_ = MakeWarningSign("WarningBtn", this);
-    questionBtn_ = MakeSignButton("QuestionBtn", QStyle::SP_MessageBoxQuestion, this);
-    connect(questionBtn_, &QToolButton::clicked, this, [this] { QuestionClick("QuestionBtn"); });
+    hueWarningSign_ = MakeWarningSign("WarningBtn", this);
+    hueQuestionButton_ = MakeSignButton("QuestionBtn", QStyle::SP_MessageBoxQuestion, this);
+    connect(hueQuestionButton_, &QToolButton::clicked, this,
+            [this] { ShowMatchHelp("QuestionBtn"); });
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(label7_);
-    texts->addWidget(label6_);
-    auto* layout = new QVBoxLayout(CentredColumn(colorMatchPage_, match_.SourceHueView.Width));
+    texts->addWidget(hueMatchFigure_);
+    texts->addWidget(lowMatchWarning_);
+    auto* layout = new QVBoxLayout(CentredColumn(hueMatchPage_, match_.SourceHueView.Width));
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : {static_cast<QWidget*>(label4_), static_cast<QWidget*>(sourceYUVImg_),
-                            static_cast<QWidget*>(label5_), static_cast<QWidget*>(libYUVImg_)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(hueSourceCaption_), static_cast<QWidget*>(sourceHuePlot_),
+          static_cast<QWidget*>(hueLibraryCaption_), static_cast<QWidget*>(libraryHuePlot_)})
         layout->addWidget(widget);
-    layout->addLayout(FigureRow(warningBtn_, texts, questionBtn_));
+    layout->addLayout(FigureRow(hueWarningSign_, texts, hueQuestionButton_));
 }
 
-void TForm3::BuildAltMatchPage() {
-    altMatchPage_ = Named(new QWidget, "AltMatch");
+void ToolboxWindow::BuildYuvMatchPage() {
+    yuvMatchPage_ = Named(new QWidget, "AltMatch");
     match_.SourceYuvView = ScaledPlotSize(358, 238);
     match_.LibraryYuvView = ScaledPlotSize(358, 238);
-    label3_ = MakeLabel("Label3", "Source color profile");
-    label8_ = MakeLabel("Label8", "Library color profile");
-    label9_ = MakeLabel("Label9", "Library color match:", true);
-    sourceYUV32_ =
+    yuvSourceCaption_ = MakeLabel("Label3", "Source color profile");
+    yuvLibraryCaption_ = MakeLabel("Label8", "Library color profile");
+    yuvMatchFigure_ = MakeLabel("Label9", "Library color match:", true);
+    sourceYuvPlot_ =
         new PlotView("SourceYUV32", ToQSize(match_.SourceYuvView), PlotView::Fit::OwnSize);
-    libYUV32_ = new PlotView("LibYUV32", ToQSize(match_.LibraryYuvView), PlotView::Fit::OwnSize);
-    warningAltBtn_ = MakeWarningSign("WarningAltBtn", this);
-    questionBtn2_ = MakeSignButton("QuestionBtn2", QStyle::SP_MessageBoxQuestion, this);
-    connect(questionBtn2_, &QToolButton::clicked, this, [this] { QuestionClick("QuestionBtn2"); });
+    libraryYuvPlot_ =
+        new PlotView("LibYUV32", ToQSize(match_.LibraryYuvView), PlotView::Fit::OwnSize);
+    yuvWarningSign_ = MakeWarningSign("WarningAltBtn", this);
+    yuvQuestionButton_ = MakeSignButton("QuestionBtn2", QStyle::SP_MessageBoxQuestion, this);
+    connect(yuvQuestionButton_, &QToolButton::clicked, this,
+            [this] { ShowMatchHelp("QuestionBtn2"); });
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(label9_);
-    auto* layout = new QVBoxLayout(CentredColumn(altMatchPage_, match_.SourceYuvView.Width));
+    texts->addWidget(yuvMatchFigure_);
+    auto* layout = new QVBoxLayout(CentredColumn(yuvMatchPage_, match_.SourceYuvView.Width));
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(sourceYUV32_),
-                            static_cast<QWidget*>(label8_), static_cast<QWidget*>(libYUV32_)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(yuvSourceCaption_), static_cast<QWidget*>(sourceYuvPlot_),
+          static_cast<QWidget*>(yuvLibraryCaption_), static_cast<QWidget*>(libraryYuvPlot_)})
         layout->addWidget(widget);
-    layout->addLayout(FigureRow(warningAltBtn_, texts, questionBtn2_));
+    layout->addLayout(FigureRow(yuvWarningSign_, texts, yuvQuestionButton_));
 }
 
-void TForm3::ApplyMatchTexts() {
-    for (QLabel* label : {label4_, label3_})
+void ToolboxWindow::ApplyMatchTexts() {
+    for (QLabel* label : {hueSourceCaption_, yuvSourceCaption_})
         label->setText(FromUtf8(InterfaceText(93)));
-    for (QLabel* label : {label5_, label8_})
+    for (QLabel* label : {hueLibraryCaption_, yuvLibraryCaption_})
         label->setText(FromUtf8(InterfaceText(94)));
-    label6_->setText(FromUtf8(InterfaceText(92)));
+    lowMatchWarning_->setText(FromUtf8(InterfaceText(92)));
     // The figures keep the words of the analysis that made them.
-    label7_->setText(PageText(match_.HueResult));
-    label9_->setText(PageText(match_.AltResult));
+    hueMatchFigure_->setText(PageText(match_.HueResult));
+    yuvMatchFigure_->setText(PageText(match_.AltResult));
     ShowMainMatchText();
 }
 
-Status TForm3::RunColourMatch(bool redrawSource, bool redrawLibrary) {
+Status ToolboxWindow::RunColourMatch(bool redrawSource, bool redrawLibrary) {
     const Status status = CharacterizeLibrary(work_, match_, redrawSource, redrawLibrary);
     if (!status) AddLogLine(work_, status.message());
     ShowMatchResults();
     return status;
 }
 
-void TForm3::ShowMatchResults() {
-    sourceYUVImg_->SetPicture(match_.SourceHuePlot);
-    libYUVImg_->SetPicture(match_.LibraryHuePlot);
-    sourceYUV32_->SetPicture(match_.SourceYuvPlot);
-    libYUV32_->SetPicture(match_.LibraryYuvPlot);
-    label7_->setText(PageText(match_.HueResult));
-    label6_->setVisible(match_.HueResult.LowMatch);
-    warningBtn_->setVisible(match_.HueResult.LowMatch);
-    label9_->setText(PageText(match_.AltResult));
-    warningAltBtn_->setVisible(match_.AltResult.LowMatch);
+void ToolboxWindow::ShowMatchResults() {
+    sourceHuePlot_->SetPicture(match_.SourceHuePlot);
+    libraryHuePlot_->SetPicture(match_.LibraryHuePlot);
+    sourceYuvPlot_->SetPicture(match_.SourceYuvPlot);
+    libraryYuvPlot_->SetPicture(match_.LibraryYuvPlot);
+    hueMatchFigure_->setText(PageText(match_.HueResult));
+    lowMatchWarning_->setVisible(match_.HueResult.LowMatch);
+    hueWarningSign_->setVisible(match_.HueResult.LowMatch);
+    yuvMatchFigure_->setText(PageText(match_.AltResult));
+    yuvWarningSign_->setVisible(match_.AltResult.LowMatch);
     ShowMainMatchText();
 }
 
-void TForm3::ShowMainMatchText() {
+void ToolboxWindow::ShowMainMatchText() {
     // The toolbox is created by the main window, whose Label17 carries the figure too.
     if (match_.MainText.empty() || !parentWidget()) return;
     for (QLabel* label : parentWidget()->findChildren<QLabel*>("Label17"))
         if (label->window() == parentWidget()) label->setText(FromUtf8(match_.MainText));
 }
 
-bool TForm3::ShowsMatchPage() const {
+bool ToolboxWindow::ShowsMatchPage() const {
     const QWidget* shown = pages_->currentWidget();
-    return isVisible() && (shown == colorMatchPage_ || shown == altMatchPage_);
+    return isVisible() && (shown == hueMatchPage_ || shown == yuvMatchPage_);
 }
 
-void TForm3::MatchAfterGridChange() {
+void ToolboxWindow::MatchAfterGridChange() {
     if (work_.Prefs.AutoPictureMatch && ShowsMatchPage()) (void)RunColourMatch(true, false);
 }
 
-void TForm3::PageControl1Change() {
+void ToolboxWindow::PageChanged() {
     if (work_.MatchStale) (void)RunColourMatch(true, true);
 }
 
-void TForm3::QuestionClick(const char* control) {
+void ToolboxWindow::ShowMatchHelp(const char* control) {
     // The information window is another of the main window's windows.
-    TForm5* tip = parentWidget() ? parentWidget()->findChild<TForm5*>() : nullptr;
-    if (tip) tip->ShowColourMatchTip(this, questionBtn_, control);
+    InformationWindow* tip =
+        parentWidget() ? parentWidget()->findChild<InformationWindow*>() : nullptr;
+    if (tip) tip->ShowColourMatchTip(this, hueQuestionButton_, control);
 }
 
 }  // namespace tz

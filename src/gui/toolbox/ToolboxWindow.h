@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "base/Status.h"
@@ -24,12 +23,12 @@ namespace tz {
 class PlotView;
 
 // The toolbox window: the Preferences page, the Logbook page and the two colour-match pages.
-class TForm3 : public QWidget {
+class ToolboxWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm3(Workspace& work, QWidget* parent = nullptr);
-    ~TForm3() override;
+    explicit ToolboxWindow(Workspace& work, QWidget* parent = nullptr);
+    ~ToolboxWindow() override;
 
     // The Preferences controls from the Workspace (after reading the settings or a project).
     void ShowPreferences();
@@ -56,34 +55,36 @@ class TForm3 : public QWidget {
     // The plots and results kept between analyses; the toolbox owns them.
     ColourMatchState& MatchState() { return match_; }
 
-    // Set by the main window: runs after a click on a preference box (the box clicked is given),
-    // and puts the new language's texts on all windows.
-    std::function<void(QCheckBox*)> OnPreferencesChanged;
-    std::function<void()> OnApplyTexts;
+  signals:
+    // A click on a preference box changed the preferences.
+    void PreferencesChanged();
+    // Another language was chosen: its texts go on all windows.
+    void LanguageChanged();
 
   private:
     QWidget* BuildPreferencesPage();
     QGroupBox* BuildGeneralGroup();
     QGroupBox* BuildEnhanceGroup();
-    // The tile usage limits (ToolsLimits.cpp).
+    // The tile usage limits (ToolboxLimits.cpp).
     QGroupBox* BuildLimitsGroup();
     void ShowLimits();
     void LimitsChanged();
     void ApplyLimitsTexts();
     QWidget* BuildLogbookPage();
-    void UpdatePreferences(QCheckBox* clicked);
-    void MaxBitmapSize();
-    void QualityBarChange();
+    // The preferences from the controls.
+    void TakePreferences(QCheckBox* clicked);
+    void TakeMaxSize();
+    void TakeJpegQuality();
     void SelectLanguage();
     void SetVisualStyle();
-    // The colour-match pages (ToolsColourMatch.cpp).
-    void BuildColorMatchPage();
-    void BuildAltMatchPage();
+    // The colour-match pages (ToolboxColourMatch.cpp).
+    void BuildHueMatchPage();
+    void BuildYuvMatchPage();
     void ApplyMatchTexts();
     void ShowMatchResults();
     void ShowMainMatchText();
-    void PageControl1Change();
-    void QuestionClick(const char* control);
+    void PageChanged();
+    void ShowMatchHelp(const char* control);
     bool ShowsMatchPage() const;
 
     struct Box {
@@ -95,44 +96,44 @@ class TForm3 : public QWidget {
     QTabWidget* pages_ = nullptr;
     QWidget* preferencesPage_ = nullptr;
     QWidget* logbookPage_ = nullptr;
-    QWidget* colorMatchPage_ = nullptr;
-    QWidget* altMatchPage_ = nullptr;
+    QWidget* hueMatchPage_ = nullptr;
+    QWidget* yuvMatchPage_ = nullptr;
     QGroupBox* generalGroup_ = nullptr;
     QGroupBox* enhanceGroup_ = nullptr;
     std::vector<Box> boxes_;
-    QSpinBox* maxSpin_ = nullptr;
+    QSpinBox* maxSizeSpin_ = nullptr;
     QGroupBox* limitsGroup_ = nullptr;
     QCheckBox* useAllBox_ = nullptr;
     QLabel* maxUsesLabel_ = nullptr;
     QSpinBox* maxUsesSpin_ = nullptr;
-    QScrollBar* jpegQBar_ = nullptr;
-    QLabel* label1_ = nullptr;   // "Jpg result quality"
-    QLabel* label2_ = nullptr;   // the quality figure
-    QLabel* label10_ = nullptr;  // "Colour corrections:"
-    QLabel* langLbl_ = nullptr;
-    QLabel* styleLbl_ = nullptr;
+    QScrollBar* jpegQualityBar_ = nullptr;
+    QLabel* jpegQualityCaption_ = nullptr;      // "Jpg result quality"
+    QLabel* jpegQualityFigure_ = nullptr;       // the quality figure
+    QLabel* colourCorrectionsLabel_ = nullptr;  // "Colour corrections:"
+    QLabel* languageLabel_ = nullptr;
+    QLabel* styleLabel_ = nullptr;
     QComboBox* languageCombo_ = nullptr;
     QComboBox* styleCombo_ = nullptr;
-    QPlainTextEdit* logMemo_ = nullptr;
+    QPlainTextEdit* logbookText_ = nullptr;
 
     ColourMatchState match_;
     // Hue page (ColorMatch).
-    QLabel* label4_ = nullptr;  // "Source color profile"
-    QLabel* label5_ = nullptr;  // "Library color profile"
-    QLabel* label6_ = nullptr;  // "Library color match is very low !"
-    QLabel* label7_ = nullptr;  // the match figure
-    PlotView* sourceYUVImg_ = nullptr;
-    PlotView* libYUVImg_ = nullptr;
-    QToolButton* warningBtn_ = nullptr;
-    QToolButton* questionBtn_ = nullptr;
+    QLabel* hueSourceCaption_ = nullptr;   // "Source color profile"
+    QLabel* hueLibraryCaption_ = nullptr;  // "Library color profile"
+    QLabel* lowMatchWarning_ = nullptr;    // "Library color match is very low !"
+    QLabel* hueMatchFigure_ = nullptr;     // the match figure
+    PlotView* sourceHuePlot_ = nullptr;
+    PlotView* libraryHuePlot_ = nullptr;
+    QToolButton* hueWarningSign_ = nullptr;
+    QToolButton* hueQuestionButton_ = nullptr;
     // YCbCr page (AltMatch).
-    QLabel* label3_ = nullptr;  // "Source color profile"
-    QLabel* label8_ = nullptr;  // "Library color profile"
-    QLabel* label9_ = nullptr;  // the match figure
-    PlotView* sourceYUV32_ = nullptr;
-    PlotView* libYUV32_ = nullptr;
-    QToolButton* warningAltBtn_ = nullptr;
-    QToolButton* questionBtn2_ = nullptr;
+    QLabel* yuvSourceCaption_ = nullptr;   // "Source color profile"
+    QLabel* yuvLibraryCaption_ = nullptr;  // "Library color profile"
+    QLabel* yuvMatchFigure_ = nullptr;     // the match figure
+    PlotView* sourceYuvPlot_ = nullptr;
+    PlotView* libraryYuvPlot_ = nullptr;
+    QToolButton* yuvWarningSign_ = nullptr;
+    QToolButton* yuvQuestionButton_ = nullptr;
 };
 
 }  // namespace tz

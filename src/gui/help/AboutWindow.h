@@ -13,11 +13,11 @@ class AboutImage;
 
 // The about window: the about picture with the version and a link to the product's web page
 // drawn over it. No buttons in its title bar; a click on the picture hides it.
-class TForm7 : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm7(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // Sets the version text and the link for the update server `updateServer`, then shows the
     // window, centred on `mainWindow` when it was hidden (an open window stays where it is).
@@ -31,14 +31,14 @@ class TForm7 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FormCreate();
-    void Hyperlink();
-    void CloseForm();
+    // The window's height and the picture's proportions give its size; the picture fills it.
+    void FitToPicture(int height);
+    void OpenProductPage();
     void PlaceLabels();
 
-    AboutImage* image1_ = nullptr;
-    QLabel* label2_ = nullptr;  // the maker's web address
-    QLabel* label3_ = nullptr;  // the version text
+    AboutImage* picture_ = nullptr;
+    QLabel* addressLabel_ = nullptr;  // the maker's web address
+    QLabel* versionLabel_ = nullptr;
     std::string productPage_;
 };
 
