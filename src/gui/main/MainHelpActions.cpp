@@ -26,6 +26,10 @@ void TForm1::ConnectHelpActions() {
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             informationWindow_->ShowForGroup(HelpWindow::Tools, clicked);
         });
+    connect(toolbox_, &ToolboxWindow::MatchHelpRequested, this,
+            [this](const QWidget* anchor, const char* control) {
+                informationWindow_->ShowColourMatchTip(toolbox_, anchor, control);
+            });
     connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
     connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
     connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);

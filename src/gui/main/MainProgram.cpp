@@ -86,6 +86,7 @@ void TForm1::CreateOtherWindows() {
     aboutWindow_ = new AboutWindow(this);
     connect(toolbox_, &ToolboxWindow::PreferencesChanged, this, &TForm1::PreferencesChanged);
     connect(toolbox_, &ToolboxWindow::LanguageChanged, this, &TForm1::ApplyAllTexts);
+    connect(toolbox_, &ToolboxWindow::MainMatchTextChanged, label17_, &QLabel::setText);
     connect(printOptions_, &PrintOptionsDialog::PrintRequested, this, &TForm1::PrintAsChosen);
     ConnectHelpActions();
     ConnectNewLibraryWindow();

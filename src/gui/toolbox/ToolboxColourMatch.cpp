@@ -9,7 +9,6 @@
 #include "base/ScaleSize.h"
 #include "gui/common/PlotView.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/help/InformationWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "match/ColourMatch.h"
@@ -160,10 +159,7 @@ void ToolboxWindow::ShowMatchResults() {
 }
 
 void ToolboxWindow::ShowMainMatchText() {
-    // The toolbox is created by the main window, whose Label17 carries the figure too.
-    if (match_.MainText.empty() || !parentWidget()) return;
-    for (QLabel* label : parentWidget()->findChildren<QLabel*>("Label17"))
-        if (label->window() == parentWidget()) label->setText(FromUtf8(match_.MainText));
+    if (!match_.MainText.empty()) emit MainMatchTextChanged(FromUtf8(match_.MainText));
 }
 
 bool ToolboxWindow::ShowsMatchPage() const {
@@ -180,10 +176,8 @@ void ToolboxWindow::PageChanged() {
 }
 
 void ToolboxWindow::ShowMatchHelp(const char* control) {
-    // The information window is another of the main window's windows.
-    InformationWindow* tip =
-        parentWidget() ? parentWidget()->findChild<InformationWindow*>() : nullptr;
-    if (tip) tip->ShowColourMatchTip(this, hueQuestionButton_, control);
+    // Both pages' questions open at the place of the first page's button.
+    emit MatchHelpRequested(hueQuestionButton_, control);
 }
 
 }  // namespace tz

@@ -44,10 +44,11 @@ class ToolboxWindow : public QWidget {
     QTabWidget* Pages() const { return pages_; }
 
     // The colour-match analysis (method by UseRGBPlots), its plots on the colour-match pages and
-    // its figure in the main window's Label17; a failure is also written to the Logbook. Called
-    // at start-up after the library is loaded (source only when AutoOpenImage is on), after every
-    // later tile analysis and after the library builder's OK (library only); the toolbox itself
-    // runs it on a click on CBUseRGBPlots and on a page change while MatchStale is set.
+    // its figure for the main window (MainMatchTextChanged); a failure is also written to the
+    // Logbook. Called at start-up after the library is loaded (source only when AutoOpenImage is
+    // on), after every later tile analysis and after the library builder's OK (library only); the
+    // toolbox itself runs it on a click on CBUseRGBPlots and on a page change while MatchStale is
+    // set.
     Status RunColourMatch(bool redrawSource, bool redrawLibrary);
     // After a grid change while a new picture is sized: redraws the source plot when the toolbox
     // shows a colour-match page and the automatic match is on.
@@ -60,6 +61,11 @@ class ToolboxWindow : public QWidget {
     void PreferencesChanged();
     // Another language was chosen: its texts go on all windows.
     void LanguageChanged();
+    // The colour-match figure the main window shows, after an analysis or a change of language.
+    void MainMatchTextChanged(const QString& text);
+    // A question button of a colour-match page: the information on `control` (the button's
+    // name), placed by `anchor`, the first page's button.
+    void MatchHelpRequested(const QWidget* anchor, const char* control);
 
   private:
     QWidget* BuildPreferencesPage();
