@@ -156,13 +156,10 @@ class PrintOptionsTest : public QObject {
         QVERIFY(main_);
         printOptions_ = main_->findChild<tz::PrintOptionsDialog*>("Form4");
         QVERIFY(printOptions_);
-        tz::InstallFrontEnd(&recorder_);
+        main_->Work().Front = &recorder_;
     }
 
-    void cleanupTestCase() {
-        tz::InstallFrontEnd(nullptr);
-        main_.reset();
-    }
+    void cleanupTestCase() { main_.reset(); }
 
     // Back to the defaults for the next test: one page, landscape, Page fill.
     void cleanup() {

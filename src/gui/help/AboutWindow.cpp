@@ -65,9 +65,10 @@ void PlaceRightAligned(QLabel* label, int right, int top) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent)
+AboutWindow::AboutWindow(FrontEnd& frontEnd, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint) {
+                          Qt::WindowTitleHint),
+      frontEnd_(frontEnd) {
     setObjectName("Form7");
     setWindowTitle("About Tessarin Zudi");
     QPalette white = palette();
@@ -125,7 +126,7 @@ void AboutWindow::PlaceLabels() {
 void AboutWindow::OpenProductPage() {
     if (productPage_.empty() || !OpenAddress) return;
     if (!OpenAddress(QUrl(FromUtf8(productPage_))))
-        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
+        frontEnd_.ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
 }
 
 }  // namespace tz

@@ -141,7 +141,7 @@ void NewLibraryWindow::OkClicked() {
 
 void NewLibraryWindow::CancelClicked() {
     work_.BuilderContinue = false;
-    CurrentFrontEnd().PumpMessages();
+    work_.Front->PumpMessages();
     hide();
 }
 

@@ -86,7 +86,7 @@ ProjectHooks TForm1::MakeProjectHooks() {
         if (toolbox_) toolbox_->ShowPreferences();
         ShowXtraControls();
         UpdateLabels();
-        ShowMemoryFigures();
+        ShowMemoryFigures(*work_.Front);
         ShowMosaicActions();
     };
     return hooks;

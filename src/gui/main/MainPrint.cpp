@@ -14,7 +14,7 @@ namespace tz {
 void TForm1::PrintMosaic() {
     if (!printOptions_) return;
     if (!AvailableMosaicActions(work_).Print) {
-        CurrentFrontEnd().ShowInformation(MessageText(Message::NoMosaic));
+        work_.Front->ShowInformation(MessageText(Message::NoMosaic));
         return;
     }
     printOptions_->PrepareFor(work_.OutputPicture);
@@ -24,10 +24,10 @@ void TForm1::PrintMosaic() {
 void TForm1::PrintAsChosen(const PrintChoice& choice) {
     const Picture* picture = PreparePrintedPicture(work_);
     const Status status =
-        picture ? PrintChosen(*picture, choice, FileDialogs.Print, this)
+        picture ? PrintChosen(*picture, choice, FileDialogs.Print, *work_.Front, this)
                 : Status::Error(ErrorKind::InvalidArgument, "there is no picture to print");
     if (!status && status.kind() != ErrorKind::Cancelled)
-        CurrentFrontEnd().ShowWarning("Printing failed: " + status.message());
+        work_.Front->ShowWarning("Printing failed: " + status.message());
 }
 
 }  // namespace tz

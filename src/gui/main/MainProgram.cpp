@@ -31,7 +31,7 @@ namespace tz {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Tessarin Zudi 1.0");
-    InstallFrontEnd(&frontEnd_);
+    work_.Front = &frontEnd_;
     BuildControls();
     BuildMenu();
     BuildStatusBar();
@@ -41,7 +41,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     work_.Log.SetObserver(nullptr);
-    InstallFrontEnd(nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -57,7 +56,7 @@ void TForm1::FormCreate() {
                                    language.message());
     ApplyMainTexts();
     ApplyMainHints();
-    CurrentFrontEnd().PumpMessages();
+    work_.Front->PumpMessages();
     CreatePicturesAndLayers();
     resize(ScaleSize(1013), ScaleSize(649));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -83,7 +82,7 @@ void TForm1::CreateOtherWindows() {
     printOptions_ = new PrintOptionsDialog(this);
     informationWindow_ = new InformationWindow(this);
     updateWindow_ = new UpdateWindow(this);
-    aboutWindow_ = new AboutWindow(this);
+    aboutWindow_ = new AboutWindow(*work_.Front, this);
     connect(toolbox_, &ToolboxWindow::PreferencesChanged, this, &TForm1::PreferencesChanged);
     connect(toolbox_, &ToolboxWindow::LanguageChanged, this, &TForm1::ApplyAllTexts);
     connect(toolbox_, &ToolboxWindow::MainMatchTextChanged, label17_, &QLabel::setText);
@@ -115,7 +114,7 @@ void TForm1::FormActivate() {
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     for (const std::string& problem : startupProblems_)
-        CurrentFrontEnd().ShowWarning(problem);
+        work_.Front->ShowWarning(problem);
     LoadStartupFiles();
     if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {
         work_.GridPicture.Clear();
@@ -126,7 +125,7 @@ void TForm1::FormActivate() {
     RunColourMatch(work_.Prefs.AutoOpenImage, true);
     ShowDateTime();
     lastPictureFile_ = FromUtf8(work_.SourceFile);
-    ShowMemoryFigures();
+    ShowMemoryFigures(*work_.Front);
     FitWindow();
     UpdateLabels();
     progBar_->hide();
@@ -137,17 +136,17 @@ void TForm1::FormActivate() {
 
 void TForm1::LoadStartupFiles() {
     std::string message;
-    CurrentFrontEnd().SetStatus(InterfaceText(29));
+    work_.Front->SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) {
         const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions(), message);
         if (picture.Result) ApplyPictureLoad(picture);
-        if (!message.empty()) CurrentFrontEnd().ShowInformation(message);
+        if (!message.empty()) work_.Front->ShowInformation(message);
     }
     newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
-    CurrentFrontEnd().SetStatus(InterfaceText(30));
+    work_.Front->SetStatus(InterfaceText(30));
     (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
     ApplyLibrary();
-    if (!message.empty()) CurrentFrontEnd().ShowWarning(message);
+    if (!message.empty()) work_.Front->ShowWarning(message);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -22,7 +22,7 @@ bool RunQtPrintDialog(QPrinter& printer, int pageCount, QWidget* parent) {
 }
 
 Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskPrinter& askPrinter,
-                   QWidget* window) {
+                   FrontEnd& frontEnd, QWidget* window) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromLatin1(kPrintJobTitle));
     printer.setPageOrientation(choice.Options.Orientation == PageOrientation::Landscape
@@ -33,7 +33,7 @@ Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskP
     const WaitCursor wait;
     // The job lets messages run between pages: the window stays still meanwhile.
     if (window) window->setEnabled(false);
-    const Status status = PrintPages(picture, choice.Options, choice.Metrics, printer);
+    const Status status = PrintPages(picture, choice.Options, choice.Metrics, printer, frontEnd);
     if (window) window->setEnabled(true);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/FrontEnd.h"
 #include "base/Picture.h"
 #include "base/Status.h"
 #include "print/PreviewLayout.h"
@@ -28,9 +29,10 @@ using AskPrinter = std::function<bool(QPrinter& printer, int pageCount)>;
 bool RunQtPrintDialog(QPrinter& printer, int pageCount, QWidget* parent);
 
 // Prints `picture` as chosen: asks for the printer with `askPrinter`, then prints the pages
-// (PrintPages) with the wait cursor, `window` held still meanwhile. Cancelled when the user
-// cancels the printer dialog; a failure of the job comes back as the status.
+// (PrintPages, progress on `frontEnd`) with the wait cursor, `window` held still meanwhile.
+// Cancelled when the user cancels the printer dialog; a failure of the job comes back as the
+// status.
 Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskPrinter& askPrinter,
-                   QWidget* window);
+                   FrontEnd& frontEnd, QWidget* window);
 
 }  // namespace tz

@@ -252,7 +252,10 @@ void ToolboxWindow::ListVisualStyles() {
 void ToolboxWindow::SetVisualStyle() {
     ChangeVisualStyle(work_, styleCombo_->currentText().toStdString(),
                       [this](const std::string& name) {
-                          if (!ActivateVisualStyle(name)) return false;
+                          if (!ActivateVisualStyle(name)) {
+                              work_.Front->ShowWarning("Visual style not found: " + name);
+                              return false;
+                          }
                           ReadStyleColours(work_);
                           return true;
                       });
