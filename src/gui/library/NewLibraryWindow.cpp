@@ -48,7 +48,8 @@ void NewLibraryWindow::ConnectControls() {
             [this](int place) { ShowFolder(folderPlaces_->itemData(place).toString()); });
     connect(folderEdit_, &QLineEdit::returnPressed, this,
             [this] { ShowFolder(folderEdit_->text().trimmed()); });
-    // The spin box alone does not change the tile size: it is taken at the next radio click.
+    // The spin box alone does not change the tile size: it is taken at the next radio click or
+    // move of the quality bar.
     for (QRadioButton* button : {manualSizeButton_, size60Button_, size72Button_, size96Button_})
         connect(button, &QRadioButton::clicked, this, &NewLibraryWindow::TakeSizeAndQuality);
     connect(qualityBar_, &QScrollBar::valueChanged, this, &NewLibraryWindow::TakeSizeAndQuality);

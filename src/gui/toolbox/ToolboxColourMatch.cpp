@@ -1,5 +1,5 @@
 // The toolbox's two colour-match pages: the hue plots (ColorMatch) and the YCbCr plots
-// (AltMatch), their match figures and warnings, and the main window's colour-match label.
+// (AltMatch), their match figures and warnings, and the figure the main window shows.
 #include <QLabel>
 #include <QStyle>
 #include <QTabWidget>
