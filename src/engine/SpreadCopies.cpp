@@ -7,11 +7,12 @@
 namespace tz {
 namespace {
 
-// Rounds of looking for swaps; later rounds find the swaps earlier ones made possible.
-constexpr int kMostRounds = 8;
-// Cells a cell in a close pair tries to swap with in one round, so that a library with few
-// tiles of many uses each does not make every search run over the whole grid.
-constexpr int kMostPartners = 128;
+// Rounds of looking for swaps (later rounds find the swaps earlier ones made possible) and the
+// cells a cell in a close pair tries to swap with in one round. More of both leave fewer close
+// pairs at a cost in time that grows with the grid: at 120 000 cells, 4 rounds of 32 partners
+// left 4741 of 95 360 pairs in 1.5 s, 8 rounds of 128 left 522 in 8.2 s (README).
+constexpr int kMostRounds = 4;
+constexpr int kMostPartners = 32;
 
 struct Swap {
     int32_t A = -1, B = -1;
@@ -56,8 +57,10 @@ class CopySpreader {
     bool Round(int64_t allowance, int64_t& spent) {
         std::vector<Swap> found;
         for (int32_t cell = 0; cell < static_cast<int32_t>(placement_.size()); ++cell) {
-            if (Conflicts(cell, placement_[cell], -1) == 0) continue;
-            if (const Swap best = BestSwapFor(cell); best.Gain > 0) found.push_back(best);
+            const int64_t conflicts = Conflicts(cell, placement_[cell], -1);
+            if (conflicts == 0) continue;
+            if (const Swap best = BestSwapFor(cell, conflicts); best.Gain > 0)
+                found.push_back(best);
         }
         std::sort(found.begin(), found.end(), Cheaper);
         bool made = false;
@@ -101,17 +104,20 @@ class CopySpreader {
         return count;
     }
 
-    Swap Evaluate(int32_t a, int32_t b) const {
+    // `conflictsOfA`: Conflicts(a, its tile, -1), when the caller knows it.
+    Swap Evaluate(int32_t a, int32_t b, int64_t conflictsOfA = -1) const {
         const int32_t tileA = placement_[a], tileB = placement_[b];
         if (tileA == tileB) return {a, b, 0, 0};
-        const int64_t gain = Conflicts(a, tileA, -1) + Conflicts(b, tileB, -1) -
-                             Conflicts(a, tileB, b) - Conflicts(b, tileA, a);
+        if (conflictsOfA < 0) conflictsOfA = Conflicts(a, tileA, -1);
+        const int64_t gain = conflictsOfA + Conflicts(b, tileB, -1) - Conflicts(a, tileB, b) -
+                             Conflicts(b, tileA, a);
         const int64_t delta = Cost(a, tileB) + Cost(b, tileA) - Cost(a, tileA) - Cost(b, tileB);
         return {a, b, gain, delta};
     }
 
-    // The cheapest helpful swap of `cell` with a cell that holds one of its choices.
-    Swap BestSwapFor(int32_t cell) const {
+    // The cheapest helpful swap of `cell`, in `conflicts` close pairs, with a cell that holds one
+    // of its choices.
+    Swap BestSwapFor(int32_t cell, int64_t conflicts) const {
         Swap best;
         int partners = 0;
         for (int32_t i = firstChoice_[cell]; i < firstChoice_[cell + 1]; ++i) {
@@ -119,7 +125,7 @@ class CopySpreader {
             if (tile == placement_[cell]) continue;
             for (const int32_t other : cellsOf_[tile]) {
                 if (partners++ == kMostPartners) return best;
-                const Swap swap = Evaluate(cell, other);
+                const Swap swap = Evaluate(cell, other, conflicts);
                 if (swap.Gain > 0 && (best.Gain == 0 || Cheaper(swap, best))) best = swap;
             }
         }
