@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/ClosePairs.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
 
@@ -83,25 +84,6 @@ void CountUses(Likeness& likeness, const std::vector<int32_t>& placed, int32_t l
     likeness.MostUses = *std::max_element(uses.begin(), uses.end());
 }
 
-// Every pair once: the second cell lies to the right, or below in the same column.
-int64_t CountClosePairs(const EngineTables& tables, GridSize grid, int distance) {
-    int64_t pairs = 0;
-    for (int c = 1; c <= grid.Columns; ++c) {
-        for (int r = 1; r <= grid.Rows; ++r) {
-            const int32_t tile = tables.PlacedTile(c, r);
-            if (tile == 0) continue;
-            for (int dc = 0; dc <= distance && c + dc <= grid.Columns; ++dc) {
-                for (int dr = -distance; dr <= distance; ++dr) {
-                    if ((dc == 0 && dr <= 0) || dc * dc + dr * dr > distance * distance) continue;
-                    if (r + dr < 1 || r + dr > grid.Rows) continue;
-                    if (tables.PlacedTile(c + dc, r + dr) == tile) ++pairs;
-                }
-            }
-        }
-    }
-    return pairs;
-}
-
 std::string Line(Report text, const char* format, double value) {
     char number[64];
     std::snprintf(number, sizeof number, format, value);
@@ -140,7 +122,7 @@ Likeness MeasureLikeness(const Picture& mosaic, const ReducedPicture& source,
     Likeness likeness;
     MeasureColours(likeness, ReduceToCellBlocks(mosaic, job), source);
     CountUses(likeness, tables.PlacementGrid, job.LibraryCount);
-    likeness.ClosePairs = CountClosePairs(tables, job.Grid, job.Distance);
+    likeness.ClosePairs = CountClosePairs(tables.PlacementGrid, job.Grid, job.Distance);
     return likeness;
 }
 

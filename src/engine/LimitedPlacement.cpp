@@ -1,14 +1,18 @@
 #include "engine/LimitedPlacement.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <vector>
 
 #include "base/FrontEnd.h"
+#include "base/WorkAside.h"
 #include "engine/ColourDifference.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/Placement.h"
+#include "engine/SpreadCopies.h"
 #include "engine/UsageLimits.h"
 #include "flow/MinCostAssignment.h"
 
@@ -113,13 +117,33 @@ std::vector<AssignmentArc> CandidateArcs(std::span<const BlockSignature> cellSig
     return slotted;
 }
 
-void StorePlacement(Workspace& ws, const std::vector<int32_t>& tileOfCell) {
-    EngineTables& tables = ws.Engine;
-    for (size_t i = 0; i < tileOfCell.size(); ++i) {
-        const int32_t tile = tileOfCell[i] + 1;
-        tables.PlacementGrid[i] = tile;  // cell i is column i / rows, row i % rows
-        tables.CellList[i + 1] = {tile, static_cast<int32_t>(i) + 1};
+// What the solve on a thread of its own uses and gives, owned by it and the caller together: a
+// stopped placement goes on without waiting for it.
+struct LimitedSolve {
+    AssignmentProblem Problem;
+    std::vector<BlockSignature> CellSignatures;
+    std::vector<BlockSignature> TileSignatures;
+    GridSize Grid;
+    int Distance = 1;
+    bool Solved = false;
+    std::vector<int32_t> Placement;  // tiles from 1, in PlacementGrid's order
+
+    void Run(const std::atomic<bool>& abandoned) {
+        std::vector<int32_t> tileOfCell;
+        Solved = SolveAssignment(Problem, tileOfCell);
+        if (!Solved || abandoned) return;
+        Placement.resize(tileOfCell.size());
+        std::transform(tileOfCell.begin(), tileOfCell.end(), Placement.begin(),
+                       [](int32_t tile) { return tile + 1; });
+        SpreadCopies({Grid, Distance, CellSignatures, TileSignatures, Problem.Arcs}, Placement);
     }
+};
+
+void StorePlacement(Workspace& ws, const std::vector<int32_t>& placement) {
+    EngineTables& tables = ws.Engine;
+    tables.PlacementGrid = placement;  // cell i is column i / rows, row i % rows
+    for (size_t i = 0; i < placement.size(); ++i)
+        tables.CellList[i + 1] = {placement[i], static_cast<int32_t>(i) + 1};
 }
 
 }  // namespace
@@ -135,22 +159,28 @@ Status PlaceWithinLimits(Workspace& ws, const Picture& cells) {
     ClearPlacement(ws.Engine, ws.GridColumns, rows);
     const std::vector<BlockMeasure> measures =
         MeasureGrid(cells, rows, ws.TileWidth, ws.TileHeight, cellCount);
-    std::vector<BlockSignature> cellSignatures(measures.size());
+    auto solve = std::make_shared<LimitedSolve>();
+    solve->CellSignatures.resize(measures.size());
     for (size_t i = 0; i < measures.size(); ++i)
-        cellSignatures[i] = measures[i].Features;
-    const std::span<const BlockSignature> tileSignatures(ws.Engine.TileFeatures.data() + 1,
-                                                         static_cast<size_t>(tiles));
-    AssignmentProblem problem{cellCount, tiles, bounds.MinUses, bounds.MaxUses,
-                              CandidateArcs(cellSignatures, tileSignatures)};
+        solve->CellSignatures[i] = measures[i].Features;
+    solve->TileSignatures.assign(ws.Engine.TileFeatures.begin() + 1,
+                                 ws.Engine.TileFeatures.begin() + 1 + tiles);
+    solve->Problem = {cellCount, tiles, bounds.MinUses, bounds.MaxUses,
+                      CandidateArcs(solve->CellSignatures, solve->TileSignatures)};
+    solve->Grid = {ws.GridColumns, rows};
+    solve->Distance = std::clamp(ws.DistanceBar.Position, ws.DistanceBar.Min, ws.DistanceBar.Max);
     frontEnd.PumpMessages();
     if (ws.AbortRequested) return Status::Ok();
+    const bool ended = RunWorkAside(
+        frontEnd, [&ws] { return ws.AbortRequested; },
+        [solve](const std::atomic<bool>& abandoned) { solve->Run(abandoned); });
+    if (!ended) return Status::Ok();  // stopped: every cell stays empty
 
-    std::vector<int32_t> tileOfCell;
-    if (!SolveAssignment(problem, tileOfCell)) {
+    if (!solve->Solved) {
         // The fall-back tiles meet the bounds, so this is a fault of the program, not of input.
         return Status::Error(ErrorKind::InvalidArgument, "no tile assignment meets the limits");
     }
-    StorePlacement(ws, tileOfCell);
+    StorePlacement(ws, solve->Placement);
     StoreCellMeasure(measures.back(), ws.Engine);
     frontEnd.SetProgress(cellCount);
     return Status::Ok();

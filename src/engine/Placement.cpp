@@ -9,6 +9,7 @@
 
 #include "base/FrontEnd.h"
 #include "engine/CandidateSelection.h"
+#include "engine/ClosePairs.h"
 #include "engine/ColourDifference.h"
 #include "engine/LimitedPlacement.h"
 #include "engine/MeasureBlocks.h"
@@ -201,7 +202,7 @@ int32_t KeepDistance(const EngineTables& tables, int column, int row, int distan
     auto crossOut = [&](int c, int r) {
         if (c < 1 || r < 1 || r > gridRows || c > column || (c == column && r > row)) return false;
         const int dc = c - column, dr = r - row;
-        if (dc * dc + dr * dr > distance * distance) return false;
+        if (!WithinDistance(dc, dr, distance)) return false;
         const auto found = std::find(keepers.begin(), keepers.end(), tables.PlacedTile(c, r));
         if (found != keepers.end()) keepers.erase(found);
         return keepers.size() == 1;

@@ -364,6 +364,40 @@ TEST_F(RenderTest, AStoppedRunKeepsThePreviousMosaic) {
     }
 }
 
+// Within tile usage limits the tiles are chosen by a solve that runs aside while messages run:
+// a stop pressed during the solve ends the run at once, keeps the mosaic made before and leaves
+// no cell of the new placement.
+TEST_F(RenderTest, AStopDuringTheLimitedSolveKeepsThePreviousMosaic) {
+    Prepare(260, 170, 24, 10, 5);
+    Library(30, 12);
+    ws_.Prefs.Limits = {0, true};
+    ASSERT_TRUE(Start().Render.MosaicDrawn);
+    const Picture mosaic = ws_.MosaicPicture.Clone();
+    const Picture source = ws_.SourceOverlay.Clone();
+
+    // The pumps while colours are analysed: before the placement, before the solve, during it.
+    int pumps = 0;
+    bool stopped = false;
+    frontEnd_.OnPump = [&] {
+        if (stopped || frontEnd_.Statuses.empty() || frontEnd_.Statuses.back() != kAnalyzingColours)
+            return;
+        if (++pumps < 3) return;
+        stopped = true;
+        StartProcess(ws_, hooks_);
+    };
+    const StartOutcome outcome = Start();
+    frontEnd_.OnPump = nullptr;
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(outcome.Render.Stopped);
+    EXPECT_FALSE(outcome.Render.MosaicDrawn);
+    EXPECT_TRUE(SamePixels(ws_.MosaicPicture, mosaic));
+    EXPECT_TRUE(SamePixels(ws_.SourceOverlay, source));
+    EXPECT_TRUE(SamePixels(ws_.MosaicLayer.Bitmap, mosaic));
+    EXPECT_EQ(std::count(ws_.Engine.PlacementGrid.begin(), ws_.Engine.PlacementGrid.end(), 0),
+              static_cast<long>(ws_.Engine.PlacementGrid.size()));
+    EXPECT_FALSE(ws_.AbortRequested);
+}
+
 TEST_F(RenderTest, RefusalsChangeNothing) {
     // No library.
     Prepare(200, 150, 24, 10, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -7,13 +8,16 @@
 #include <vector>
 
 #include "base/FrontEnd.h"
+#include "engine/ClosePairs.h"
 #include "engine/ColourDifference.h"
 #include "engine/Placement.h"
+#include "engine/SpreadCopies.h"
 #include "engine/UsageLimits.h"
 #include "engine_fixtures.h"
 #include "flow/MinCostAssignment.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "render_support.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
@@ -300,7 +304,10 @@ TEST(PlaceWithinLimits, OptimalTotalWithinTheLimitsOnTinyGrids) {
                 EXPECT_EQ(ws.Engine.CellList[i + 1].Tile, tile) << name;
                 EXPECT_EQ(ws.Engine.CellList[i + 1].Cell, static_cast<int>(i) + 1) << name;
             }
-            EXPECT_EQ(total, BruteForceCost(FullProblem(tiles, cells, bounds))) << name;
+            // The optimum, raised at most by the moves that keep copies apart.
+            const int64_t optimum = *BruteForceCost(FullProblem(tiles, cells, bounds));
+            EXPECT_GE(total, optimum) << name;
+            EXPECT_LE(total, optimum + optimum * kSpreadAllowancePercent / 100) << name;
         }
     }
 }
@@ -340,6 +347,46 @@ TEST(PlaceWithinLimits, LimitsMetBeyondTheCandidates) {
         }
         // The darkest tiles are used up first.
         EXPECT_EQ(uses[1], limits.MaxUses > 0 ? limits.MaxUses : 3);
+    }
+}
+
+// Copies of the few tiles that fill a grid of like cells stand apart, more than the cells' order
+// alone would give.
+TEST(PlaceWithinLimits, CopiesAreKeptApart) {
+    const std::vector<Rgb> tiles(4, Rgb{100, 100, 100});
+    Workspace ws = LimitsWorkspace(tiles, std::vector<Rgb>(36, Rgb{90, 90, 90}), 6);
+    ws.Prefs.Limits = {9, true};
+    ws.DistanceBar.Position = 1;
+    ASSERT_TRUE(PlaceAllCells(ws).ok());
+    const std::vector<int> uses = UsesOf(ws);
+    EXPECT_EQ(uses, (std::vector<int>{0, 9, 9, 9, 9}));
+    std::vector<int32_t> inBlocks;
+    for (int cell = 0; cell < 36; ++cell)
+        inBlocks.push_back(cell / 9 + 1);
+    EXPECT_LT(CountClosePairs(ws.Engine.PlacementGrid, {6, 6}, 1),
+              CountClosePairs(inBlocks, {6, 6}, 1) / 4);
+}
+
+// A stop pressed while the assignment is being solved ends the placement at once: nothing of
+// it is kept, every cell stays empty.
+TEST(PlaceWithinLimits, AStopDuringTheSolveEndsThePlacement) {
+    std::mt19937 random(3);
+    const std::vector<Rgb> tiles = RandomColours(random, 5);
+    const std::vector<Rgb> cells = RandomColours(random, 20);
+    for (const int stopAt : {1, 2}) {  // before the solve starts, while it runs
+        Workspace ws = LimitsWorkspace(tiles, cells, 5);
+        ws.Prefs.Limits = {4, true};
+        ASSERT_TRUE(PlaceAllCells(ws).ok());  // a placement of before
+        ASSERT_EQ(std::count(ws.Engine.PlacementGrid.begin(), ws.Engine.PlacementGrid.end(), 0), 0);
+        testing::ScriptedFrontEnd frontEnd(ws);
+        frontEnd.OnPump = [&] {
+            if (frontEnd.Pumps == stopAt) ws.AbortRequested = true;
+        };
+        ASSERT_TRUE(PlaceAllCells(ws).ok()) << stopAt;
+        EXPECT_EQ(frontEnd.Pumps, stopAt);
+        EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>(20, 0)) << stopAt;
+        for (const PlacedCell& cell : ws.Engine.CellList)
+            EXPECT_EQ(cell.Tile, 0) << stopAt;
     }
 }
 

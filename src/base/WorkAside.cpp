@@ -1,0 +1,47 @@
+#include "base/WorkAside.h"
+
+#include <chrono>
+#include <exception>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace tz {
+namespace {
+
+constexpr std::chrono::milliseconds kPumpInterval{30};
+
+// What the caller and the thread share; the last of the two to let go frees it.
+struct AsideState {
+    std::promise<void> Done;
+    std::atomic<bool> Abandoned{false};
+};
+
+}  // namespace
+
+bool RunWorkAside(FrontEnd& frontEnd, const std::function<bool()>& stopRequested,
+                  std::function<void(const std::atomic<bool>& abandoned)> work) {
+    auto state = std::make_shared<AsideState>();
+    std::future<void> done = state->Done.get_future();
+    std::thread([state, work = std::move(work)] {
+        try {
+            work(state->Abandoned);
+            state->Done.set_value();
+        } catch (...) {
+            state->Done.set_exception(std::current_exception());
+        }
+    }).detach();
+    for (;;) {
+        frontEnd.PumpMessages();
+        if (stopRequested()) {
+            state->Abandoned = true;
+            return false;
+        }
+        if (done.wait_for(kPumpInterval) == std::future_status::ready) {
+            done.get();
+            return true;
+        }
+    }
+}
+
+}  // namespace tz
