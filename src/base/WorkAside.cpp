@@ -4,6 +4,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace tz {
@@ -23,14 +24,20 @@ bool RunWorkAside(FrontEnd& frontEnd, const std::function<bool()>& stopRequested
                   std::function<void(const std::atomic<bool>& abandoned)> work) {
     auto state = std::make_shared<AsideState>();
     std::future<void> done = state->Done.get_future();
-    std::thread([state, work = std::move(work)] {
+    auto run = [state, work = std::move(work)] {
         try {
             work(state->Abandoned);
             state->Done.set_value();
         } catch (...) {
             state->Done.set_exception(std::current_exception());
         }
-    }).detach();
+    };
+    try {
+        std::thread(run).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a process or memory limit): the work runs here, without pumping.
+        run();
+    }
     for (;;) {
         frontEnd.PumpMessages();
         if (stopRequested()) {
