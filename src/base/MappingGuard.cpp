@@ -20,6 +20,10 @@ struct Slot {
     std::atomic<bool> Faulted{false};
 };
 
+// The handler reads the slots: their atomics must not take locks.
+static_assert(std::atomic<uintptr_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+
 constexpr int kSlots = 64;
 Slot slots[kSlots];
 uintptr_t pageSize = 0;
@@ -91,14 +95,20 @@ bool MappingGuard::Guard(const void* begin, size_t size) {
 }
 
 bool MappingGuard::Faulted() const {
-    return slot_ >= 0 && slots[slot_].Faulted.load();
+    return slot_ >= 0 ? slots[slot_].Faulted.load() : faulted_;
 }
 
-MappingGuard::~MappingGuard() {
+void MappingGuard::Release() {
     if (slot_ < 0) return;
+    faulted_ = slots[slot_].Faulted.load();
     slots[slot_].End.store(0);
     slots[slot_].Begin.store(0);
     slots[slot_].Taken.store(false);
+    slot_ = -1;
+}
+
+MappingGuard::~MappingGuard() {
+    Release();
 }
 
 }  // namespace tz

@@ -25,8 +25,13 @@ class MappingGuard {
     // Whether a page of the range was replaced by zeros.
     bool Faulted() const;
 
+    // Stops guarding; to be called before the range is unmapped, so that a fault in a mapping
+    // made later at the same place is not taken for one of ours. The destructor calls it.
+    void Release();
+
   private:
     int slot_ = -1;
+    bool faulted_ = false;
 };
 
 }  // namespace tz

@@ -37,11 +37,9 @@ Status ReadOpenFile(std::FILE* file, uint64_t size, const std::string& path,
     return Status::Ok();
 }
 
-Status SizeOfOpenFile(std::FILE* file, const std::string& path, uint64_t& size) {
-    struct stat info {};
+Status StatOpenFile(std::FILE* file, const std::string& path, struct stat& info) {
     if (fstat(fileno(file), &info) != 0) return Failure(ErrorKind::Unreadable, path, "no size");
-    size = static_cast<uint64_t>(info.st_size);
-    if (size > std::numeric_limits<size_t>::max())
+    if (static_cast<uint64_t>(info.st_size) > std::numeric_limits<size_t>::max())
         return Failure(ErrorKind::OutOfMemory, path, "the file is too large to read");
     return Status::Ok();
 }
@@ -67,28 +65,38 @@ Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
     FileHandle file;
     if (Status s = OpenForReading(path, file); !s) return s;
-    uint64_t size = 0;
-    if (Status s = SizeOfOpenFile(file.get(), path, size); !s) return s;
-    return ReadOpenFile(file.get(), size, path, bytes);
+    struct stat info {};
+    if (Status s = StatOpenFile(file.get(), path, info); !s) return s;
+    return ReadOpenFile(file.get(), static_cast<uint64_t>(info.st_size), path, bytes);
 }
 
 FileView::~FileView() {
+    guard_.Release();
     if (mapped_) munmap(mapped_, mappedSize_);
 }
 
 Status FileView::Open(const std::string& path) {
-    FileHandle file;
-    if (Status s = OpenForReading(path, file); !s) return s;
-    uint64_t size = 0;
-    if (Status s = SizeOfOpenFile(file.get(), path, size); !s) return s;
-    if (size >= kMapFromBytes) {
-        if (Map(file.get(), size)) return Status::Ok();
-        if (errno == ENOMEM) return MapPictureOnly(file.get(), size, path);
-        std::rewind(file.get());  // not mapped for another reason: read instead
+    if (Status s = OpenForReading(path, file_); !s) return s;
+    struct stat info {};
+    if (Status s = StatOpenFile(file_.get(), path, info); !s) return s;
+    size_ = static_cast<uint64_t>(info.st_size);
+    modified_ = info.st_mtim;
+    if (size_ >= kMapFromBytes) {
+        if (Map(file_.get(), size_)) return Status::Ok();
+        if (errno == ENOMEM) return MapPictureOnly(file_.get(), size_, path);
+        std::rewind(file_.get());  // not mapped for another reason: read instead
     }
-    const Status read = ReadOpenFile(file.get(), size, path, read_);
+    const Status read = ReadOpenFile(file_.get(), size_, path, read_);
     bytes_ = read_;
     return read;
+}
+
+bool FileView::Intact() const {
+    if (!mapped_) return true;  // the bytes read are a copy
+    struct stat now {};
+    return !guard_.Faulted() && fstat(fileno(file_.get()), &now) == 0 &&
+           static_cast<uint64_t>(now.st_size) == size_ && now.st_mtim.tv_sec == modified_.tv_sec &&
+           now.st_mtim.tv_nsec == modified_.tv_nsec;
 }
 
 // Short of address space for the whole file: the picture alone may still fit, when the file

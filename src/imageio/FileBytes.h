@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,7 +32,7 @@ Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 // takes no memory. When the address space is too short for the whole file, only the bytes up to
 // the picture's end (PictureEnd: JPEG, PNG, WebP) are mapped. A file that shrinks while it is
 // mapped does not end the process (MappingGuard): the pages past its new end read as zeros, and
-// Intact() turns false.
+// Intact() turns false, as it does when the mapped file is written to while it is read.
 class FileView {
   public:
     static constexpr uint64_t kMapFromBytes = uint64_t{1} << 20;
@@ -45,14 +46,18 @@ class FileView {
     // address space. Call once.
     Status Open(const std::string& path);
     std::span<const uint8_t> Bytes() const { return bytes_; }
-    // False when the file shrank while it was mapped, so that some bytes read were not its own.
-    bool Intact() const { return !guard_.Faulted(); }
+    // False when the mapped file shrank or was written to (its size or modification time
+    // changed) since it was opened, so that the bytes read may not all be the file's.
+    bool Intact() const;
 
   private:
     bool Map(std::FILE* file, uint64_t size);
     Status MapPictureOnly(std::FILE* file, uint64_t size, const std::string& path);
 
     std::vector<uint8_t> read_;
+    FileHandle file_;
+    struct timespec modified_ {};
+    uint64_t size_ = 0;
     void* mapped_ = nullptr;
     size_t mappedSize_ = 0;
     MappingGuard guard_;

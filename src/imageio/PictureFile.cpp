@@ -74,7 +74,7 @@ Status LoadPicture(const std::string& path, Picture& dest, int minSide, StoredSi
     if (file.Bytes().empty())
         return Status::Error(ErrorKind::Corrupt, path + ": the file is empty");
     Status result = DecodeByNameOrContent(path, file.Bytes(), dest, minSide, stored);
-    // Whatever was decoded from a file that shrank under the decoder is not the file's picture.
+    // Whatever was decoded from a file that shrank or changed under the decoder is not its picture.
     if (!file.Intact())
         result =
             Status::Error(ErrorKind::Unreadable, path + ": the file changed while it was read");

@@ -5,9 +5,11 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "address_space_limit.h"
@@ -160,6 +162,22 @@ TEST_F(FileViewTest, AFileThatShrinksWhileMappedReadsAsZerosInsteadOfEndingThePr
     const auto bytes = view.Bytes();
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x5A), kKept);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), bytes.size() - kKept);
+    EXPECT_FALSE(view.Intact());
+}
+
+TEST_F(FileViewTest, AMappedFileWrittenToWhileReadIsNoLongerIntact) {
+    WriteAll(PathOf("changes"), Bytes(2 << 20, 0x5A));
+    FileView view;
+    ASSERT_TRUE(view.Open(PathOf("changes")).ok());
+    EXPECT_TRUE(view.Intact());
+    const auto written = fs::last_write_time(PathOf("changes"));
+    {
+        std::fstream out(PathOf("changes"), std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(1000);
+        out.put('!');
+    }
+    fs::last_write_time(PathOf("changes"), written + std::chrono::seconds(1));
+    EXPECT_EQ(view.Bytes()[1000], '!');
     EXPECT_FALSE(view.Intact());
 }
 
