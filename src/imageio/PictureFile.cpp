@@ -52,23 +52,34 @@ Status Decode(PictureFormat format, std::span<const uint8_t> bytes, Picture& des
     return s;
 }
 
-Status LoadPicture(const std::string& path, Picture& dest, int minSide, StoredSize& stored) {
-    dest.Clear();
-    std::vector<uint8_t> bytes;
-    if (Status s = ReadFileBytes(path, bytes); !s) return s;
-    if (bytes.empty()) return Status::Error(ErrorKind::Corrupt, path + ": the file is empty");
-
+// Decodes by the format the extension names, then by the one the content starts with (a
+// misnamed file, or one under another extension: a library file is a JPEG).
+Status DecodeByNameOrContent(const std::string& path, std::span<const uint8_t> bytes, Picture& dest,
+                             int minSide, StoredSize& stored) {
     const PictureFormat byName = FormatFromExtension(path);
     Status result = Decode(byName, bytes, dest, minSide, stored);
     if (result) return result;
-    // A misnamed file, or one under another extension (a library file is a JPEG).
     const PictureFormat byContent = FormatFromContent(bytes);
     if (byContent != PictureFormat::Unknown && byContent != byName) {
         result = Decode(byContent, bytes, dest, minSide, stored);
         if (result) return result;
     }
-    dest.Clear();
     return Status::Error(result.kind(), path + ": " + result.message());
+}
+
+Status LoadPicture(const std::string& path, Picture& dest, int minSide, StoredSize& stored) {
+    dest.Clear();
+    FileView file;
+    if (Status s = file.Open(path); !s) return s;
+    if (file.Bytes().empty())
+        return Status::Error(ErrorKind::Corrupt, path + ": the file is empty");
+    Status result = DecodeByNameOrContent(path, file.Bytes(), dest, minSide, stored);
+    // Whatever was decoded from a file that shrank or changed under the decoder is not its picture.
+    if (!file.Intact())
+        result =
+            Status::Error(ErrorKind::Unreadable, path + ": the file changed while it was read");
+    if (!result) dest.Clear();
+    return result;
 }
 
 // Runs an encoder on the file that WriteFileAtomically opens, keeping the encoder's own reason

@@ -1,6 +1,8 @@
 #include "imageio/jpeg/JpegMarkers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace tz {
@@ -30,6 +32,66 @@ bool HasNoLength(int marker) {
 
 bool ReadExact(std::FILE* file, uint8_t* data, size_t size) {
     return std::fread(data, 1, size, file) == size;
+}
+
+// Reads a file forward a chunk at a time, finding 0xFF bytes with memchr: the data of a large
+// picture is scanned at memory speed.
+class ForwardReader {
+  public:
+    explicit ForwardReader(std::FILE* file) : file_(file) {}
+
+    // The next byte; -1 at the end of the file.
+    int Next() {
+        if (at_ == size_ && !Fill()) return -1;
+        return buffer_[at_++];
+    }
+    bool Skip(uint64_t count) {
+        while (count > 0) {
+            if (at_ == size_ && !Fill()) return false;
+            const size_t step = static_cast<size_t>(std::min<uint64_t>(count, size_ - at_));
+            at_ += step;
+            count -= step;
+        }
+        return true;
+    }
+    // Steps to just past the next 0xFF byte; false when there is none.
+    bool PassNextFF() {
+        for (;;) {
+            const void* found = std::memchr(buffer_ + at_, 0xFF, size_ - at_);
+            if (found) {
+                at_ = static_cast<size_t>(static_cast<const uint8_t*>(found) - buffer_) + 1;
+                return true;
+            }
+            at_ = size_;
+            if (!Fill()) return false;
+        }
+    }
+    uint64_t Offset() const { return start_ + at_; }
+
+  private:
+    bool Fill() {
+        start_ += size_;
+        size_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+        at_ = 0;
+        return size_ > 0;
+    }
+    std::FILE* file_;
+    uint8_t buffer_[1 << 16];
+    size_t size_ = 0, at_ = 0;
+    uint64_t start_ = 0;
+};
+
+// The marker that ends a scan's data: the code after an 0xFF that is neither a stuffed zero nor a
+// restart marker. -1 at the end of the file.
+int MarkerAfterScan(ForwardReader& in) {
+    for (;;) {
+        if (!in.PassNextFF()) return -1;
+        int c = in.Next();
+        while (c == 0xFF)
+            c = in.Next();
+        if (c < 0) return -1;
+        if (c != 0 && !(c >= 0xD0 && c <= 0xD7)) return c;
+    }
 }
 
 }  // namespace
@@ -76,6 +138,28 @@ Status FindExifBlock(std::FILE* file, bool& found, std::vector<uint8_t>& block) 
         } else if (std::fseek(file, static_cast<long>(payload), SEEK_CUR) != 0) {
             return Damaged("cannot skip a JPEG marker");
         }
+    }
+}
+
+uint64_t JpegPictureEnd(std::FILE* file) {
+    auto in = std::make_unique<ForwardReader>(file);
+    if (in->Next() != 0xFF || in->Next() != kSoi) return 0;
+    int marker = -1;
+    for (;;) {
+        if (marker < 0) {
+            if (in->Next() != 0xFF) return 0;
+            marker = in->Next();
+            while (marker == 0xFF)
+                marker = in->Next();
+        }
+        if (marker <= 0) return 0;
+        if (marker == kEoi) return in->Offset();
+        if (!HasNoLength(marker)) {
+            const int high = in->Next(), low = in->Next();
+            if (low < 0 || (high << 8 | low) < 2 || !in->Skip((high << 8 | low) - 2)) return 0;
+        }
+        // After a scan's data its next marker has been read already.
+        marker = marker == kSos ? MarkerAfterScan(*in) : -1;
     }
 }
 
