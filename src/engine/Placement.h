@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "app/Random.h"
 #include "app/Status.h"
 #include "app/Workspace.h"
+#include "engine/MeasureBlocks.h"
 
 namespace tz {
 
@@ -35,6 +37,11 @@ enum class PlacementRule {
 
 // As above, with the cells measured on `cells` (a picture of at least the mosaic's size).
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule);
+
+// As above, with the cells' measures given (MeasureGrid's, one for every cell of the grid): for
+// pictures measured a band at a time. Tile usage limits do not apply here. Fails, changing
+// nothing, as PlaceAllCells does, or when the measures do not fit the grid.
+Status PlaceMeasuredCells(Workspace& ws, std::vector<BlockMeasure> measures, PlacementRule rule);
 
 // Sizes PlacementGrid and CellList to a grid of columns x rows with every cell empty.
 void ClearPlacement(EngineTables& tables, int columns, int rows);
