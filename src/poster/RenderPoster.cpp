@@ -1,0 +1,94 @@
+#include "poster/RenderPoster.h"
+
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "app/FileSystem.h"
+#include "app/FrontEnd.h"
+#include "app/ImageIO.h"
+#include "app/LogbookActions.h"
+#include "engine/RenderSummary.h"
+#include "engine/TileAnalysis.h"
+#include "lang/Texts.h"
+#include "output/SaveMosaic.h"
+#include "poster/PosterLimits.h"
+#include "poster/PosterPicture.h"
+#include "poster/PosterPlacement.h"
+
+namespace tz {
+namespace {
+
+constexpr int kFileSavedAsText = 233;
+
+Status WriteByFormat(const PosterPicture& picture, const PosterOutput& output) {
+    switch (PosterFormatOf(output.Path)) {
+        case PosterFormat::Jpeg:
+            return SaveJpegBands(picture.Bands(), output.Path, output.JpegQuality);
+        case PosterFormat::Png:
+            return SavePngBands(picture.Bands(), output.Path);
+        case PosterFormat::Unknown:
+            break;
+    }
+    return Status::Error(ErrorKind::Unsupported, output.Path + ": no poster format");
+}
+
+// Draws and writes the placed poster; the drawing time goes to the Logbook when it is written.
+Status DrawAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& output,
+                    const RenderClock& clock) {
+    const int64_t start = clock.NowMilliseconds();
+    FrontEnd& frontEnd = CurrentFrontEnd();
+    frontEnd.SetStatus("Drawing and writing the poster");
+    frontEnd.SetProgressMaximum(job.Height());
+    frontEnd.PumpMessages();
+    Status written;
+    try {
+        const PosterPicture picture(ws, job);
+        written = WriteByFormat(picture, output);
+    } catch (const std::bad_alloc&) {
+        written = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the tiles");
+    }
+    if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
+    if (written) AddLogLine(ws, CreationTimeLine(clock.NowMilliseconds() - start));
+    return written;
+}
+
+Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& output,
+                     const RenderClock& clock) {
+    if (ws.AnalysisPending) {
+        if (Status analysed = AnalyzeLib(ws); !analysed) return analysed;
+    }
+    for (const std::string& line : SummaryHead(job.Grid, job.TileSize, job.TileSize))
+        AddLogLine(ws, line);
+    const int64_t start = clock.NowMilliseconds();
+    AddLogLine(ws, StartTimeLine(clock.NowTimeOfDay()));
+    CurrentFrontEnd().SetStatus("Placing the tiles");
+    if (Status placed = PlacePosterTiles(ws, job); !placed) return placed;
+    if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
+    AddLogLine(ws, AnalyzingTimeLine(clock.NowMilliseconds() - start));
+    if (Status written = DrawAndWrite(ws, job, output, clock); !written) return written;
+    AddLogLine(ws, TotalTimeLine(clock.NowMilliseconds() - start));
+    AddLogLine(ws, InterfaceText(kFileSavedAsText) + ": " +
+                       std::filesystem::path(output.Path).filename().string());
+    AddLogLine(ws, FileSizeLine(FileSizeOf(output.Path)));
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& output,
+                    const RenderClock& clock) {
+    if (Status fits =
+            CheckPosterLimits(job, output.Path, output.JpegQuality, FreeBytesFor(output.Path));
+        !fits)
+        return fits;
+    ws.Rendering = true;
+    const Status result = PlaceAndWrite(ws, job, output, clock);
+    CurrentFrontEnd().SetProgress(0);
+    CurrentFrontEnd().HideProgress();
+    ws.Rendering = false;
+    ws.AbortRequested = false;
+    return result;
+}
+
+}  // namespace tz

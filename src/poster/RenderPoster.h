@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "app/Status.h"
+#include "app/Workspace.h"
+#include "engine/RenderClock.h"
+#include "poster/PosterJob.h"
+
+namespace tz {
+
+// Where and how a poster is written.
+struct PosterOutput {
+    std::string Path;  // its extension chooses the format (PosterFormatOf)
+    int JpegQuality = 85;
+};
+
+// Makes the poster of `job` from the loaded source and library and writes it, whole or not at
+// all. First the limits (CheckPosterLimits, with the free space where it goes): a refusal
+// changes nothing. Then the library is analysed when that is pending, the tiles are placed
+// (PlacePosterTiles) and the poster is drawn a band at a time while it is written. The
+// Logbook gets the rendering summary (head, start time, placing and drawing times, total time)
+// and, once the file is in place, "File saved as" and the file size line. Progress goes to
+// CurrentFrontEnd(); a stop (AbortRequested) or any failure leaves no file behind and returns
+// Cancelled or the failure. AbortRequested is clear afterwards.
+Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& output,
+                    const RenderClock& clock = {});
+
+}  // namespace tz

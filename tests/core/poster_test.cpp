@@ -1,0 +1,205 @@
+// The poster renderer: the same tiles and pixels as the normal renderer, made band by band.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/AtomicFile.h"
+#include "app/ComposeViewedPicture.h"
+#include "app/ImageIO.h"
+#include "app/Workspace.h"
+#include "engine/SetSize.h"
+#include "engine/StartProcess.h"
+#include "engine/TileAnalysis.h"
+#include "engine_fixtures.h"
+#include "poster/PosterLimits.h"
+#include "poster/RenderPoster.h"
+#include "render_support.h"
+
+namespace tz {
+namespace {
+
+using testing::EnglishTexts;
+using testing::PaintRect;
+using testing::Rgb;
+using testing::ScriptedFrontEnd;
+using testing::TempFolder;
+
+// Colour changing across and down with a fine pattern, so that cells and enlarged rows differ.
+Picture PatternPicture(int width, int height) {
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = picture.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(255 * y / height);
+            p[1] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
+            p[2] = static_cast<uint8_t>(255 * x / width);
+        }
+    }
+    return picture;
+}
+
+// Tile k: a colour of its own with a dark mark, so that a tile at another place or turned shows.
+void PaintMarkedTile(Picture& sheet, int left, int top, int side, int k) {
+    const Rgb colour{static_cast<uint8_t>(k * 53 % 256), static_cast<uint8_t>(k * 97 % 256),
+                     static_cast<uint8_t>(k * 29 % 256)};
+    PaintRect(sheet, left, top, side, side, colour);
+    PaintRect(sheet, left + 1, top + 2, side / 3, side / 5, {10, 10, 10});
+}
+
+struct PosterCase {
+    int SourceWidth, SourceHeight, Tile, Amount, Oversize, Blend, LibrarySide;
+    bool Randomize, QualityResize;
+    int64_t MeasureBandPixels;  // small values cut the measuring into bands of one grid row
+};
+
+std::ostream& operator<<(std::ostream& out, const PosterCase& c) {
+    return out << c.SourceWidth << "x" << c.SourceHeight << " tile " << c.Tile << " amount "
+               << c.Amount << " oversize " << c.Oversize << " blend " << c.Blend << " library "
+               << c.LibrarySide << (c.Randomize ? " random" : " apart")
+               << (c.QualityResize ? " hq" : "") << " band " << c.MeasureBandPixels;
+}
+
+// A workspace with the case's source, library (analysed) and grid, the generator seeded.
+void Prepare(Workspace& ws, const PosterCase& c) {
+    ws.Rng.Seed(11);
+    ws.SourcePicture = PatternPicture(c.SourceWidth, c.SourceHeight);
+    ws.SourceWidth = c.SourceWidth;
+    ws.SourceHeight = c.SourceHeight;
+    testing::InstallLibrary(ws, c.LibrarySide, 40, PaintMarkedTile);
+    ASSERT_TRUE(AnalyzeLib(ws).ok());
+    ws.SizeBar.Position = c.Tile;
+    ws.AmountBar.Position = c.Amount;
+    ws.XXLBar.Position = c.Oversize;
+    ws.Prefs.Randomize = c.Randomize;
+    ws.Prefs.QualityResize = c.QualityResize;
+    ws.DistanceBar.Position = 3;
+    SetSize(ws);
+}
+
+// The normal renderer's mosaic, composed as "Save mosaic" composes it at the case's blend.
+Picture RenderedMosaic(const PosterCase& c, EngineTables& tables) {
+    Workspace ws;
+    Prepare(ws, c);
+    EXPECT_EQ(StartProcess(ws).Verdict, StartVerdict::Started);
+    ws.BlendBar.Position = c.Blend;
+    Picture composed;
+    EXPECT_TRUE(ComposeViewedPicture(ws, composed).ok());
+    tables = ws.Engine;
+    return composed;
+}
+
+class PosterEquality : public ::testing::TestWithParam<PosterCase> {
+  protected:
+    EnglishTexts texts_;
+    ScriptedFrontEnd frontEnd_;
+    TempFolder folder_;
+};
+
+TEST_P(PosterEquality, PngEqualsTheRenderedMosaicAndItsTiles) {
+    const PosterCase c = GetParam();
+    EngineTables rendered;
+    const Picture expected = RenderedMosaic(c, rendered);
+    ASSERT_FALSE(expected.Empty()) << c;
+
+    Workspace ws;
+    Prepare(ws, c);
+    const PosterJob job{
+        {ws.GridColumns, ws.GridRows}, c.Tile, c.Blend, c.QualityResize, c.MeasureBandPixels};
+    const std::string file = folder_.File("poster.png");
+    ASSERT_TRUE(RenderPoster(ws, job, {file, 85}).ok()) << c;
+    EXPECT_EQ(ws.Engine.PlacementGrid, rendered.PlacementGrid) << c;
+    Picture written;
+    ASSERT_TRUE(LoadPictureFile(file, written).ok()) << c;
+    ASSERT_EQ(written.Width(), expected.Width()) << c;
+    ASSERT_EQ(written.Height(), expected.Height()) << c;
+    EXPECT_EQ(std::memcmp(written.Data(), expected.Data(), expected.ByteSize()), 0) << c;
+}
+
+// Band edges: grids whose rows do not divide into the writers' bands (64 rows for PNG) nor into
+// the measuring bands, tile sizes 8 and the library's own, both ways of choosing tiles.
+INSTANTIATE_TEST_SUITE_P(Cases, PosterEquality,
+                         ::testing::Values(PosterCase{120, 90, 24, 20, 5, 0, 32, true, false,
+                                                      16 << 20},
+                                           PosterCase{120, 90, 24, 20, 5, 50, 32, true, false, 1},
+                                           PosterCase{120, 90, 24, 20, 5, 100, 32, false, false, 1},
+                                           PosterCase{97, 131, 8, 30, 6, 0, 24, true, false, 1},
+                                           PosterCase{97, 131, 8, 30, 6, 50, 24, false, true, 5000},
+                                           PosterCase{110, 70, 32, 40, 5, 0, 32, false, false, 1},
+                                           PosterCase{110, 70, 32, 40, 5, 50, 32, true, true, 1}));
+
+// A stop while the poster is written: Cancelled, and nothing left in the folder, not even a
+// temporary file; an older file of that name is kept.
+TEST(Poster, AStoppedRunLeavesNoFileBehind) {
+    EnglishTexts texts;
+    ScriptedFrontEnd frontEnd;
+    TempFolder folder;
+    const PosterCase c{120, 90, 24, 20, 5, 0, 32, true, false, 16 << 20};
+    for (const char* name : {"stopped.png", "stopped.jpg"}) {
+        Workspace ws;
+        Prepare(ws, c);
+        const std::string file = folder.File(name);
+        ASSERT_TRUE(WriteFileAtomically(file, "older").ok());
+        // The first pump after the placement (the drawing's progress) asks to stop.
+        bool placed = false;
+        frontEnd.OnPump = [&] {
+            if (!ws.Engine.PlacementGrid.empty() && ws.Engine.PlacementGrid[0] > 0) placed = true;
+            if (placed) ws.AbortRequested = true;
+        };
+        const PosterJob job{{ws.GridColumns, ws.GridRows}, c.Tile, 0, false, 1};
+        EXPECT_EQ(RenderPoster(ws, job, {file, 85}).kind(), ErrorKind::Cancelled) << name;
+        EXPECT_FALSE(ws.AbortRequested);
+        EXPECT_FALSE(ws.Rendering);
+        frontEnd.OnPump = nullptr;
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+            ++files;
+        EXPECT_EQ(files, 1u) << name;
+        std::ifstream kept(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "older") << name;
+        std::filesystem::remove(file);
+    }
+}
+
+struct LimitCase {
+    GridSize Grid;
+    int Tile;
+    std::string File;
+    int64_t FreeBytes;
+    ErrorKind Expected;
+    std::string MessagePart;
+};
+
+TEST(Poster, LimitsRefuseBeforeAnythingIsMade) {
+    const LimitCase cases[] = {
+        {{1300, 975}, 32, "p.jpg", -1, ErrorKind::None, ""},
+        {{1300, 975}, 32, "p.JPEG", 2'000'000'000, ErrorKind::None, ""},
+        {{1300, 975}, 32, "p.gif", -1, ErrorKind::Unsupported, ".jpg"},
+        {{0, 975}, 32, "p.png", -1, ErrorKind::InvalidArgument, "no cells"},
+        // 4,000,000,000 pixels are made, one row of tiles more is refused.
+        {{2000, 1953}, 32, "p.png", -1, ErrorKind::None, ""},
+        {{2000, 1954}, 32, "p.png", -1, ErrorKind::TooLarge, "4,000,000,000"},
+        // A JPEG side: 2046 columns of 32 are 65,472 pixels, 2047 are 65,504.
+        {{2046, 100}, 32, "p.jpg", -1, ErrorKind::None, ""},
+        {{2047, 100}, 32, "p.jpg", -1, ErrorKind::TooLarge, "2,046 columns or rows"},
+        {{100, 2047}, 32, "p.jpg", -1, ErrorKind::TooLarge, "65,472 pixels"},
+        {{2047, 100}, 32, "p.png", -1, ErrorKind::None, ""},
+        // 1000 x 1000 pixels as PNG take about 3 MB.
+        {{100, 100}, 10, "p.png", 2'000'000, ErrorKind::TooLarge, "MB are free"},
+        {{100, 100}, 10, "p.png", 5'000'000, ErrorKind::None, ""},
+    };
+    for (const LimitCase& c : cases) {
+        const PosterJob job{c.Grid, c.Tile};
+        const Status status = CheckPosterLimits(job, c.File, 85, c.FreeBytes);
+        EXPECT_EQ(status.kind(), c.Expected)
+            << c.File << " " << c.Grid.Columns << "x" << c.Grid.Rows << ": " << status.message();
+        EXPECT_NE(status.message().find(c.MessagePart), std::string::npos) << status.message();
+    }
+}
+
+}  // namespace
+}  // namespace tz
