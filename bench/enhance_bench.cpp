@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "app/Picture.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
 #include "enhance/AntiAlias.h"
 #include "enhance/AutoEnhance.h"
 #include "enhance/BlendColorize.h"
 #include "enhance/Blur.h"
 #include "enhance/Sharpen.h"
+#include "workspace/Workspace.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/io/JpegFile.h"
+#include "base/Picture.h"
+#include "imageio/jpeg/JpegFile.h"
 
 namespace tz {
 namespace {

@@ -14,8 +14,8 @@
 
 #include <jpeglib.h>
 
-#include "app/Workspace.h"
 #include "library/LibraryBuilder.h"
+#include "workspace/Workspace.h"
 
 namespace {
 

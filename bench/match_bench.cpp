@@ -2,8 +2,8 @@
 // the comparison of two YCbCr plots.
 #include <benchmark/benchmark.h>
 
-#include "app/Picture.h"
-#include "app/Raster.h"
+#include "base/Picture.h"
+#include "base/Raster.h"
 #include "match/HuePlot.h"
 #include "match/YuvPlot.h"
 

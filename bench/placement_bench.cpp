@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "app/Workspace.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/Placement.h"
 #include "engine/TileAnalysis.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 #include "print/CutPages.h"
 #include "print/PageLayout.h"
 #include "print/PrintOptions.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/Picture.h"
-#include "app/Resample.h"
+#include "base/Picture.h"
+#include "resample/Resample.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "app/ViewerFrame.h"
+#include "viewer/ViewerFrame.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // What every picture reader promises about its result, checked after each fuzz run.
 
 #include "FuzzSupport.h"
-#include "app/ImageIO.h"
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
+#include "imageio/ImageIO.h"
 
 namespace tz::fuzz {
 

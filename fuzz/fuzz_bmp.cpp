@@ -1,7 +1,7 @@
 // The BMP decoder on arbitrary bytes.
 
 #include "DecodeChecks.h"
-#include "app/io/BmpFile.h"
+#include "imageio/BmpFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tz::Picture picture;

@@ -3,8 +3,8 @@
 // must lie inside the block, and the comment text must come out of any bytes.
 
 #include "FuzzSupport.h"
-#include "app/io/ExifOrientation.h"
-#include "app/io/ExifTags.h"
+#include "imageio/ExifOrientation.h"
+#include "imageio/ExifTags.h"
 #include "library/LibraryFormat.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/IniFile.h"
-#include "app/TextUtil.h"
+#include "base/IniFile.h"
+#include "base/TextUtil.h"
 
 namespace {
 

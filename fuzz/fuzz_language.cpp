@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/TextUtil.h"
-#include "lang/LanguageIO.h"
+#include "base/TextUtil.h"
 #include "lang/TextDecoding.h"
+#include "workspace/LanguageIO.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The update information page as the web server sends it, and the decisions taken from it.
 
 #include "FuzzSupport.h"
-#include "app/TextUtil.h"
-#include "help/UpdatePage.h"
-#include "help/Version.h"
+#include "base/TextUtil.h"
+#include "update/UpdatePage.h"
+#include "update/Version.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ packages=(
     libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-dejavu-core
-    poppler-utils
+    python3
     librsvg2-bin man-db dpkg-dev desktop-file-utils appstream
 )
 

@@ -1,9 +1,10 @@
 // Draws the program's built-in default picture, a dodo on a meadow under an evening sky, and
-// prints src/app/DefaultPicture.cpp with the JPEG bytes embedded. To remake the picture:
+// prints src/workspace/DefaultPicture.cpp with the JPEG bytes embedded. To remake the picture:
 //
 //   g++ -std=c++20 -O2 scripts/make-default-picture.cpp -ljpeg -o /tmp/make-default-picture
-//   /tmp/make-default-picture > src/app/DefaultPicture.cpp            (add a file name to also
-//   /tmp/make-default-picture /tmp/dodo.jpg > src/app/DefaultPicture.cpp   get the picture itself)
+//   /tmp/make-default-picture > src/workspace/DefaultPicture.cpp            (add a file name to
+//   also /tmp/make-default-picture /tmp/dodo.jpg > src/workspace/DefaultPicture.cpp   get the
+//   picture itself)
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,7 @@ std::vector<unsigned char> Encode(std::vector<unsigned char>& rgb) {
 void PrintSource(const std::vector<unsigned char>& jpeg) {
     std::printf(
         "// Made by scripts/make-default-picture.cpp; remake it with that program, not by hand.\n"
-        "#include \"app/DefaultPicture.h\"\n\n"
+        "#include \"workspace/DefaultPicture.h\"\n\n"
         "namespace tz {\n"
         "namespace {\n\n"
         "// A %dx%d JPEG picture: a dodo on a meadow under an evening sky.\n"

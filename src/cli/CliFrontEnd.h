@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/FrontEnd.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 

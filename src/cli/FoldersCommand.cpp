@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Folders.h"
-#include "app/Workspace.h"
 #include "cli/Command.h"
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
+#include "workspace/Folders.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Workspace.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
 #include "cli/ToolOptions.h"
@@ -14,6 +13,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryLoader.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 namespace {

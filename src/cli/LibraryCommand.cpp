@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "app/FileSystem.h"
-#include "app/Folders.h"
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/Workspace.h"
+#include "base/FileSystem.h"
+#include "base/FrontEnd.h"
 #include "cli/Command.h"
 #include "cli/ToolStatus.h"
+#include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryName.h"
+#include "workspace/Folders.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 namespace {

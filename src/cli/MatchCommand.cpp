@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/Raster.h"
-#include "app/Workspace.h"
+#include "base/Raster.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
 #include "cli/OutputFiles.h"
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
+#include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryLoader.h"
 #include "match/ColourMatch.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/OutputFiles.h"
 
-#include "app/FileSystem.h"
-#include "app/ImageIO.h"
+#include "base/FileSystem.h"
+#include "imageio/ImageIO.h"
 
 namespace tz::cli {
 

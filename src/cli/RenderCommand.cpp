@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AtomicFile.h"
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/WorkerThreads.h"
-#include "app/Workspace.h"
+#include "base/AtomicFile.h"
+#include "base/FrontEnd.h"
+#include "base/WorkerThreads.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/Command.h"
 #include "cli/OutputFiles.h"
@@ -17,15 +15,17 @@
 #include "cli/ToolOptions.h"
 #include "cli/ToolStatus.h"
 #include "engine/LoadPicture.h"
-#include "engine/SelfMosaic.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
 #include "engine/XtraRenderer.h"
+#include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 #include "library/LibraryLoader.h"
+#include "library/SelfMosaic.h"
 #include "output/SaveMosaic.h"
 #include "output/XtraLevel.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 namespace {

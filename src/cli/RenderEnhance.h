@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "cli/ToolOptions.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <filesystem>
 
-#include "app/DefaultLibrary.h"
-#include "app/Folders.h"
-#include "app/Preferences.h"
-#include "app/Settings.h"
+#include "workspace/DefaultLibrary.h"
+#include "workspace/Folders.h"
+#include "workspace/Preferences.h"
+#include "workspace/Settings.h"
 
 namespace tz::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 
 namespace tz::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartableThreads.h"
+#include "base/StartableThreads.h"
 #include "cli/Command.h"
 
 namespace tz::cli {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/EngineTables.h"
+#include "workspace/EngineTables.h"
 
 namespace tz {
 

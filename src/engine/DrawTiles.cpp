@@ -12,10 +12,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/FrontEnd.h"
-#include "app/Resample.h"
-#include "app/Rounding.h"
+#include "base/FrontEnd.h"
+#include "base/Rounding.h"
 #include "engine/ShellSort.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

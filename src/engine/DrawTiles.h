@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Workspace.h"
-#include "engine/EngineTables.h"
+#include "base/Picture.h"
+#include "workspace/EngineTables.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

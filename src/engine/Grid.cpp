@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 #include "lang/Texts.h"
 
 namespace tz {

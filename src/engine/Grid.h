@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 
 namespace tz {
 

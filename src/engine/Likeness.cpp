@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/LogbookActions.h"
 #include "lang/Texts.h"
+#include "workspace/LogbookActions.h"
 
 namespace tz {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Workspace.h"
-#include "engine/EngineTables.h"
+#include "base/Picture.h"
 #include "engine/Grid.h"
+#include "workspace/EngineTables.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

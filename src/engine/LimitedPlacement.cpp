@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/ColourDifference.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/Placement.h"

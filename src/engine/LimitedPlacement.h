@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

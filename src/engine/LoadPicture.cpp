@@ -5,12 +5,12 @@
 #include <new>
 #include <optional>
 
-#include "app/ImageIO.h"
-#include "app/LogbookActions.h"
-#include "app/Resample.h"
 #include "engine/CurrentMosaic.h"
 #include "engine/Grid.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
+#include "resample/Resample.h"
+#include "workspace/LogbookActions.h"
 
 namespace tz {
 namespace {

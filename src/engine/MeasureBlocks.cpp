@@ -7,7 +7,7 @@
 #include <immintrin.h>
 #endif
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 namespace tz {
 namespace {

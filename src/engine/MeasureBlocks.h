@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "app/Picture.h"
-#include "engine/EngineTables.h"
+#include "base/Picture.h"
+#include "workspace/EngineTables.h"
 
 namespace tz {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
 #include "engine/LimitedPlacement.h"

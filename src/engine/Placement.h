@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "app/Random.h"
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Random.h"
+#include "base/Status.h"
 #include "engine/MeasureBlocks.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

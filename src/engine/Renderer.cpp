@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/LogbookActions.h"
-#include "app/MemoryFigures.h"
-#include "app/Resample.h"
+#include "base/FrontEnd.h"
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Grid.h"
@@ -18,6 +15,9 @@
 #include "engine/RenderTexts.h"
 #include "engine/SetSize.h"
 #include "lang/Texts.h"
+#include "resample/Resample.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/MemoryFigures.h"
 
 namespace tz {
 namespace {

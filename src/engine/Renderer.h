@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/FrontEnd.h"
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
+#include "base/Status.h"
 #include "engine/LoadPicture.h"
 #include "engine/RenderClock.h"
 #include "engine/TileAnalysis.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
@@ -40,7 +40,8 @@ struct RenderHooks {
     // enhancement is then undone before the run.
     std::function<bool()> BlendBarHidden;
     std::function<void()> UndoEnhancement;
-    // Saves the mosaic (with its dialog) when the preference Autosave is on.
+    // Saves the finished mosaic when the preference Autosave is on (the window program: a normal
+    // mosaic with its dialog, an Xtra large one without, see AutoSaveXtraMosaic).
     std::function<void()> AutoSave;
     // The Xtra large renderer (RenderXtraLarge with the Xtra large viewer's picture), run
     // instead of the normal one in Xtra large mode.

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Resample.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "engine/Grid.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

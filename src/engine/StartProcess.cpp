@@ -1,10 +1,10 @@
 #include "engine/StartProcess.h"
 
-#include "app/FrontEnd.h"
-#include "app/LogbookActions.h"
-#include "app/MemoryFigures.h"
+#include "base/FrontEnd.h"
 #include "engine/UsageLimits.h"
 #include "lang/Texts.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/MemoryFigures.h"
 
 namespace tz {
 namespace {

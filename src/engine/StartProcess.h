@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Workspace.h"
 #include "engine/Grid.h"
 #include "engine/Renderer.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

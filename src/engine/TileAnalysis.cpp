@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Rounding.h"
+#include "base/FrontEnd.h"
+#include "base/Rounding.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/ShellSort.h"
 #include "lang/Texts.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <span>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

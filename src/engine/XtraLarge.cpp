@@ -1,7 +1,7 @@
 #include "engine/XtraLarge.h"
 
-#include "app/LogbookActions.h"
 #include "lang/Texts.h"
+#include "workspace/LogbookActions.h"
 
 namespace tz {
 namespace {

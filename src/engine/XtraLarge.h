@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Workspace.h"
 #include "engine/SetSize.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -6,30 +6,28 @@
 #include <new>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/LogbookActions.h"
-#include "app/MemoryFigures.h"
-#include "app/Rounding.h"
+#include "base/FrontEnd.h"
+#include "base/Rounding.h"
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
 #include "engine/RenderSummary.h"
 #include "engine/RenderTexts.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
-#include "output/SaveMosaic.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/MemoryFigures.h"
 
 namespace tz {
 namespace {
 
 class XtraRun {
   public:
-    XtraRun(Workspace& ws, Picture& xtra, const RenderHooks& hooks, const std::string& saveFile)
+    XtraRun(Workspace& ws, Picture& xtra, const RenderHooks& hooks)
         : ws_(ws),
           xtra_(xtra),
           hooks_(hooks),
-          saveFile_(saveFile),
           grid_{ws.GridColumns, ws.GridRows},
           tileWidth_(ws.TileWidth),
           tileHeight_(ws.TileHeight),
@@ -169,7 +167,7 @@ class XtraRun {
     void Finish() {
         if (!ws_.AbortRequested) {
             frontEnd_.PumpMessages();
-            if (ws_.Prefs.Autosave) AutoSave();
+            if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
             AddLogLine(ws_, BitmapMegabytesLine(grid_, tileWidth_, tileHeight_));
             AddLogLine(ws_, XtraTotalTimeLine(hooks_.Clock.NowMilliseconds() - t0_));
             if (outcome_.MosaicDrawn && !reducedSource_.empty())
@@ -178,15 +176,6 @@ class XtraRun {
         } else {
             outcome_.Stopped = true;
         }
-    }
-
-    // Written without a dialog and never over a file the user made; a failed write has been
-    // shown to the user by the save.
-    void AutoSave() {
-        const std::string file =
-            saveFile_.empty() ? MosaicSaveFolder(ws_) + "/" + ProposedMosaicName(ws_.SourceName)
-                              : saveFile_;
-        SaveAutomatically(ws_, file, &xtra_);
     }
 
     // A run that did not finish holds no mosaic (the release at the start forgot the one
@@ -208,7 +197,6 @@ class XtraRun {
     Workspace& ws_;
     Picture& xtra_;
     const RenderHooks& hooks_;
-    const std::string& saveFile_;
     const GridSize grid_;
     const int tileWidth_;
     const int tileHeight_;
@@ -241,9 +229,8 @@ int XtraZoomMinimum(int viewerWidth, int viewerHeight, GridSize grid, int tileWi
     return Round(40.0 * std::min(viewerWidth / width, viewerHeight / height));
 }
 
-RenderOutcome RenderXtraLarge(Workspace& ws, Picture& xtraPicture, const RenderHooks& hooks,
-                              const std::string& autoSaveFile) {
-    return XtraRun(ws, xtraPicture, hooks, autoSaveFile).Run();
+RenderOutcome RenderXtraLarge(Workspace& ws, Picture& xtraPicture, const RenderHooks& hooks) {
+    return XtraRun(ws, xtraPicture, hooks).Run();
 }
 
 }  // namespace tz

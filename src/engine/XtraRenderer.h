@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/Picture.h"
-#include "app/Resample.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
 #include "engine/Grid.h"
 #include "engine/Renderer.h"
+#include "resample/Resample.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
@@ -36,16 +36,13 @@ int XtraZoomMinimum(int viewerWidth, int viewerHeight, GridSize grid, int tileWi
 // rather than a half-painted one. Either way the main viewer's layers end up as a picture load
 // leaves them (empty, the viewer's size), not as the released 10 x 10 pictures.
 //
-// With the preference Autosave the result is written without a dialog (SaveAutomatically) to
-// `autoSaveFile`, or, when that is empty, to the name a save would propose (SaveMosaic.h) in its
-// start folder; a file the automatic save did not write is never replaced.
+// With the preference Autosave the hook AutoSave is called once the tiles are painted.
 // A source file that cannot be read any more stops the run before anything else happens: its
 // reason goes to the Logbook and into a warning, and the result is that failure. Running out of
 // memory is reported as by the normal renderer and every cell is skipped. A stop request
 // (AbortRequested) skips the remaining cells and positions. Rendering and AbortRequested are
 // clear afterwards in every case; MosaicDrawn and Finished tell the window to check the view
 // "Mosaic", zoom the Xtra large viewer to fit and refresh the labels.
-RenderOutcome RenderXtraLarge(Workspace& ws, Picture& xtraPicture, const RenderHooks& hooks,
-                              const std::string& autoSaveFile = {});
+RenderOutcome RenderXtraLarge(Workspace& ws, Picture& xtraPicture, const RenderHooks& hooks);
 
 }  // namespace tz

@@ -4,10 +4,10 @@
 #include <limits>
 #include <new>
 
-#include "app/FrontEnd.h"
-#include "app/MemoryFigures.h"
-#include "app/Resample.h"
+#include "base/FrontEnd.h"
 #include "enhance/FileBackedPicture.h"
+#include "resample/Resample.h"
+#include "workspace/MemoryFigures.h"
 
 namespace tz {
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/CurrentMosaic.h"
 #include "enhance/AntiAlias.h"
 #include "enhance/BlendColorize.h"

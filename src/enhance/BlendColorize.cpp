@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Rounding.h"
+#include "base/FrontEnd.h"
+#include "base/Rounding.h"
 
 namespace tz {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 
 namespace tz {
 

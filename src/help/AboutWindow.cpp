@@ -1,7 +1,7 @@
 #include "help/AboutWindow.h"
 
-#include "app/Rounding.h"
-#include "help/UpdateAddress.h"
+#include "base/Rounding.h"
+#include "update/UpdateAddress.h"
 
 namespace tz {
 

@@ -1,8 +1,8 @@
 #include "help/InformationWindow.h"
 
-#include "app/Rounding.h"
-#include "app/ScaleSize.h"
-#include "app/TextUtil.h"
+#include "base/Rounding.h"
+#include "base/ScaleSize.h"
+#include "base/TextUtil.h"
 #include "lang/Texts.h"
 
 namespace tz {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace tz {
 namespace {

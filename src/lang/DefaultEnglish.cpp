@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "lang/LanguageIO.h"
+#include "lang/LanguageFile.h"
 #include "lang/Texts.h"
 
 namespace tz {

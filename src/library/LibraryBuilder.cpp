@@ -6,8 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Settings.h"
+#include "base/FrontEnd.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -15,6 +14,7 @@
 #include "library/LibraryName.h"
 #include "library/TileSheet.h"
 #include "library/TilesAhead.h"
+#include "workspace/Settings.h"
 
 namespace tz {
 namespace {

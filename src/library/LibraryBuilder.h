@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "engine/TileAnalysis.h"
 #include "library/PictureSearch.h"
 #include "library/XtremeQuality.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

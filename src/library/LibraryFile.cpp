@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/ImageIO.h"
+#include "imageio/ImageIO.h"
 
 namespace tz {
 

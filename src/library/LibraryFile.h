@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 #include "library/LibraryFormat.h"
 
 namespace tz {

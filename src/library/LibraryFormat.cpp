@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 namespace tz {
 namespace {

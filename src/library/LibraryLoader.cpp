@@ -6,15 +6,15 @@
 #include <new>
 #include <utility>
 
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/MemoryFigures.h"
-#include "app/Settings.h"
-#include "app/TextUtil.h"
+#include "base/FrontEnd.h"
+#include "base/TextUtil.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/TileSheet.h"
+#include "workspace/MemoryFigures.h"
+#include "workspace/Settings.h"
 
 namespace tz {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "engine/TileAnalysis.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

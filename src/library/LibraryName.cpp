@@ -1,6 +1,6 @@
 #include "library/LibraryName.h"
 
-#include "app/FileNames.h"
+#include "base/FileNames.h"
 
 namespace tz {
 

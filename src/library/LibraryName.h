@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Status.h"
+#include "base/Status.h"
 
 namespace tz {
 

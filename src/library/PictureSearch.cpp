@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 
 namespace tz {
 namespace {

@@ -1,12 +1,12 @@
 #include "library/StartupFiles.h"
 
-#include "app/CollectedMessages.h"
-#include "app/DefaultLibrary.h"
-#include "app/Settings.h"
-#include "app/Startup.h"
-#include "app/TextUtil.h"
+#include "base/TextUtil.h"
 #include "lang/Texts.h"
 #include "library/LibraryLoader.h"
+#include "workspace/CollectedMessages.h"
+#include "workspace/DefaultLibrary.h"
+#include "workspace/Settings.h"
+#include "workspace/Startup.h"
 
 namespace tz {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/PixelRect.h"
+#include "base/Picture.h"
+#include "base/PixelRect.h"
 
 namespace tz {
 

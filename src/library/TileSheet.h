@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 
 namespace tz {
 

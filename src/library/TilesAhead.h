@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 #include "library/PictureSearch.h"
 #include "library/XtremeQuality.h"
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <new>
 
-#include "app/ImageIO.h"
-#include "app/Resample.h"
-#include "app/Rounding.h"
+#include "base/Rounding.h"
+#include "imageio/ImageIO.h"
 #include "library/TileCrop.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ImageIO.h"
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
+#include "imageio/ImageIO.h"
 
 namespace tz {
 

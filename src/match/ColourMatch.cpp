@@ -3,7 +3,7 @@
 #include <new>
 #include <optional>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "match/YuvPlot.h"
 
 namespace tz {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "match/ColourMatchState.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

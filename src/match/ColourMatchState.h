@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 #include "match/HuePlot.h"
 #include "match/MatchResult.h"
 #include "match/PlotSize.h"

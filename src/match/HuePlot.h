@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Raster.h"
+#include "base/Picture.h"
+#include "base/Raster.h"
 #include "match/MatchResult.h"
 #include "match/PlotSize.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Resample.h"
-#include "app/Rounding.h"
+#include "base/Rounding.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/Raster.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "base/Raster.h"
 #include "match/MatchResult.h"
 #include "match/PlotSize.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 
 // The sections and keys of a project file and their defaults, shared by saving and loading.
 namespace tz::project {

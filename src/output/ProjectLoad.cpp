@@ -1,16 +1,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/FrontEnd.h"
-#include "app/IniFile.h"
-#include "app/LogbookActions.h"
-#include "app/Preferences.h"
-#include "app/TextUtil.h"
-#include "app/UsageLimitsFile.h"
+#include "base/FrontEnd.h"
+#include "base/IniFile.h"
+#include "base/TextUtil.h"
 #include "lang/Texts.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
 #include "output/XtraLevel.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/Preferences.h"
+#include "workspace/UsageLimitsFile.h"
 
 namespace tz {
 namespace {

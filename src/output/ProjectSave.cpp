@@ -1,15 +1,15 @@
 #include <filesystem>
 
-#include "app/FileNames.h"
-#include "app/FileSystem.h"
-#include "app/FrontEnd.h"
-#include "app/IniFile.h"
-#include "app/LogbookActions.h"
-#include "app/TextUtil.h"
-#include "app/UsageLimitsFile.h"
+#include "base/FileNames.h"
+#include "base/FileSystem.h"
+#include "base/FrontEnd.h"
+#include "base/IniFile.h"
+#include "base/TextUtil.h"
 #include "lang/Texts.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/UsageLimitsFile.h"
 
 namespace tz {
 namespace {

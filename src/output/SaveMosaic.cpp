@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/ComposeViewedPicture.h"
-#include "app/FileSystem.h"
-#include "app/Folders.h"
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/LogbookActions.h"
-#include "app/Rounding.h"
+#include "base/FileSystem.h"
+#include "base/FrontEnd.h"
+#include "base/Rounding.h"
 #include "engine/CurrentMosaic.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
+#include "viewer/ComposeViewedPicture.h"
+#include "workspace/Folders.h"
+#include "workspace/LogbookActions.h"
 
 namespace tz {
 namespace {
@@ -153,6 +153,11 @@ Status SaveAutomatically(Workspace& work, const std::string& wanted, const Pictu
         AddLogLine(work, MessageText(Message::AutoSavedUnderNewName) + " " +
                              std::filesystem::path(file).filename().string());
     return saved;
+}
+
+Status AutoSaveXtraMosaic(Workspace& work, const Picture& xtraPicture) {
+    return SaveAutomatically(
+        work, MosaicSaveFolder(work) + "/" + ProposedMosaicName(work.SourceName), &xtraPicture);
 }
 
 }  // namespace tz

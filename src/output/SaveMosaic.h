@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/Picture.h"
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "base/Status.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
@@ -69,5 +69,9 @@ std::string AutoSaveTarget(const Workspace& work, const std::string& wanted);
 // remembered in AutoSavedFiles; a name other than `wanted` is told in the Logbook.
 Status SaveAutomatically(Workspace& work, const std::string& wanted,
                          const Picture* xtraPicture = nullptr);
+
+// The automatic save of a finished Xtra large mosaic: SaveAutomatically to the name a save would
+// propose, in the save dialog's start folder (MosaicSaveFolder); a failure has been shown.
+Status AutoSaveXtraMosaic(Workspace& work, const Picture& xtraPicture);
 
 }  // namespace tz

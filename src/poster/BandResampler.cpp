@@ -1,6 +1,6 @@
 #include "poster/BandResampler.h"
 
-#include "app/resample/Passes.h"
+#include "resample/Passes.h"
 
 namespace tz {
 

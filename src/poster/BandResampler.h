@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/Resample.h"
-#include "app/resample/Weights.h"
+#include "base/Picture.h"
+#include "resample/Resample.h"
+#include "resample/Weights.h"
 
 namespace tz {
 

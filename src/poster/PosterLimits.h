@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Status.h"
+#include "base/Status.h"
 #include "poster/PosterJob.h"
 
 namespace tz {

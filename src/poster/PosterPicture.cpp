@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ComposeViewedPicture.h"
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/DrawTiles.h"
+#include "viewer/ComposeViewedPicture.h"
 
 namespace tz {
 namespace {

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/Picture.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "imageio/ImageIO.h"
 #include "poster/BandResampler.h"
 #include "poster/PosterJob.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

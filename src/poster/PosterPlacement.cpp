@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/Placement.h"
 #include "poster/BandResampler.h"

@@ -4,17 +4,17 @@
 #include <new>
 #include <string>
 
-#include "app/FileSystem.h"
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/LogbookActions.h"
+#include "base/FileSystem.h"
+#include "base/FrontEnd.h"
 #include "engine/RenderSummary.h"
 #include "engine/TileAnalysis.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
 #include "poster/PosterLimits.h"
 #include "poster/PosterPicture.h"
 #include "poster/PosterPlacement.h"
+#include "workspace/LogbookActions.h"
 
 namespace tz {
 namespace {

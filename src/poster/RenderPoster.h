@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Status.h"
-#include "app/Workspace.h"
+#include "base/Status.h"
 #include "engine/RenderClock.h"
 #include "poster/PosterJob.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "app/Resample.h"
 #include "print/PrintOptions.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 #include "print/PageLayout.h"
 #include "print/PrintRect.h"
 

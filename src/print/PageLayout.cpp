@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 namespace tz {
 namespace {

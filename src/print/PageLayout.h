@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Status.h"
+#include "base/Status.h"
 #include "print/PrintOptions.h"
 #include "print/PrintRect.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintRect.h"
 

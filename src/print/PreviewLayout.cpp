@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Resample.h"
-#include "app/Rounding.h"
-#include "app/ScaleSize.h"
+#include "base/Rounding.h"
+#include "base/ScaleSize.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {

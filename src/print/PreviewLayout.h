@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 #include "print/PrintOptions.h"
 #include "print/PrintRect.h"
 

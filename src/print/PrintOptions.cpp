@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 namespace tz {
 

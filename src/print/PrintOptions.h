@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PixelRect.h"
+#include "base/PixelRect.h"
 
 namespace tz {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/ComposeViewedPicture.h"
 #include "engine/CurrentMosaic.h"
+#include "viewer/ComposeViewedPicture.h"
 
 namespace tz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Picture.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/MeasureBlocks.h"
 #include "engine/ShellSort.h"
 #include "engine/TileAnalysis.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AtomicFile.h"
-#include "app/TemporaryFile.h"
+#include "base/AtomicFile.h"
+#include "base/TemporaryFile.h"
 
 namespace tz {
 namespace {

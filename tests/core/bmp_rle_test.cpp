@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/io/BmpFile.h"
+#include "imageio/BmpFile.h"
 
 namespace tz {
 namespace {

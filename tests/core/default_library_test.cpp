@@ -5,15 +5,15 @@
 #include <set>
 #include <string>
 
-#include "app/DefaultLibrary.h"
-#include "app/Folders.h"
-#include "app/Startup.h"
-#include "app/Workspace.h"
 #include "lang/DefaultEnglish.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryLoader.h"
 #include "recording_frontend.h"
 #include "temp_home.h"
+#include "workspace/DefaultLibrary.h"
+#include "workspace/Folders.h"
+#include "workspace/Startup.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

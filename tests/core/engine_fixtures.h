@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Picture.h"
-#include "app/Rounding.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
+#include "base/Rounding.h"
+#include "workspace/Workspace.h"
 
 namespace tz::testing {
 

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Picture.h"
-#include "app/Resample.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
+#include "base/Picture.h"
 #include "enhance/AntiAlias.h"
 #include "enhance/AutoEnhance.h"
 #include "enhance/BlendColorize.h"
@@ -26,6 +24,8 @@
 #include "enhance/Sharpen.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "resample/Resample.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TextUtil.h"
+#include "base/TextUtil.h"
 #include "help/AboutWindow.h"
 #include "help/InformationMarkup.h"
 #include "help/InformationPage.h"
 #include "help/InformationWindow.h"
 #include "help/ShowInformation.h"
 #include "help/TextWrap.h"
-#include "help/Version.h"
 #include "lang/Captions.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "update/Version.h"
 
 namespace tz {
 namespace {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/ColourContrast.h"
-#include "app/ComposeViewedPicture.h"
-#include "app/DefaultPicture.h"
-#include "app/FileSystem.h"
-#include "app/FrontEnd.h"
-#include "app/LogbookActions.h"
-#include "app/MemoryFigures.h"
-#include "app/ScaleSize.h"
-#include "app/StatusBar.h"
-#include "app/TextUtil.h"
-#include "app/Workspace.h"
+#include "base/ColourContrast.h"
+#include "base/FileSystem.h"
+#include "base/FrontEnd.h"
+#include "base/ScaleSize.h"
+#include "base/TextUtil.h"
 #include "temp_home.h"
+#include "viewer/ComposeViewedPicture.h"
+#include "viewer/StatusBar.h"
+#include "workspace/DefaultPicture.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/MemoryFigures.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

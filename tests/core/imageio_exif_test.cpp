@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/ImageIO.h"
+#include "imageio/ImageIO.h"
 #include "imageio_support.h"
 
 namespace tz {

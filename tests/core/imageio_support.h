@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Picture.h"
+#include "base/Picture.h"
 
 namespace tz::testing {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-#include "app/ImageIO.h"
+#include "imageio/ImageIO.h"
 #include "imageio_support.h"
 
 namespace tz {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Random.h"
-#include "app/io/JpegFile.h"
-#include "app/io/JpegHuffman.h"
+#include "base/Picture.h"
+#include "base/Random.h"
+#include "imageio/jpeg/JpegFile.h"
+#include "imageio/jpeg/JpegHuffman.h"
 #include "libjpeg_eighth.h"
 #include "libjpeg_encode.h"
 

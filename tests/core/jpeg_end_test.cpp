@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/io/JpegFile.h"
+#include "imageio/jpeg/JpegFile.h"
 #include "libjpeg_encode.h"
 
 namespace tz {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Random.h"
-#include "app/io/JpegFile.h"
-#include "app/io/JpegRestartPart.h"
+#include "base/Picture.h"
+#include "base/Random.h"
+#include "imageio/jpeg/JpegFile.h"
+#include "imageio/jpeg/JpegRestartPart.h"
 #include "libjpeg_encode.h"
 
 namespace tz {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ImageIO.h"
-#include "app/Random.h"
-#include "app/io/JpegFile.h"
+#include "base/Random.h"
+#include "imageio/ImageIO.h"
+#include "imageio/jpeg/JpegFile.h"
 #include "imageio_support.h"
 #include "libjpeg_encode.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
 #include "lang/Captions.h"
 #include "lang/DefaultEnglish.h"
-#include "lang/LanguageIO.h"
 #include "lang/TextDecoding.h"
 #include "lang/Texts.h"
+#include "workspace/LanguageIO.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

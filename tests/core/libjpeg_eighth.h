@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/io/JpegEighth.h"
-#include "app/io/JpegError.h"
+#include "base/Picture.h"
+#include "imageio/jpeg/JpegEighth.h"
+#include "imageio/jpeg/JpegError.h"
 
 namespace tz::testing {
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/IniFile.h"
-#include "app/Workspace.h"
+#include "base/IniFile.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -17,6 +16,7 @@
 #include "library/TilesAhead.h"
 #include "library/XtremeQuality.h"
 #include "library_fixtures.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/Picture.h"
+#include "base/FrontEnd.h"
+#include "base/Picture.h"
+#include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 #include "recording_frontend.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/IniFile.h"
-#include "app/Workspace.h"
+#include "base/IniFile.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryLoader.h"
 #include "library/TileSheet.h"
 #include "library_fixtures.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

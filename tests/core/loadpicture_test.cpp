@@ -2,15 +2,15 @@
 
 #include <fstream>
 
-#include "app/ImageIO.h"
-#include "app/Resample.h"
-#include "app/Workspace.h"
-#include "app/io/JpegFile.h"
 #include "engine/LoadPicture.h"
 #include "engine/SetSize.h"
 #include "engine_fixtures.h"
+#include "imageio/ImageIO.h"
+#include "imageio/jpeg/JpegFile.h"
 #include "imageio_support.h"
 #include "render_support.h"
+#include "resample/Resample.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -3,14 +3,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/FrontEnd.h"
-#include "app/Raster.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
+#include "base/Raster.h"
 #include "lang/DefaultEnglish.h"
 #include "match/ColourMatch.h"
 #include "match/HuePlot.h"
 #include "match/MatchResult.h"
 #include "match/YuvPlot.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

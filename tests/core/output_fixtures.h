@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 #include "recording_frontend.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Random.h"
-#include "app/Rounding.h"
+#include "base/Picture.h"
+#include "base/Random.h"
+#include "base/Rounding.h"
 
 namespace tz {
 namespace {

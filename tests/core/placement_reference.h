@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/Workspace.h"
+#include "base/FrontEnd.h"
 #include "engine/MeasureBlocks.h"
+#include "workspace/Workspace.h"
 
 namespace tz::reference {
 

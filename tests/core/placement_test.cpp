@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/CandidateSelection.h"
 #include "engine/ColourDifference.h"
 #include "engine/Placement.h"

@@ -7,17 +7,17 @@
 #include <iterator>
 #include <string>
 
-#include "app/AtomicFile.h"
-#include "app/ComposeViewedPicture.h"
-#include "app/ImageIO.h"
-#include "app/Workspace.h"
+#include "base/AtomicFile.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
+#include "imageio/ImageIO.h"
 #include "poster/PosterLimits.h"
 #include "poster/RenderPoster.h"
 #include "render_support.h"
+#include "viewer/ComposeViewedPicture.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

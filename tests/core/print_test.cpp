@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Status.h"
+#include "base/Picture.h"
+#include "base/Status.h"
 #include "print/CutPages.h"
 #include "print/PageLayout.h"
 #include "print/PageOutline.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/Picture.h"
-#include "app/Workspace.h"
+#include "base/Picture.h"
 #include "print/PrintedPicture.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FileNames.h"
-#include "app/IniFile.h"
-#include "app/Workspace.h"
+#include "base/FileNames.h"
+#include "base/IniFile.h"
 #include "output/ProjectFile.h"
 #include "output/XtraLevel.h"
 #include "output_fixtures.h"
 #include "temp_home.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Raster.h"
+#include "base/Raster.h"
 
 namespace tz {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 
 namespace tz::testing {
 

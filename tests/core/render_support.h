@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 

@@ -8,10 +8,7 @@
 #include <set>
 #include <span>
 
-#include "app/ImageIO.h"
-#include "app/Random.h"
-#include "app/Resample.h"
-#include "app/Workspace.h"
+#include "base/Random.h"
 #include "engine/CurrentMosaic.h"
 #include "engine/DrawTiles.h"
 #include "engine/LoadPicture.h"
@@ -20,7 +17,10 @@
 #include "engine/StartProcess.h"
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
+#include "imageio/ImageIO.h"
 #include "render_support.h"
+#include "resample/Resample.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Picture.h"
-#include "app/Random.h"
-#include "app/Resample.h"
-#include "app/Rounding.h"
-#include "app/resample/MixRows.h"
-#include "app/resample/Weights.h"
+#include "base/Picture.h"
+#include "base/Random.h"
+#include "base/Rounding.h"
+#include "resample/MixRows.h"
+#include "resample/Resample.h"
+#include "resample/Weights.h"
 
 namespace tz {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/Workspace.h"
+#include "imageio/ImageIO.h"
 #include "output/SaveMosaic.h"
 #include "output_fixtures.h"
 #include "temp_home.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/IniFile.h"
-#include "app/Resample.h"
-#include "app/Settings.h"
-#include "app/Workspace.h"
-#include "engine/SelfMosaic.h"
+#include "base/IniFile.h"
 #include "engine/SetSize.h"
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
+#include "library/SelfMosaic.h"
 #include "render_support.h"
+#include "resample/Resample.h"
+#include "workspace/Settings.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

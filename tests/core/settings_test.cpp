@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/IniFile.h"
-#include "app/Preferences.h"
-#include "app/Settings.h"
-#include "app/UsageLimitsFile.h"
-#include "app/VisualStyle.h"
-#include "app/Workspace.h"
+#include "base/IniFile.h"
 #include "lang/Texts.h"
 #include "temp_home.h"
+#include "workspace/Preferences.h"
+#include "workspace/Settings.h"
+#include "workspace/UsageLimitsFile.h"
+#include "workspace/VisualStyle.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

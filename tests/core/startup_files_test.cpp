@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DefaultLibrary.h"
-#include "app/ImageIO.h"
-#include "app/Startup.h"
-#include "app/Workspace.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -17,6 +14,9 @@
 #include "recording_frontend.h"
 #include "render_support.h"
 #include "temp_home.h"
+#include "workspace/DefaultLibrary.h"
+#include "workspace/Startup.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DefaultPicture.h"
-#include "app/Folders.h"
-#include "app/IniFile.h"
-#include "app/LogbookActions.h"
-#include "app/Startup.h"
-#include "app/Workspace.h"
+#include "base/IniFile.h"
 #include "temp_home.h"
+#include "workspace/DefaultPicture.h"
+#include "workspace/Folders.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/Startup.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AtomicFile.h"
-#include "app/Settings.h"
-#include "app/Workspace.h"
-#include "help/DownloadFile.h"
-#include "help/Signature.h"
-#include "help/UpdateAddress.h"
-#include "help/UpdatePage.h"
-#include "help/UpdateSteps.h"
-#include "help/Version.h"
+#include "base/AtomicFile.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 #include "temp_home.h"
+#include "update/DownloadFile.h"
+#include "update/Signature.h"
+#include "update/UpdateAddress.h"
+#include "update/UpdatePage.h"
+#include "update/UpdateSteps.h"
+#include "update/Version.h"
+#include "workspace/Settings.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "base/FrontEnd.h"
 #include "engine/ColourDifference.h"
 #include "engine/Placement.h"
 #include "engine/UsageLimits.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "app/ViewZoom.h"
-#include "app/ViewerFrame.h"
+#include "viewer/ViewZoom.h"
+#include "viewer/ViewerFrame.h"
 
 namespace tz {
 namespace {

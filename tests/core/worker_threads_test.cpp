@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/WorkerThreads.h"
+#include "base/WorkerThreads.h"
 
 namespace tz {
 namespace {

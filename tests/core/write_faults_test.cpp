@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/LogbookActions.h"
-#include "app/Settings.h"
-#include "app/Workspace.h"
-#include "lang/LanguageIO.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryBuilder.h"
 #include "output/ProjectFile.h"
 #include "output/SaveMosaic.h"
 #include "output_fixtures.h"
+#include "workspace/LanguageIO.h"
+#include "workspace/LogbookActions.h"
+#include "workspace/Settings.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

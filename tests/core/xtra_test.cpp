@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/Rounding.h"
-#include "app/Workspace.h"
+#include "base/Rounding.h"
 #include "engine/CandidateSelection.h"
 #include "engine/DrawTiles.h"
 #include "engine/SetSize.h"
@@ -15,8 +13,10 @@
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
 #include "engine_fixtures.h"
+#include "imageio/ImageIO.h"
 #include "output/XtraLevel.h"
 #include "render_support.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {

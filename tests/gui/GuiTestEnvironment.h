@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/gui/MainProgram.h"
+#include "gui/main/MainProgram.h"
 
 // Points the user folders at a temporary folder for the whole test run, before the application
 // object exists, and removes it afterwards.

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ImageIO.h"
-#include "app/Picture.h"
-#include "app/gui/MainProgram.h"
+#include "base/Picture.h"
+#include "gui/main/MainProgram.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/Raster.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/PlotView.h"
-#include "app/gui/Tools.h"
-#include "help/gui/TipForm.h"
+#include "base/Raster.h"
+#include "gui/common/PlotView.h"
+#include "gui/help/TipForm.h"
+#include "gui/main/MainProgram.h"
+#include "gui/toolbox/Tools.h"
 #include "lang/DefaultEnglish.h"
 #include "match/HuePlot.h"
 

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Tools.h"
-#include "help/gui/AboutForm.h"
-#include "help/gui/HelpFiles.h"
-#include "help/gui/TipForm.h"
-#include "help/gui/UpdateForm.h"
+#include "gui/help/AboutForm.h"
+#include "gui/help/HelpFiles.h"
+#include "gui/help/TipForm.h"
+#include "gui/main/MainProgram.h"
+#include "gui/toolbox/Tools.h"
+#include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"
 
 namespace {

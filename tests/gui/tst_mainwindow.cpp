@@ -25,19 +25,19 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/Folders.h"
-#include "app/FrontEnd.h"
-#include "app/ImageIO.h"
-#include "app/IniFile.h"
-#include "app/Settings.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/QtFrontEnd.h"
-#include "app/gui/Tools.h"
-#include "app/gui/Viewer.h"
-#include "app/gui/WidgetHelpers.h"
-#include "help/gui/HelpFiles.h"
+#include "base/FrontEnd.h"
+#include "base/IniFile.h"
+#include "gui/common/QtFrontEnd.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/help/HelpFiles.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/toolbox/Tools.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFormat.h"
+#include "workspace/Folders.h"
+#include "workspace/Settings.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
-#include "app/Folders.h"
-#include "app/ImageIO.h"
-#include "app/IniFile.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Viewer.h"
-#include "app/gui/XtraViewer.h"
+#include "base/IniFile.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
+#include "workspace/Folders.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "GuiTestEnvironment.h"
-#include "app/ImageIO.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/XtraViewer.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/XtraViewer.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 

@@ -25,15 +25,15 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/ImageIO.h"
-#include "app/Picture.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/PlotView.h"
-#include "app/gui/Tools.h"
-#include "help/gui/TipForm.h"
+#include "base/Picture.h"
+#include "gui/common/PlotView.h"
+#include "gui/help/TipForm.h"
+#include "gui/library/NewLibrary.h"
+#include "gui/main/MainProgram.h"
+#include "gui/toolbox/Tools.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryName.h"
-#include "library/gui/NewLibrary.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/FrontEnd.h"
-#include "app/Picture.h"
-#include "app/gui/MainProgram.h"
+#include "base/FrontEnd.h"
+#include "base/Picture.h"
+#include "gui/main/MainProgram.h"
+#include "gui/print/PrintOptions.h"
 #include "lang/Texts.h"
-#include "print/gui/PrintOptions.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
-#include "app/Rounding.h"
-#include "app/gui/MainProgram.h"
+#include "base/Rounding.h"
+#include "gui/main/MainProgram.h"
 #include "lang/Texts.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "app/ColourContrast.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Tools.h"
-#include "app/gui/VisualStyles.h"
-#include "help/gui/TipForm.h"
-#include "library/gui/NewLibrary.h"
-#include "print/gui/PrintOptions.h"
+#include "base/ColourContrast.h"
+#include "gui/common/VisualStyles.h"
+#include "gui/help/TipForm.h"
+#include "gui/library/NewLibrary.h"
+#include "gui/main/MainProgram.h"
+#include "gui/print/PrintOptions.h"
+#include "gui/toolbox/Tools.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "GuiTestEnvironment.h"
-#include "app/IniFile.h"
-#include "app/UsageLimitsFile.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Tools.h"
+#include "base/IniFile.h"
+#include "gui/main/MainProgram.h"
+#include "gui/toolbox/Tools.h"
 #include "lang/Texts.h"
+#include "workspace/UsageLimitsFile.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 
 #include "GuiTestEnvironment.h"
 #include "LoopbackHttpsServer.h"
-#include "app/Workspace.h"
-#include "help/UpdateSteps.h"
-#include "help/gui/UpdateForm.h"
+#include "gui/update/UpdateForm.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "update/UpdateSteps.h"
+#include "workspace/Workspace.h"
 
 namespace {
 

@@ -22,19 +22,19 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
-#include "app/Folders.h"
-#include "app/ImageIO.h"
-#include "app/IniFile.h"
-#include "app/ViewZoom.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Tools.h"
-#include "app/gui/Viewer.h"
-#include "app/gui/XtraViewer.h"
+#include "base/IniFile.h"
 #include "engine/CurrentMosaic.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "gui/toolbox/Tools.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "output/SaveMosaic.h"
+#include "viewer/ViewZoom.h"
+#include "workspace/Folders.h"
 
 namespace {
 

@@ -18,15 +18,15 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
-#include "app/ImageIO.h"
-#include "app/Rounding.h"
-#include "app/ViewZoom.h"
-#include "app/gui/MainProgram.h"
-#include "app/gui/Viewer.h"
-#include "app/gui/XtraViewer.h"
+#include "base/Rounding.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "gui/print/PrintOptions.h"
+#include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
-#include "print/gui/PrintOptions.h"
+#include "viewer/ViewZoom.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TileDesign.h"
-#include "app/Random.h"
-#include "app/Rounding.h"
+#include "base/Random.h"
+#include "base/Rounding.h"
 
 namespace tz::deflib {
 namespace {

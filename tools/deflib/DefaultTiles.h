@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Shading.h"
-#include "app/Picture.h"
+#include "base/Picture.h"
 
 namespace tz::deflib {
 

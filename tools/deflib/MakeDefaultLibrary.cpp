@@ -10,9 +10,9 @@
 #include <string>
 
 #include "DefaultTiles.h"
-#include "app/ImageIO.h"
-#include "app/Workspace.h"
+#include "imageio/ImageIO.h"
 #include "library/LibraryBuilder.h"
+#include "workspace/Workspace.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Shading.h"
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace tz::deflib {
 

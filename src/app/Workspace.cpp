@@ -1,9 +1,0 @@
-#include "app/Workspace.h"
-
-namespace tz {
-
-std::string Workspace::SettingsFile() const {
-    return DataFolder + "/TessarinZudi.ini";
-}
-
-}  // namespace tz

@@ -1,7 +1,0 @@
-#include "app/gui/Viewer.h"
-
-namespace tz {
-
-Viewer::Viewer(Workspace& work, QWidget* parent) : ScrollingPictureView(parent), work_(work) {}
-
-}  // namespace tz

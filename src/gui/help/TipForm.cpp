@@ -1,0 +1,106 @@
+#include "gui/help/TipForm.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "base/ScaleSize.h"
+#include "gui/common/WidgetHelpers.h"
+#include "help/InformationPage.h"
+
+namespace tz {
+namespace {
+
+QPoint ClientOrigin(const QWidget* widget) {
+    return widget->mapToGlobal(QPoint(0, 0));
+}
+
+// The page's document loads nothing its markup names (pictures, style sheets): the texts come
+// from language files, and a name such as /dev/zero or a FIFO would hang the window.
+class DocumentWithoutResources : public QTextDocument {
+  public:
+    using QTextDocument::QTextDocument;
+
+  protected:
+    QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return {}; }
+};
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Form5");
+    setWindowTitle("Help and Information");
+    QFont font(kInformationFontFamily);
+    font.setPixelSize(ScaleSize(kInformationFontHeight));
+    setFont(font);
+
+    tipWeb_ = new QTextBrowser(this);
+    tipWeb_->setObjectName("TipWeb");
+    tipWeb_->setDocument(new DocumentWithoutResources(tipWeb_));
+    tipWeb_->setFrameShape(QFrame::NoFrame);
+    tipWeb_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tipWeb_);
+}
+
+void TForm5::AddTextToWebBrowser(const std::string& info) {
+    // The text is measured as plain text, markup included, in the window's own font.
+    const QFontMetrics metrics(font());
+    const MeasureText measure = [&metrics](std::string_view piece) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
+    };
+    const InformationSize size = InformationWindowSize(info, ScaleFactor(), measure);
+    resize(size.ClientWidth, size.ClientHeight);
+    tipWeb_->setHtml(FromUtf8(BuildInformationPage(info, ScaleFactor())));
+}
+
+void TForm5::Open(const std::string& info, const std::string& caption,
+                  const std::function<WindowPosition()>& position) {
+    setWindowTitle(FromUtf8(caption));
+    AddTextToWebBrowser(info);
+    show();
+    raise();
+    const WindowPosition at = position();
+    move(at.Left, at.Top);
+}
+
+void TForm5::ShowForGroup(HelpWindow window, const QGroupBox* group) {
+    const std::string info = ShowInformation(window, group->objectName().toStdString());
+    Open(info, GroupInformationCaption(group->title().toStdString()), [group] {
+        const QPoint origin = ClientOrigin(group);
+        return GroupInformationPosition(origin.x(), origin.y(), ScaleFactor());
+    });
+}
+
+void TForm5::ShowForPrintGroup(const QGroupBox* group, int printWindowWidth, int mainWindowWidth) {
+    const std::string info =
+        ShowInformation(HelpWindow::PrintOptions, group->objectName().toStdString());
+    Open(info, GroupInformationCaption(group->title().toStdString()), [=] {
+        const QPoint origin = ClientOrigin(group);
+        return PrintGroupInformationPosition(origin.x(), origin.y(), printWindowWidth,
+                                             mainWindowWidth, ScaleFactor());
+    });
+}
+
+void TForm5::ShowQuestionTip(const QWidget* mainWindow) {
+    Open(ShowInformation(HelpWindow::Main, "QuestionBtn"), MainInformationCaption(), [mainWindow] {
+        return MainQuestionPosition(mainWindow->x(), mainWindow->y(), ScaleFactor());
+    });
+}
+
+void TForm5::ShowColourMatchTip(const QWidget* toolsWindow, const QWidget* questionBtn,
+                                const char* control) {
+    Open(ShowInformation(HelpWindow::Tools, control), ToolsInformationCaption(), [=, this] {
+        const QPoint button = questionBtn->mapTo(toolsWindow, QPoint(0, 0));
+        return ToolsQuestionPosition(toolsWindow->x(), toolsWindow->y(), button.x(), button.y(),
+                                     frameGeometry().width(), ScaleFactor());
+    });
+}
+
+}  // namespace tz

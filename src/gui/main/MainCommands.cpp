@@ -1,0 +1,42 @@
+// The Creation labels and the main window's share of the Preferences.
+#include <QLabel>
+#include <QPalette>
+
+#include <cstdio>
+
+#include "base/Rounding.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+void TForm1::UpdateLabels() {
+    sizeLabel_->setText(QString::number(work_.SizeBar.Position));
+    amountLabel_->setText(QString::number(work_.AmountBar.Position));
+    qualityLabel_->setText(QString::number(work_.QBar.Position));
+    distanceLabel_->setText(QString::number(work_.DistanceBar.Position));
+    xtraLabel_->setText(QString::number(work_.XXLBar.Position / 5.0, 'f', 1));
+    label16_->setText(QString("%1: %2x%3 %4")
+                          .arg(FromUtf8(InterfaceText(47)))
+                          .arg(work_.GridColumns)
+                          .arg(work_.GridRows)
+                          .arg(FromUtf8(InterfaceText(59))));
+    const double width = double(work_.GridColumns) * work_.TileWidth;
+    const double height = double(work_.GridRows) * work_.TileHeight;
+    char text[160];
+    std::snprintf(text, sizeof text, " %s: %2.1f Mpix", InterfaceText(98).c_str(),
+                  width * height / 1000000);
+    CurrentFrontEnd().SetStatus(text);
+    std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
+                  Round(width / 956 * height / 956 * 3));
+    label19_->setText(FromUtf8(text));
+}
+
+void TForm1::PreferencesChanged() {
+    // The "Color match" label is in the text colour while the automatic match is on, greyed
+    // (the style's colour of an inactive text) otherwise.
+    label17_->setEnabled(work_.Prefs.AutoPictureMatch);
+}
+
+}  // namespace tz

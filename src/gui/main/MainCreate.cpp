@@ -1,0 +1,156 @@
+// The library and create commands of the main window, and the wiring of every command control.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "base/Rounding.h"
+#include "base/ScaleSize.h"
+#include "engine/CurrentMosaic.h"
+#include "gui/common/Icons.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "lang/Texts.h"
+#include "output/SaveMosaic.h"
+#include "workspace/MemoryFigures.h"
+
+namespace tz {
+
+void TForm1::ConnectCommands() {
+    InstallQtDialogs();
+    connect(sourceBtn_, &QToolButton::clicked, this, &TForm1::LoadPictureClick);
+    connect(readsource1_, &QAction::triggered, this, &TForm1::LoadPictureClick);
+    connect(libraryBtn_, &QToolButton::clicked, this,
+            [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
+    connect(loadlibrary1_, &QAction::triggered, this,
+            [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
+    connect(startBtn_, &QToolButton::clicked, this, &TForm1::StartProcessClick);
+    connect(enhanceBtn_, &QToolButton::clicked, this, &TForm1::EnhanceClick);
+    connect(savemosaic1_, &QAction::triggered, this, &TForm1::SaveMosaicClick);
+    connect(saveproject1_, &QAction::triggered, this, &TForm1::SaveProjectClick);
+    connect(loadproject1_, &QAction::triggered, this, &TForm1::LoadProjectClick);
+    ConnectXtraLarge();
+    ConnectSelfMosaic();
+}
+
+AnalysisHooks TForm1::LibraryAnalysisHooks() {
+    // The source side too when the grid changed since it was drawn: the figure compares both.
+    return {[this] { RunColourMatch(work_.MatchStale, true); }, [this] { UpdateLabels(); }};
+}
+
+void TForm1::LoadLibraryClick(LibraryCaller caller) {
+    const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.LibrariesFolder),
+                                              "Tessarin Zudi libraries (*.tlc);;All files (*.*)");
+    if (file.isEmpty()) return;
+    LoadLibraryFile(caller, file.toStdString());
+}
+
+Status TForm1::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
+    const Status loaded = LoadLibrary(work_, caller, chosenFile, LibraryAnalysisHooks());
+    ApplyLibrary();
+    return loaded;
+}
+
+void TForm1::ApplyLibrary() {
+    // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
+    if (!work_.LibraryName.empty()) {
+        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
+        label13_->setFixedWidth(ScaleSize(170));
+    }
+    sizeBar_->setMaximum(work_.SizeBar.Max);
+    // A tile size the new library does not reach moved the bar, and with it the grid.
+    if (work_.Activated && work_.MatchStale) RunColourMatch(true, false);
+}
+
+void TForm1::ShowRunning(bool running) {
+    progBar_->setVisible(running);
+    label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
+    startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
+    viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+    imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+RenderHooks TForm1::MakeRenderHooks() {
+    RenderHooks hooks;
+    hooks.ShowRunning = [this](bool running) { ShowRunning(running); };
+    hooks.BlendBarHidden = [this] { return blendBar_->isHidden(); };
+    hooks.UndoEnhancement = [this] { UndoEnhancementClick(); };
+    // A normal mosaic is saved with the dialog; an Xtra large one without, to the proposed name.
+    hooks.AutoSave = [this] {
+        if (work_.XtraLargeOn)
+            (void)AutoSaveXtraMosaic(work_, imgX_->XtraPicture());
+        else
+            SaveMosaicClick();
+    };
+    hooks.Analysis = LibraryAnalysisHooks();
+    hooks.Reload = PictureOptions();
+    hooks.LikenessReport = true;
+    return hooks;
+}
+
+void TForm1::StartProcessClick() {
+    RenderHooks hooks = MakeRenderHooks();
+    // The mode may be switched while the run lets messages through: what is shown afterwards
+    // follows the renderer that ran.
+    bool xtraRan = false;
+    hooks.XtraLargeRenderer = [this, &hooks, &xtraRan] {
+        xtraRan = true;
+        return RunXtraRenderer(hooks);
+    };
+    const StartOutcome outcome = StartProcess(work_, hooks);
+    if (outcome.EnhanceButtonReady) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+    if (outcome.Verdict == StartVerdict::Started) {
+        if (xtraRan) {
+            ApplyXtraRender(outcome.Render);
+        } else {
+            ApplyRender(outcome.Render);
+        }
+    }
+    ShowMosaicActions();
+}
+
+void TForm1::ShowMosaicActions() {
+    const MosaicActions actions = AvailableMosaicActions(work_);
+    rbMosaic_->setEnabled(actions.Views);
+    rbEnhanced_->setEnabled(actions.Views);
+    // Without a mosaic the viewer shows the picture; Xtra large mode has its own viewer.
+    if (!actions.Views && !work_.XtraLargeOn && !rbOriginal_->isChecked()) {
+        rbOriginal_->setChecked(true);
+        ViewerToggle();
+    }
+    const bool undoOrStop =
+        enhanceRole_ == EnhanceButtonRole::Undo || enhanceRole_ == EnhanceButtonRole::Stop;
+    enhanceBtn_->setEnabled(actions.Enhance || (actions.Views && undoOrStop));
+    printmosaic1_->setEnabled(actions.Print);
+}
+
+void TForm1::ApplyRender(const RenderOutcome& outcome) {
+    viewer_->PicturesChanged();
+    if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
+    if (outcome.MosaicDrawn) rbMosaic_->setChecked(true);
+    ViewerToggle();
+    if (outcome.Finished) {
+        // The zoom bar may go down to 40 % of the enlarged source's fit.
+        const QSize view = viewer_->viewport()->size();
+        const Picture& source = work_.SourcePicture;
+        if (!source.Empty()) {
+            const double fit = std::min(double(view.width()) / source.Width(),
+                                        double(view.height()) / source.Height());
+            viewBar_->setMinimum(std::max(1, Round(40 * fit)));
+        }
+        ZoomBar(ZoomSource::Fit);
+        SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+        UpdateLabels();
+    }
+    const bool reported = outcome.Result.kind() == ErrorKind::OutOfMemory;
+    if (!outcome.Result && !reported) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    viewer_->viewport()->update();
+}
+
+}  // namespace tz

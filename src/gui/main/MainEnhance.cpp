@@ -1,0 +1,80 @@
+// The enhance button: Auto enhance, Stop while it runs, Undo after a finished run.
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "gui/common/Icons.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "lang/Texts.h"
+
+namespace tz {
+
+void TForm1::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
+    enhanceRole_ = role;
+    if (role == EnhanceButtonRole::Undo) {
+        enhanceBtn_->setIcon(MakeIcon(IconKind::Undo));
+        label8_->setText(FromUtf8(InterfaceText(97)));
+    } else if (role == EnhanceButtonRole::AutoEnhance) {
+        enhanceBtn_->setIcon(MakeIcon(IconKind::Auto));
+        label8_->setText(FromUtf8(InterfaceText(64)));
+    } else if (role == EnhanceButtonRole::Stop) {
+        // The same face as the create button while it stops a run.
+        enhanceBtn_->setIcon(MakeIcon(IconKind::Stop));
+        label8_->setText(FromUtf8(InterfaceText(96)));
+    }
+}
+
+void TForm1::EnhanceClick() {
+    if (!enhanceRole_) return;
+    switch (*enhanceRole_) {
+        case EnhanceButtonRole::Stop:
+            AbortAutoEnhance(work_);
+            return;
+        case EnhanceButtonRole::Undo:
+            UndoEnhancementClick();
+            return;
+        case EnhanceButtonRole::AutoEnhance:
+            break;
+    }
+    SetEnhanceRole(EnhanceButtonRole::Stop);
+    viewer_->setCursor(Qt::WaitCursor);
+    EnhanceHooks hooks;
+    hooks.Autosave = [this] { SaveMosaicClick(); };
+    const EnhanceOutcome outcome = AutoEnhance(work_, hooks);
+    viewer_->setCursor(Qt::ArrowCursor);
+    ApplyEnhance(outcome);
+}
+
+void TForm1::UndoEnhancementClick() {
+    ApplyEnhance(UndoEnhancement(work_));
+}
+
+void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
+    if (!outcome.Ran) return;
+    SetEnhanceRole(outcome.ButtonRole);
+    if (outcome.Aborted) {
+        // A stopped run leaves the blend preview as it was before.
+        ViewerToggle();
+        Transparency();
+    }
+    viewer_->PicturesChanged();
+    if (outcome.ShowEnhancedView) {
+        rbEnhanced_->setChecked(true);
+        ViewerToggle();
+        blendBar_->hide();
+        label11_->hide();
+    }
+    if (outcome.ReapplyView) ViewerToggle();
+    if (outcome.ShowBlendBarIfEnhancedView && rbEnhanced_->isChecked()) {
+        blendBar_->show();
+        label11_->show();
+    }
+    if (outcome.UpdateCreationLabels) UpdateLabels();
+    ShowMosaicActions();
+    if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+}
+
+}  // namespace tz

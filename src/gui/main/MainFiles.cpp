@@ -1,0 +1,92 @@
+// The file commands of the main window: save mosaic, save and load project, and the dialogs
+// they ask (replaceable through FileDialogs).
+#include <QAction>
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QScrollBar>
+
+#include "gui/common/FileChooser.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/XtraViewer.h"
+#include "gui/toolbox/Tools.h"
+#include "lang/Texts.h"
+#include "workspace/MemoryFigures.h"
+
+namespace tz {
+namespace {
+
+const char* const kMosaicFilter =
+    "All Image Files (*.jpeg *.jpg *.png *.bmp *.tif *.tiff *.webp);;JPEG Image (*.jpeg *.jpg);;"
+    "Portable Network Graphics (*.png);;Windows Bitmap (*.bmp);;TIFF Image (*.tif *.tiff);;"
+    "WebP Image (*.webp)";
+
+}  // namespace
+
+void TForm1::InstallQtDialogs() {
+    OpenExternally = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    FileDialogs.OpenFile = [this](const QString& caption, const QString& start,
+                                  const QString& filter) {
+        return ChooseFileToOpen(this, caption, start, filter);
+    };
+    FileDialogs.SaveFile = [this](const std::string& proposed,
+                                  const std::string& folder) -> std::optional<std::string> {
+        // Qt's save dialog asks before it replaces an existing file.
+        const QString file = ChooseFileToSave(this, QString(), FromUtf8(folder + "/" + proposed),
+                                              QString::fromLatin1(kMosaicFilter));
+        if (file.isEmpty()) return std::nullopt;
+        return file.toStdString();
+    };
+    FileDialogs.ProjectName = [this](const std::string& caption, const std::string& prompt,
+                                     const std::string& preset) -> std::optional<std::string> {
+        bool confirmed = false;
+        const QString name = QInputDialog::getText(this, FromUtf8(caption), FromUtf8(prompt),
+                                                   QLineEdit::Normal, FromUtf8(preset), &confirmed);
+        if (!confirmed) return std::nullopt;
+        return name.toStdString();
+    };
+}
+
+void TForm1::SaveMosaicClick() {
+    // In Xtra large mode the mosaic is the Xtra large viewer's picture.
+    SaveMosaic(work_, FileDialogs.SaveFile, &imgX_->XtraPicture());
+    UpdateLabels();
+}
+
+void TForm1::SaveProjectClick() {
+    SaveProject(work_, FileDialogs.ProjectName);
+}
+
+void TForm1::LoadProjectClick() {
+    const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.ProjectsFolder),
+                                              "Tessarin projects (*.set);;All files (*.*)");
+    if (file.isEmpty()) return;
+    LoadProject(work_, file.toStdString(), MakeProjectHooks());
+}
+
+ProjectHooks TForm1::MakeProjectHooks() {
+    ProjectHooks hooks;
+    hooks.BarMoved = [this](BarValue Workspace::*bar) {
+        const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {
+            {&Workspace::SizeBar, sizeBar_}, {&Workspace::AmountBar, amountBar_},
+            {&Workspace::QBar, qBar_},       {&Workspace::DistanceBar, distanceBar_},
+            {&Workspace::XXLBar, xxlBar_},   {&Workspace::BlendBar, blendBar_}};
+        // The control's own change handler runs the grid computation, labels or blending.
+        for (const auto& [member, control] : bars)
+            if (member == bar) control->setValue((work_.*member).Position);
+    };
+    hooks.XtraLarge = [this](bool on) { XtraLargeSwitch(on); };
+    hooks.ResetEnhanceButton = [this] { SetEnhanceRole(EnhanceButtonRole::AutoEnhance); };
+    hooks.LoadLibrary = [this] { return LoadLibraryFile(LibraryCaller::Project); };
+    hooks.LoadPicture = [this] { return LoadSourcePicture(); };
+    hooks.Refresh = [this] {
+        if (form3_) form3_->ShowPreferences();
+        ShowXtraControls();
+        UpdateLabels();
+        ShowMemoryFigures();
+        ShowMosaicActions();
+    };
+    return hooks;
+}
+
+}  // namespace tz

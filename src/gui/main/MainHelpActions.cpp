@@ -1,0 +1,57 @@
+// The main window's help openers: the group help marks, the "?" item, the help documents, the
+// about window and the web update.
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QUrl>
+
+#include "gui/help/AboutForm.h"
+#include "gui/help/GroupBoxHelp.h"
+#include "gui/help/HelpFiles.h"
+#include "gui/help/TipForm.h"
+#include "gui/main/MainProgram.h"
+#include "gui/toolbox/Tools.h"
+#include "gui/update/UpdateForm.h"
+#include "lang/Texts.h"
+#include "update/UpdateAddress.h"
+
+namespace tz {
+
+void TForm1::ConnectHelpActions() {
+    for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
+        AttachGroupHelp(
+            group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
+    for (QGroupBox* group : form3_->HelpGroups())
+        AttachGroupHelp(group, [this](QGroupBox* clicked) {
+            form5_->ShowForGroup(HelpWindow::Tools, clicked);
+        });
+    connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
+    connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
+    connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
+    connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
+    connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
+    connect(help1_->menuAction(), &QAction::triggered, this,
+            [this] { ShowHelp(HelpDocument::Chm); });
+    form6_->OnExit = [this] { ExitClick(); };
+}
+
+void TForm1::ShowQuestionTip() {
+    form5_->ShowQuestionTip(this);
+}
+
+void TForm1::ShowAbout() {
+    form7_->ShowAbout(ReadUpdateSettings(work_).Server, this);
+}
+
+void TForm1::ShowWebUpdate() {
+    form6_->ShowWebUpdate(work_, this);
+}
+
+void TForm1::ShowHelp(HelpDocument document) {
+    const QString file = HelpFileToOpen(work_.ProgramFolder, document);
+    if (!OpenExternally(QUrl::fromLocalFile(file)))
+        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" +
+                                      file.toStdString());
+}
+
+}  // namespace tz

@@ -1,0 +1,149 @@
+// The source picture: loading it with or without the open dialog, a dropped file, the grid
+// computation behind the tile size, amount and oversize bars, and the colour match.
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "base/Rounding.h"
+
+#include "gui/common/Icons.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "gui/toolbox/Tools.h"
+#include "lang/Texts.h"
+#include "workspace/Settings.h"
+
+namespace tz {
+namespace {
+
+// The open dialog's filter: every type the picture reader decodes, together, then one by one.
+QString PictureFilter() {
+    const char* types[][2] = {{"JPEG Image File", "*.jpg;*.jpeg"},
+                              {"Portable Network Graphics", "*.png"},
+                              {"Bitmaps", "*.bmp"},
+                              {"TIFF Image File", "*.tiff;*.tif"},
+                              {"GIF Image", "*.gif"},
+                              {"WebP Image", "*.webp"}};
+    QStringList all, entries;
+    for (const auto& [name, patterns] : types) {
+        const QString list = QString::fromLatin1(patterns);
+        all << list;
+        entries << QString("%1 (%2)").arg(QString::fromLatin1(name), list.split(';').join(' '));
+    }
+    const QString joined = all.join(';');
+    return QString("All Image Files (%1);;All Files (*.*);;%2")
+        .arg(joined.split(';').join(' '), entries.join(";;"));
+}
+
+}  // namespace
+
+PictureLoadOptions TForm1::PictureOptions() {
+    const QSize view = viewer_->viewport()->size();
+    return {view.width(), view.height(), GridHooks()};
+}
+
+void TForm1::LoadPictureClick() {
+    const QString file = FileDialogs.OpenFile(QString(), lastPictureFile_, PictureFilter());
+    if (file.isEmpty()) return;
+    lastPictureFile_ = file;
+    if (!OpenSourcePicture(file.toStdString(), MessageText(Message::PictureNotLoaded))) return;
+    WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
+}
+
+Status TForm1::LoadSourcePicture() {
+    return OpenSourcePicture(work_.SourceFile, MessageText(Message::PictureNotLoaded));
+}
+
+Status TForm1::OpenSourcePicture(const std::string& file, const std::string& failureText) {
+    const PictureLoadOutcome outcome = LoadPicture(work_, file, PictureOptions());
+    if (!outcome.Result) {
+        CurrentFrontEnd().ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
+        return outcome.Result;
+    }
+    ApplyPictureLoad(outcome);
+    return outcome.Result;
+}
+
+void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
+    // The Xtra large viewer shows the new picture too, never a mosaic of the one before.
+    imgX_->XtraPicture().Assign(work_.SourcePicture);
+    imgX_->PicturesChanged();
+    viewer_->PicturesChanged();
+    rbOriginal_->setChecked(true);
+    ViewerToggle();
+    if (outcome.ResetEnhancementGroup) {
+        label8_->setText(FromUtf8(InterfaceText(64)));
+        SetEnhanceRole(std::nullopt);
+    }
+    label12_->setText(FromUtf8(outcome.SizeLabel));
+    ZoomToPicture();
+    setWindowTitle(FromUtf8(outcome.Caption));
+    ApplyGrid(outcome.Grid);
+    // The colour match belongs to the picture: the figure and plots are made anew for it (the
+    // first activation makes them once the library is loaded too).
+    if (work_.Activated) RunColourMatch(true, false);
+    ShowMosaicActions();
+}
+
+void TForm1::ZoomToPicture() {
+    if (work_.SourceWidth <= 0 || work_.SourceHeight <= 0) return;
+    const QSize view = viewer_->viewport()->size();
+    const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
+                                         double(view.height()) / work_.SourceHeight);
+    viewer_->SetScale(scale);
+    const QSignalBlocker block(viewBar_);
+    viewBar_->setValue(std::clamp(Round(100 * scale), viewBar_->minimum(), viewBar_->maximum()));
+    work_.ViewBar.Position = viewBar_->value();
+    // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
+    if (work_.XtraLargeOn) ShowZoomOf(imgX_);
+}
+
+void TForm1::DropFileTargetDrop(const QStringList& files) {
+    if (files.size() > 1) {
+        CurrentFrontEnd().ShowInformation(InterfaceText(209));
+        return;
+    }
+    if (files.isEmpty()) return;
+    lastPictureFile_ = files.front();
+    if (!OpenSourcePicture(files.front().toStdString(), InterfaceText(210))) return;
+    WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
+}
+
+bool TForm1::MatchPageShowing() const {
+    if (!form3_ || !form3_->isVisible()) return false;
+    const int page = form3_->Pages()->currentIndex();
+    return page == 2 || page == 3;
+}
+
+SetSizeHooks TForm1::GridHooks() {
+    return {[this] { UpdateLabels(); }, [this] { return MatchPageShowing(); },
+            [this] { RunColourMatch(true, false); }};
+}
+
+void TForm1::SetSizeChanged() {
+    ApplyGrid(SetSize(work_, GridHooks()));
+}
+
+void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
+    if (outcome.ResetEnhanceButton) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
+    if (outcome.SizeLabelChecked) {
+        sizeLabelWarning_ = outcome.SizeLabelRed;
+        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+    }
+    if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    viewer_->PicturesChanged();
+    ShowMosaicActions();
+}
+
+void TForm1::RunColourMatch(bool source, bool library) {
+    // The toolbox keeps the one analysis: it draws the plots and puts the figure into Label17.
+    if (form3_) (void)form3_->RunColourMatch(source, library);
+}
+
+}  // namespace tz

@@ -1,0 +1,298 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/LoadPicture.h"
+#include "engine/StartProcess.h"
+#include "enhance/AutoEnhance.h"
+#include "gui/common/QtFrontEnd.h"
+#include "library/LibraryLoader.h"
+#include "output/ProjectFile.h"
+#include "output/SaveMosaic.h"
+#include "workspace/Workspace.h"
+
+class QAction;
+class QUrl;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace tz {
+
+class ScrollingPictureView;
+class Viewer;
+class XtraViewer;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+enum class HelpDocument;
+
+// The main window. It owns the Workspace and turns user actions into core calls; controls carry
+// the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Workspace& Work() { return work_; }
+    QtFrontEnd& Front() { return frontEnd_; }
+
+    // The dialogs the commands ask; Qt's own at creation, replaceable so tests can answer them.
+    struct Dialogs {
+        // Caption, start folder or preset file, filter; the chosen file, empty when cancelled.
+        std::function<QString(const QString& caption, const QString& start, const QString& filter)>
+            OpenFile;
+        ChooseSaveFile SaveFile;
+        AskProjectName ProjectName;
+    };
+    Dialogs FileDialogs;
+    // Opens a document or web page with the desktop's program for it; false when none could.
+    // Replaceable so tests can answer it.
+    std::function<bool(const QUrl&)> OpenExternally;
+    Viewer* MainViewer() const { return viewer_; }
+    XtraViewer* XtraView() const { return imgX_; }
+    TForm3* Toolbox() const { return form3_; }
+
+    // Program entry, after creation: the other six windows, hidden.
+    void CreateOtherWindows();
+    // The first activation's steps; later calls do nothing.
+    void FormActivate();
+
+    // Commands and handlers.
+    void UpdateLabels();
+    void ViewerToggle();
+    void Transparency();
+    enum class ZoomSource { Bar, Fit, OneX, TwoX };
+    void ZoomBar(ZoomSource source);
+    // The toolbox: placed beside the main window when it is hidden, then toggled in front.
+    void ShowPreferences();
+    void FullScreen();
+    // The screen's pixel density changed: design sizes and button images follow the factor
+    // (MainScale.cpp).
+    void StyledFormChangeScale(double factor);
+    void FitWindow();
+    void ShowDateTime();
+    void LayoutStatusBar();
+    void DropFileTargetDrop(const QStringList& files);
+    void ExitClick();
+    // Preparation and creation (MainPicture.cpp, MainLibrary.cpp, MainCreate.cpp).
+    void LoadPictureClick();
+    // Loads SourceFile as the picture (a project's, a test's); a failure is shown.
+    Status LoadSourcePicture();
+    void SetSizeChanged();
+    void LoadLibraryClick(LibraryCaller caller);
+    Status LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile = {});
+    void RunColourMatch(bool source, bool library);
+    void StartProcessClick();
+    // The enhance button and the file commands (MainEnhance.cpp, MainFiles.cpp).
+    void EnhanceClick();
+    std::optional<EnhanceButtonRole> EnhanceRole() const { return enhanceRole_; }
+    void UndoEnhancementClick();
+    void SaveMosaicClick();
+    void SaveProjectClick();
+    void LoadProjectClick();
+    void PrintMosaic();
+    // After a click on a Preferences box: the main window's part of it.
+    void PreferencesChanged();
+    // Puts the current language's texts on every window (captions, then the hints).
+    void ApplyAllTexts();
+    // Help menu items (MainHelpActions.cpp).
+    void ShowQuestionTip();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void ShowHelp(HelpDocument document);
+    // The "New library" menu item and the library label and tile-size bar after a build
+    // (MainNewLibrary.cpp).
+    void MakeNewLibrary();
+    void ShowLibrary();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void CreatePicturesAndLayers();
+    void BuildControls();
+    QWidget* BuildLeftColumn();
+    QWidget* BuildPrepGroup();
+    QWidget* BuildCreateGroup();
+    QWidget* BuildEnhanceGroup();
+    QWidget* BuildAutoGroup();
+    QWidget* BuildViewerSide();
+    void BuildMenu();
+    void BuildStatusBar();
+    void ConnectControls();
+    void ConnectHelpActions();
+    void WatchScreenDensity();
+    void ConnectNewLibraryWindow();
+    void ApplyMainTexts();
+    void ApplyMainHints();
+    // The labels and figures that name the picture, library, grid and colour match, anew in the
+    // current language (after a switch of language).
+    void ShowFigures();
+    void CleanUpAtExit();
+    void SetCaptionForPicture();
+    void ConnectCommands();
+    void InstallQtDialogs();
+    SetSizeHooks GridHooks();
+    AnalysisHooks LibraryAnalysisHooks();
+    PictureLoadOptions PictureOptions();
+    // Loads `file`; on success the window shows it, on failure `failureText` and the reason.
+    Status OpenSourcePicture(const std::string& file, const std::string& failureText);
+    void ApplyPictureLoad(const PictureLoadOutcome& outcome);
+    // The first activation's picture and library, each falling back to the built-in ones.
+    void LoadStartupFiles();
+    // Views, Auto enhance and Print follow the mosaic the program holds (AvailableMosaicActions).
+    void ShowMosaicActions();
+    void ApplyGrid(const SetSizeOutcome& outcome);
+    void ApplyLibrary();
+    void ZoomToPicture();
+    void ShowRunning(bool running);
+    RenderHooks MakeRenderHooks();
+    void ApplyRender(const RenderOutcome& outcome);
+    // nullopt: the button has no click action (after a picture load).
+    void SetEnhanceRole(std::optional<EnhanceButtonRole> role);
+    void ApplyEnhance(const EnhanceOutcome& outcome);
+    ProjectHooks MakeProjectHooks();
+    // Xtra large mode (MainXtraLarge.cpp) and the self-mosaic tool (MainSelfMosaic.cpp).
+    void ConnectXtraLarge();
+    void XtraLargeSwitch(bool on);
+    void AutoBoxClick();
+    void ShowXtraControls();
+    RenderOutcome RunXtraRenderer(const RenderHooks& hooks);
+    void ApplyXtraRender(const RenderOutcome& outcome);
+    ScrollingPictureView* ShownViewer() const;
+    void ShowZoomOf(const ScrollingPictureView* view);
+    void ConnectSelfMosaic();
+    void AutoTessarizeClick(bool on);
+    bool MatchPageShowing() const;
+    // Beside the main window where the screen has room, else centred on it.
+    void PlaceToolbox();
+
+    Workspace work_;
+    QtFrontEnd frontEnd_;
+
+    // Left column.
+    QWidget* panel6_ = nullptr;
+    QGroupBox* prepGroup_ = nullptr;
+    QGroupBox* createGroup_ = nullptr;
+    QGroupBox* enhanceGroup_ = nullptr;
+    QGroupBox* autoGroup_ = nullptr;
+    QToolButton* sourceBtn_ = nullptr;
+    QToolButton* libraryBtn_ = nullptr;
+    QToolButton* startBtn_ = nullptr;
+    QToolButton* enhanceBtn_ = nullptr;
+    QLabel* label2_ = nullptr;   // "Source picture"
+    QLabel* label3_ = nullptr;   // "Picture library"
+    QLabel* label5_ = nullptr;   // "Tile size"
+    QLabel* label6_ = nullptr;   // "Quality"
+    QLabel* label8_ = nullptr;   // "Auto enhance"
+    QLabel* label10_ = nullptr;  // "Distance"
+    QLabel* label12_ = nullptr;  // picture size
+    QLabel* label13_ = nullptr;  // library name
+    QLabel* label14_ = nullptr;  // "Create mosaic" / "Stop !"
+    QLabel* label15_ = nullptr;  // "Amount"
+    QLabel* label16_ = nullptr;  // grid size
+    QLabel* label17_ = nullptr;  // colour match
+    QLabel* label19_ = nullptr;  // estimated bitmap size
+    QLabel* label21_ = nullptr;  // "Oversize"
+    QScrollBar* sizeBar_ = nullptr;
+    QScrollBar* amountBar_ = nullptr;
+    QScrollBar* qBar_ = nullptr;
+    QScrollBar* distanceBar_ = nullptr;
+    QScrollBar* xxlBar_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QLabel* amountLabel_ = nullptr;
+    QLabel* qualityLabel_ = nullptr;
+    QLabel* distanceLabel_ = nullptr;
+    QLabel* xtraLabel_ = nullptr;
+    QRadioButton* rbOriginal_ = nullptr;
+    QRadioButton* rbMosaic_ = nullptr;
+    QRadioButton* rbEnhanced_ = nullptr;
+    QCheckBox* cbAutoEnhance_ = nullptr;
+    QRadioButton* rbAuto_[4] = {};
+
+    // Viewer side.
+    Viewer* viewer_ = nullptr;
+    XtraViewer* imgX_ = nullptr;
+    QLabel* label9_ = nullptr;  // "Zoom"
+    QScrollBar* viewBar_ = nullptr;
+    QWidget* zoomPanel_ = nullptr;
+    QToolButton* fitBtn_ = nullptr;
+    QToolButton* oneZoomBtn_ = nullptr;
+    QToolButton* twoZoomBtn_ = nullptr;
+    QLabel* label11_ = nullptr;  // "Enhance"
+    QScrollBar* blendBar_ = nullptr;
+    QToolButton* windowBtn_ = nullptr;
+
+    // Menu.
+    QMenu* file1_ = nullptr;
+    QMenu* library1_ = nullptr;
+    QMenu* autoTessarize1_ = nullptr;
+    QMenu* xtralarge1_ = nullptr;
+    QMenu* tools1_ = nullptr;
+    QMenu* help1_ = nullptr;
+    QAction* readsource1_ = nullptr;
+    QAction* loadproject1_ = nullptr;
+    QAction* savemosaic1_ = nullptr;
+    QAction* saveproject1_ = nullptr;
+    QAction* printmosaic1_ = nullptr;
+    QAction* exit1_ = nullptr;
+    QAction* loadlibrary1_ = nullptr;
+    QAction* newlibrary1_ = nullptr;
+    QAction* on1_ = nullptr;
+    QAction* off1_ = nullptr;
+    QAction* on2_ = nullptr;
+    QAction* off2_ = nullptr;
+    QAction* toolBox1_ = nullptr;
+    QAction* chmHelp1_ = nullptr;
+    QAction* pdfHelp1_ = nullptr;
+    QAction* aboutus1_ = nullptr;
+    QAction* updateBtn_ = nullptr;
+    QAction* questionBtn_ = nullptr;
+
+    // Status bar.
+    QLabel* panels_[4] = {};
+    QProgressBar* progBar_ = nullptr;
+    QTimer* dateTimer_ = nullptr;
+
+    // The other windows, created at start and kept until exit.
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
+    TForm7* form7_ = nullptr;
+
+    QString lastPictureFile_;  // the picture dialog's preset
+    // What went wrong while the window was made (a data folder that cannot be written, a
+    // language that cannot be used), told at the first activation.
+    std::vector<std::string> startupProblems_;
+    // The tile-size label shows the warning colour: the tiles are larger than the library's.
+    bool sizeLabelWarning_ = false;
+    // The first activation is under way: the messages it lets run while the picture and the
+    // library load may activate the window again, which must not start the steps a second time.
+    bool activating_ = false;
+    std::optional<EnhanceButtonRole> enhanceRole_;
+};
+
+}  // namespace tz

@@ -1,0 +1,56 @@
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+#include <cstdio>
+
+#include "base/ScaleSize.h"
+#include "gui/main/MainProgram.h"
+#include "lang/Texts.h"
+#include "workspace/LogbookActions.h"
+
+namespace tz {
+
+namespace {
+
+// Design sizes are made at 96 dots per inch.
+double DensityFactor(const QScreen* screen) {
+    return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
+}  // namespace
+
+void TForm1::WatchScreenDensity() {
+    QWindow* window = windowHandle();
+    if (!window || window->property("tzDensityWatched").toBool()) return;
+    window->setProperty("tzDensityWatched", true);
+    const auto follow = [this, window] {
+        const double factor = DensityFactor(window->screen());
+        if (factor != ScaleFactor()) StyledFormChangeScale(factor);
+    };
+    const auto watchScreen = [this, follow](QScreen* screen) {
+        if (screen) connect(screen, &QScreen::logicalDotsPerInchChanged, this, follow);
+    };
+    watchScreen(window->screen());
+    connect(window, &QWindow::screenChanged, this, [follow, watchScreen](QScreen* screen) {
+        watchScreen(screen);
+        follow();
+    });
+}
+
+void TForm1::StyledFormChangeScale(double factor) {
+    work_.GuiScale = static_cast<float>(factor);
+    SetScaleFactor(factor);
+    const auto sizeIcons = [](std::initializer_list<QToolButton*> buttons, int side) {
+        for (QToolButton* button : buttons)
+            button->setIconSize(QSize(side, side));
+    };
+    sizeIcons({sourceBtn_, libraryBtn_, startBtn_, enhanceBtn_}, ScaleSize(40));
+    sizeIcons({windowBtn_}, ScaleSize(24));
+    sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(),
+                  static_cast<double>(work_.GuiScale));
+    AddLogLine(work_, line);
+}
+
+}  // namespace tz

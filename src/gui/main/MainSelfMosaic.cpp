@@ -1,0 +1,39 @@
+// The self-mosaic tool in the main window: menu AutoTessarize, On cuts the source picture into
+// the tile library, Off loads the library file again.
+#include <QAction>
+#include <QLabel>
+
+#include "base/ScaleSize.h"
+#include "gui/common/WidgetHelpers.h"
+#include "gui/main/MainProgram.h"
+#include "library/SelfMosaic.h"
+
+namespace tz {
+
+void TForm1::ConnectSelfMosaic() {
+    connect(on1_, &QAction::triggered, this, [this] { AutoTessarizeClick(true); });
+    connect(off1_, &QAction::triggered, this, [this] { AutoTessarizeClick(false); });
+}
+
+void TForm1::AutoTessarizeClick(bool on) {
+    const AutoTessarizeOutcome outcome = AutoTessarize(work_, on, LibraryAnalysisHooks());
+    if (!on) {
+        off1_->setChecked(true);
+        ApplyLibrary();
+        return;
+    }
+    // Refused without a picture (the warning said why): the menu stays at Off.
+    (outcome.Activated ? on1_ : off1_)->setChecked(true);
+    if (!outcome.Activated) return;
+    sizeLabelWarning_ = false;
+    ShowAsWarning(sizeLabel_, false);
+    if (outcome.Cut) {
+        label13_->setText(FromUtf8(outcome.LibraryLabel));
+        label13_->setFixedWidth(ScaleSize(120));
+    } else if (outcome.Result.kind() != ErrorKind::TooLarge) {
+        // Too many cells has been shown by the cut itself.
+        CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    }
+}
+
+}  // namespace tz

@@ -1,0 +1,114 @@
+// Xtra large mode in the main window: the menu switch, the Xtra large group's controls, the
+// create command's Xtra large run into the viewer ImgX and what the window shows afterwards.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "base/Rounding.h"
+#include "engine/XtraLarge.h"
+#include "engine/XtraRenderer.h"
+#include "gui/main/MainProgram.h"
+#include "gui/main/Viewer.h"
+#include "gui/main/XtraViewer.h"
+#include "output/XtraLevel.h"
+
+namespace tz {
+
+void TForm1::ConnectXtraLarge() {
+    connect(on2_, &QAction::triggered, this, [this] { XtraLargeSwitch(true); });
+    connect(off2_, &QAction::triggered, this, [this] { XtraLargeSwitch(false); });
+    connect(cbAutoEnhance_, &QCheckBox::clicked, this, &TForm1::AutoBoxClick);
+    for (QRadioButton* button : rbAuto_)
+        connect(button, &QRadioButton::clicked, this, &TForm1::AutoBoxClick);
+    connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
+    connect(imgX_, &XtraViewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
+}
+
+void TForm1::XtraLargeSwitch(bool on) {
+    (on ? on2_ : off2_)->setChecked(true);
+    const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
+    // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
+    if (on && work_.Mosaic.Kind != MosaicKind::XtraLarge) {
+        imgX_->XtraPicture().Assign(work_.SourcePicture);
+        imgX_->PicturesChanged();
+    }
+    enhanceGroup_->setVisible(!on);
+    viewer_->setVisible(!on);
+    autoGroup_->setVisible(on);
+    imgX_->setVisible(on);
+    if (outcome.OversizeReset) {
+        const QSignalBlocker block(xxlBar_);
+        xxlBar_->setValue(work_.XXLBar.Position);
+        ApplyGrid(outcome.Grid);
+    }
+    UpdateLabels();
+    ShowZoomOf(ShownViewer());
+    imgX_->viewport()->update();
+    ShowMosaicActions();
+    // The two groups differ in height: the window follows the one shown, once the layouts have
+    // taken in the switch.
+    if (work_.Activated) QTimer::singleShot(0, this, &TForm1::FitWindow);
+}
+
+void TForm1::AutoBoxClick() {
+    work_.XtraAutoEnhance = cbAutoEnhance_->isChecked();
+    for (int i = 0; i < 4; ++i)
+        if (rbAuto_[i]->isChecked()) work_.XtraLevelButton = i + 1;
+    AutoBoxSet(work_);
+}
+
+void TForm1::ShowXtraControls() {
+    cbAutoEnhance_->setChecked(work_.XtraAutoEnhance);
+    rbAuto_[std::clamp(work_.XtraLevelButton, 1, 4) - 1]->setChecked(true);
+}
+
+ScrollingPictureView* TForm1::ShownViewer() const {
+    if (work_.XtraLargeOn) return imgX_;
+    return viewer_;
+}
+
+void TForm1::ShowZoomOf(const ScrollingPictureView* view) {
+    const QSignalBlocker block(viewBar_);
+    viewBar_->setValue(
+        std::clamp(Round(view->Scale() * 100), viewBar_->minimum(), viewBar_->maximum()));
+    work_.ViewBar.Position = viewBar_->value();
+}
+
+RenderOutcome TForm1::RunXtraRenderer(const RenderHooks& hooks) {
+    // Only the Xtra large picture may take memory meanwhile: no reduced copies in either viewer.
+    viewer_->PicturesChanged();
+    imgX_->SetReducedCopies(false);
+    RenderOutcome outcome = RenderXtraLarge(work_, imgX_->XtraPicture(), hooks);
+    imgX_->SetReducedCopies(true);
+    return outcome;
+}
+
+void TForm1::ApplyXtraRender(const RenderOutcome& outcome) {
+    // The main viewer's pictures were released; the source may have been read again.
+    viewer_->PicturesChanged();
+    imgX_->PicturesChanged();
+    if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
+    if (outcome.MosaicDrawn) {
+        rbMosaic_->setChecked(true);
+        ViewerToggle();
+    }
+    if (outcome.Finished) {
+        const QSize view = imgX_->viewport()->size();
+        const int minimum =
+            XtraZoomMinimum(view.width(), view.height(), {work_.GridColumns, work_.GridRows},
+                            work_.TileWidth, work_.TileHeight);
+        viewBar_->setMinimum(std::clamp(minimum, 1, viewBar_->maximum()));
+        ZoomBar(ZoomSource::Fit);
+    }
+    UpdateLabels();
+    // Memory shortage and an unreadable source file have been shown by the renderer; what is
+    // left (no analysed library, a grid that no longer fits) is not.
+    if (outcome.Result.kind() == ErrorKind::InvalidArgument)
+        CurrentFrontEnd().ShowWarning(outcome.Result.message());
+}
+
+}  // namespace tz
