@@ -23,4 +23,12 @@ struct PosterJob {
     int64_t Pixels() const { return Width() * Height(); }
 };
 
+// The grid of `columns` columns whose rows keep the source's aspect ratio: round(columns x
+// sourceHeight / sourceWidth), halves to even, at least 1. An empty source gives no cells.
+GridSize PosterGridOfColumns(int sourceWidth, int sourceHeight, int columns);
+
+// The smallest and default tile sizes of a poster; the largest is the library's tile size.
+constexpr int kMinPosterTile = 8;
+constexpr int kDefaultPosterTile = 36;
+
 }  // namespace tz
