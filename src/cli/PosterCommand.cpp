@@ -33,8 +33,9 @@ const char kPosterUsage[] =
     "held whole. For a grid render can also make, the same seed (or --no-randomize) gives the\n"
     "same tiles, and a PNG poster has the pixels of render's PNG at the same blend strength.\n"
     "OUT's extension chooses the format: .jpg and .jpeg a baseline JPEG (at most 65,500\n"
-    "pixels a side), .png PNG. The file is written under a temporary name and renamed into\n"
-    "place when whole; a failed or stopped run leaves nothing behind.\n"
+    "pixels a side), .png PNG, .tif and .tiff a tiled pyramidal BigTIFF (JPEG tiles of 256\n"
+    "pixels, each level half the one before). The file is written under a temporary name and\n"
+    "renamed into place when whole; a failed or stopped run leaves nothing behind.\n"
     "\n"
     "  --source FILE        the source picture, loaded as render loads it\n"
     "  --library FILE.tlc   the tile library; by default \"Food 1250.tlc\", as for render\n"
@@ -105,7 +106,7 @@ std::string UsageProblem(const OptionReader& options, const PosterRequest& reque
         return "--columns does not go with --amount or --oversize";
     if (!request.Library.ends_with(".tlc")) return "--library must name a .tlc file";
     if (PosterFormatOf(request.Output.Path) == PosterFormat::Unknown)
-        return "-o: a poster is written as .jpg, .jpeg or .png";
+        return "-o: a poster is written as .jpg, .jpeg, .png, .tif or .tiff";
     return {};
 }
 

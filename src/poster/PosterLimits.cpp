@@ -45,15 +45,19 @@ PosterFormat PosterFormatOf(const std::string& path) {
     const std::string extension = LowerExtension(path);
     if (extension == ".jpg" || extension == ".jpeg") return PosterFormat::Jpeg;
     if (extension == ".png") return PosterFormat::Png;
+    if (extension == ".tif" || extension == ".tiff") return PosterFormat::Tiff;
     return PosterFormat::Unknown;
 }
 
 int64_t EstimatedPosterBytes(const PosterJob& job, PosterFormat format, int jpegQuality) {
     const double pixels = static_cast<double>(job.Pixels());
-    if (format != PosterFormat::Jpeg) return static_cast<int64_t>(pixels * 3) + (1 << 20);
+    if (format == PosterFormat::Png) return static_cast<int64_t>(pixels * 3) + (1 << 20);
     // Mosaics of photographs took up to about 1.1 bytes a pixel at quality 95 and 0.5 at 85.
     const double perPixel = 0.15 + 0.9 * std::clamp(jpegQuality, 0, 100) / 100.0;
-    return static_cast<int64_t>(pixels * perPixel) + (1 << 20);
+    const double bytes = pixels * perPixel;
+    // A pyramid's smaller levels add a third; while they are made they are held beside it.
+    if (format == PosterFormat::Tiff) return static_cast<int64_t>(bytes * 5 / 3) + (1 << 20);
+    return static_cast<int64_t>(bytes) + (1 << 20);
 }
 
 Status CheckPosterLimits(const PosterJob& job, const std::string& path, int jpegQuality,
@@ -61,7 +65,7 @@ Status CheckPosterLimits(const PosterJob& job, const std::string& path, int jpeg
     const PosterFormat format = PosterFormatOf(path);
     if (format == PosterFormat::Unknown)
         return Status::Error(ErrorKind::Unsupported,
-                             path + ": a poster is written as .jpg, .jpeg or .png");
+                             path + ": a poster is written as .jpg, .jpeg, .png, .tif or .tiff");
     if (job.Grid.Columns <= 0 || job.Grid.Rows <= 0 || job.TileSize <= 0)
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     if (job.Pixels() > kMaxPosterPixels)

@@ -12,6 +12,7 @@ namespace tz {
 enum class PosterFormat {
     Jpeg,  // .jpg .jpeg: one baseline JPEG
     Png,   // .png
+    Tiff,  // .tif .tiff: a tiled pyramidal BigTIFF
     Unknown,
 };
 PosterFormat PosterFormatOf(const std::string& path);

@@ -14,6 +14,7 @@
 #include "poster/PosterLimits.h"
 #include "poster/PosterPicture.h"
 #include "poster/PosterPlacement.h"
+#include "poster/TiffPyramid.h"
 #include "workspace/LogbookActions.h"
 
 namespace tz {
@@ -27,6 +28,8 @@ Status WriteByFormat(const PosterPicture& picture, const PosterOutput& output) {
             return SaveJpegBands(picture.Bands(), output.Path, output.JpegQuality);
         case PosterFormat::Png:
             return SavePngBands(picture.Bands(), output.Path);
+        case PosterFormat::Tiff:
+            return SaveTiffPyramid(picture.Bands(), output.Path, output.JpegQuality);
         case PosterFormat::Unknown:
             break;
     }

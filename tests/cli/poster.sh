@@ -34,6 +34,10 @@ grep -qE "^Bitmap size: 360H x 240V" "$work/stdout" || fail "columns: $(cat "$wo
 expect_exit 0 "$tool" poster "${inputs[@]}" --tile 60 --columns 3 -o "$work/c.JPEG"
 grep -qE "^Tiles: 3H x 2V" "$work/stdout" || fail "tile 60: $(cat "$work/stdout")"
 
+# A tiled pyramidal BigTIFF ("II", 43).
+expect_exit 0 "$tool" poster "${inputs[@]}" --tile 16 --columns 40 -o "$work/p.tif"
+[ "$(head -c 4 "$work/p.tif" | od -An -tx1 | tr -d ' ')" = "49492b00" ] || fail "not a BigTIFF"
+
 # Refusals before anything is made, exit 3, nothing written.
 expect_exit 3 "$tool" poster "${inputs[@]}" --tile 60 --columns 1000000 -o "$work/huge.png"
 grep -qF "4,000,000,000" "$work/stderr" || fail "4 gigapixels: $(cat "$work/stderr")"

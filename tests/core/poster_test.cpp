@@ -1,5 +1,10 @@
 // The poster renderer: the same tiles and pixels as the normal renderer, made band by band.
 #include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include <cstring>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include "imageio/ImageIO.h"
 #include "poster/PosterLimits.h"
 #include "poster/RenderPoster.h"
+#include "poster/TiffPyramid.h"
 #include "render_support.h"
 #include "viewer/ComposeViewedPicture.h"
 #include "workspace/Workspace.h"
@@ -138,7 +144,7 @@ TEST(Poster, AStoppedRunLeavesNoFileBehind) {
     ScriptedFrontEnd frontEnd;
     TempFolder folder;
     const PosterCase c{120, 90, 24, 20, 5, 0, 32, true, false, 16 << 20};
-    for (const char* name : {"stopped.png", "stopped.jpg"}) {
+    for (const char* name : {"stopped.png", "stopped.jpg", "stopped.tif"}) {
         Workspace ws;
         Prepare(ws, c);
         const std::string file = folder.File(name);
@@ -163,6 +169,114 @@ TEST(Poster, AStoppedRunLeavesNoFileBehind) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "older") << name;
         std::filesystem::remove(file);
     }
+}
+
+// A libtiff handle closed with the test.
+struct TiffReader {
+    explicit TiffReader(const std::string& file) : tiff(TIFFOpen(file.c_str(), "r")) {}
+    ~TiffReader() {
+        if (tiff) TIFFClose(tiff);
+    }
+    TIFF* tiff;
+};
+
+uint32_t TiffField(TIFF* tiff, ttag_t tag) {
+    uint32_t value = 0;
+    TIFFGetField(tiff, tag, &value);
+    return value;
+}
+
+// The mean difference of the bytes of the current directory's pixels (read as RGB through
+// libtiff's JPEG decoder) from `expected`, a picture of the directory's size.
+double MeanTiffDifference(TIFF* tiff, const Picture& expected) {
+    TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    std::vector<uint8_t> tile(static_cast<size_t>(TIFFTileSize(tiff)));
+    double sum = 0;
+    for (int top = 0; top < expected.Height(); top += 256) {
+        for (int left = 0; left < expected.Width(); left += 256) {
+            const uint32_t number = TIFFComputeTile(tiff, left, top, 0, 0);
+            EXPECT_GT(TIFFReadEncodedTile(tiff, number, tile.data(), tile.size()), 0);
+            for (int y = top; y < std::min(top + 256, expected.Height()); ++y) {
+                for (int x = left; x < std::min(left + 256, expected.Width()); ++x) {
+                    const uint8_t* rgb = &tile[((y - top) * 256 + (x - left)) * 3];
+                    const uint8_t* bgr = expected.Pixel(x, y);
+                    for (int c = 0; c < 3; ++c)
+                        sum += std::abs(int{rgb[c]} - int{bgr[2 - c]});
+                }
+            }
+        }
+    }
+    return sum / (3.0 * expected.Width() * expected.Height());
+}
+
+// The picture halved as the pyramid halves it: the mean of 2 x 2 pixels, halves up.
+Picture Halved(const Picture& picture) {
+    Picture half((picture.Width() + 1) / 2, (picture.Height() + 1) / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        for (int x = 0; x < half.Width(); ++x) {
+            const int x1 = std::min(2 * x + 1, picture.Width() - 1);
+            const int y1 = std::min(2 * y + 1, picture.Height() - 1);
+            for (int c = 0; c < 3; ++c) {
+                const int sum = picture.Pixel(2 * x, 2 * y)[c] + picture.Pixel(x1, 2 * y)[c] +
+                                picture.Pixel(2 * x, y1)[c] + picture.Pixel(x1, y1)[c];
+                half.Pixel(x, y)[c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// The TIFF pyramid read back with libtiff: a directory a level, each half the one before (odd
+// sides rounded up) down to one tile, JPEG tiles of 256, and the pixels of every level those of
+// the PNG poster halved so often, within JPEG's loss (level 0 is JPEG too: a mean difference
+// below 1 here, up to 2 on the smallest levels, where a cell is a few pixels and 4:2:0 colour
+// blurs its edges; a tile at a wrong place or a level halved wrongly gives tens).
+TEST(Poster, TiffPyramidReadBackWithLibtiff) {
+    EnglishTexts texts;
+    ScriptedFrontEnd frontEnd;
+    TempFolder folder;
+    Picture expected;
+    for (const char* name : {"poster.png", "poster.tif"}) {
+        Workspace ws;
+        ws.Rng.Seed(3);
+        ws.SourcePicture = PatternPicture(200, 150);
+        ws.SourceWidth = 200;
+        ws.SourceHeight = 150;
+        // Flat tiles of neighbouring colours: what JPEG keeps well, so that a misplaced or
+        // wrongly halved tile stands out from the loss.
+        testing::InstallFlatLibrary(ws, 32, 60, [](int k) {
+            return Rgb{static_cast<uint8_t>(k * 4), static_cast<uint8_t>(200 - k * 2),
+                       static_cast<uint8_t>(60 + k)};
+        });
+        ASSERT_TRUE(AnalyzeLib(ws).ok());
+        const PosterJob job{PosterGridOfColumns(200, 150, 41), 32};
+        ASSERT_TRUE(RenderPoster(ws, job, {folder.File(name), 90}).ok()) << name;
+    }
+    ASSERT_TRUE(LoadPictureFile(folder.File("poster.png"), expected).ok());
+    ASSERT_EQ(expected.Width(), 1312);
+    ASSERT_EQ(expected.Height(), 992);  // 31 rows of 32
+
+    const std::vector<LevelSize> levels{{1312, 992}, {656, 496}, {328, 248}, {164, 124}};
+    TiffReader reader(folder.File("poster.tif"));
+    ASSERT_NE(reader.tiff, nullptr);
+    size_t level = 0;
+    do {
+        ASSERT_LT(level, levels.size());
+        EXPECT_EQ(TiffField(reader.tiff, TIFFTAG_IMAGEWIDTH), uint32_t(levels[level].Width));
+        EXPECT_EQ(TiffField(reader.tiff, TIFFTAG_IMAGELENGTH), uint32_t(levels[level].Height));
+        EXPECT_EQ(TiffField(reader.tiff, TIFFTAG_TILEWIDTH), 256u);
+        EXPECT_EQ(TiffField(reader.tiff, TIFFTAG_TILELENGTH), 256u);
+        EXPECT_EQ(TiffField(reader.tiff, TIFFTAG_SUBFILETYPE),
+                  level == 0 ? 0u : uint32_t(FILETYPE_REDUCEDIMAGE));
+        uint16_t compression = 0;
+        TIFFGetField(reader.tiff, TIFFTAG_COMPRESSION, &compression);
+        EXPECT_EQ(compression, COMPRESSION_JPEG);
+        EXPECT_LT(MeanTiffDifference(reader.tiff, expected), 2.5) << "level " << level;
+        expected = Halved(expected);
+        ++level;
+    } while (TIFFReadDirectory(reader.tiff));
+    EXPECT_EQ(level, levels.size());
+    EXPECT_TRUE(TIFFIsBigTIFF(reader.tiff));
 }
 
 struct LimitCase {
