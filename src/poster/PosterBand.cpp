@@ -56,15 +56,15 @@ void HalveBand(const PosterBand& from, PosterBand& to, int toTop) {
     }
 }
 
-void CutBandTile(const PosterBand& band, int left, int side, Picture& tile) {
-    tile.SetSize(side, side, PixelFormat::Bgr24);
-    const int width = std::min(side, band.Width() - left);
-    for (int y = 0; y < side; ++y) {
+void CutBandTile(const PosterBand& band, int left, int width, int height, Picture& tile) {
+    tile.SetSize(width, height, PixelFormat::Bgr24);
+    const int inside = std::min(width, band.Width() - left);
+    for (int y = 0; y < height; ++y) {
         const uint8_t* in = band.Row(std::min(y, band.Rows() - 1)) + static_cast<size_t>(left) * 3;
         uint8_t* out = tile.Row(y);
-        std::memcpy(out, in, static_cast<size_t>(width) * 3);
-        for (int x = width; x < side; ++x)
-            std::memcpy(out + x * 3, in + (width - 1) * 3, 3);
+        std::memcpy(out, in, static_cast<size_t>(inside) * 3);
+        for (int x = inside; x < width; ++x)
+            std::memcpy(out + x * 3, in + (inside - 1) * 3, 3);
     }
 }
 

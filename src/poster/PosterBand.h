@@ -42,8 +42,8 @@ class PosterBand {
 // wide.
 void HalveBand(const PosterBand& from, PosterBand& to, int toTop);
 
-// A square of `side` pixels cut from the band at (left, 0) into `tile`; parts beyond the band's
-// width or rows repeat its last column or row.
-void CutBandTile(const PosterBand& band, int left, int side, Picture& tile);
+// A tile of width x height pixels cut from the band at (left, 0) into `tile`; parts beyond the
+// band's width or rows repeat its last column or row.
+void CutBandTile(const PosterBand& band, int left, int width, int height, Picture& tile);
 
 }  // namespace tz

@@ -20,6 +20,7 @@
 #include "imageio/ImageIO.h"
 #include "poster/PosterLimits.h"
 #include "poster/RenderPoster.h"
+#include "poster/PyramidBuilder.h"
 #include "poster/TiffPyramid.h"
 #include "render_support.h"
 #include "viewer/ComposeViewedPicture.h"
