@@ -1,5 +1,9 @@
 // tzmosaic poster: a mosaic of any size up to 4 gigapixels, made and written band by band.
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -34,8 +38,10 @@ const char kPosterUsage[] =
     "same tiles, and a PNG poster has the pixels of render's PNG at the same blend strength.\n"
     "OUT's extension chooses the format: .jpg and .jpeg a baseline JPEG (at most 65,500\n"
     "pixels a side), .png PNG, .tif and .tiff a tiled pyramidal BigTIFF (JPEG tiles of 256\n"
-    "pixels, each level half the one before). The file is written under a temporary name and\n"
-    "renamed into place when whole; a failed or stopped run leaves nothing behind.\n"
+    "pixels, each level half the one before), .dzi a Deep Zoom picture: OUT_files/LEVEL/\n"
+    "COLUMN_ROW.jpg, OUT.dzi, and OUT.html, a page that pans and zooms it in a browser from\n"
+    "the local files. Files are written under temporary names and renamed into place when\n"
+    "whole; a failed or stopped run leaves nothing behind.\n"
     "\n"
     "  --source FILE        the source picture, loaded as render loads it\n"
     "  --library FILE.tlc   the tile library; by default \"Food 1250.tlc\", as for render\n"
@@ -67,6 +73,48 @@ OptionTable PosterOptions() {
              "--quality", "--distance", "--seed", "--blend-strength", "--jpeg-quality"},
             {"--no-randomize", "--hq-resize"}};
 }
+
+// A signal that asks the tool to end (Ctrl+C, kill) while a poster is made: the run stops at its
+// next message pump and removes what it made (a Deep Zoom folder included, which the removal of
+// temporary files on a signal does not reach), and the tool then ends by the signal.
+std::atomic<int> gStopSignal{0};
+
+extern "C" void RequestStop(int signal) {
+    gStopSignal = signal;
+}
+
+// Only signals still at their default are taken over.
+void StopOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction present {};
+        if (sigaction(signal, nullptr, &present) != 0 || present.sa_handler != SIG_DFL) continue;
+        struct sigaction stop {};
+        stop.sa_handler = RequestStop;
+        sigemptyset(&stop.sa_mask);
+        sigaction(signal, &stop, nullptr);
+    }
+}
+
+void EndBySignal() {
+    const int signal = gStopSignal;
+    if (signal == 0) return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The tool's front end while a poster is made: a stop signal becomes a stop request.
+class PosterFrontEnd : public CliFrontEnd {
+  public:
+    explicit PosterFrontEnd(Workspace& ws) : CliFrontEnd("poster"), ws_(ws) {}
+
+    void PumpMessages() override {
+        CliFrontEnd::PumpMessages();
+        if (gStopSignal) ws_.AbortRequested = true;
+    }
+
+  private:
+    Workspace& ws_;
+};
 
 constexpr int kDefaultJpegQuality = 85;
 constexpr int kMostColumns = 1'000'000;
@@ -106,7 +154,7 @@ std::string UsageProblem(const OptionReader& options, const PosterRequest& reque
         return "--columns does not go with --amount or --oversize";
     if (!request.Library.ends_with(".tlc")) return "--library must name a .tlc file";
     if (PosterFormatOf(request.Output.Path) == PosterFormat::Unknown)
-        return "-o: a poster is written as .jpg, .jpeg, .png, .tif or .tiff";
+        return "-o: a poster is written as .jpg, .jpeg, .png, .tif, .tiff or .dzi";
     return {};
 }
 
@@ -145,9 +193,10 @@ int RunPoster(const std::vector<std::string>& args) {
     if (const std::string problem = UsageProblem(options, request); !problem.empty())
         return ReportUsage("poster", problem, kPosterUsage);
 
+    StopOnSignals();
     BindWorkerThreads();
     LoadDefaultEnglish();
-    CliFrontEnd frontEnd("poster");
+    PosterFrontEnd frontEnd(ws);
     frontEnd.PrintLogbook(ws);
     if (const int failed = LoadInputs(ws, request); failed != kDone) return failed;
     const std::vector<std::string> inputs{ws.SourceFile, request.Library};
@@ -156,8 +205,9 @@ int RunPoster(const std::vector<std::string>& args) {
         return ReportUsage("poster", problem, kPosterUsage);
     const std::optional<PosterJob> job = JobOf(options, ws, request);
     if (!job) return ReportUsage("poster", options.Error(), kPosterUsage);
-    if (Status made = RenderPoster(ws, *job, request.Output); !made)
-        return ReportFailure("poster", made);
+    const Status made = RenderPoster(ws, *job, request.Output);
+    EndBySignal();
+    if (!made) return ReportFailure("poster", made);
     return FinishStdout("poster", kDone);
 }
 

@@ -46,6 +46,7 @@ PosterFormat PosterFormatOf(const std::string& path) {
     if (extension == ".jpg" || extension == ".jpeg") return PosterFormat::Jpeg;
     if (extension == ".png") return PosterFormat::Png;
     if (extension == ".tif" || extension == ".tiff") return PosterFormat::Tiff;
+    if (extension == ".dzi") return PosterFormat::DeepZoom;
     return PosterFormat::Unknown;
 }
 
@@ -55,8 +56,13 @@ int64_t EstimatedPosterBytes(const PosterJob& job, PosterFormat format, int jpeg
     // Mosaics of photographs took up to about 1.1 bytes a pixel at quality 95 and 0.5 at 85.
     const double perPixel = 0.15 + 0.9 * std::clamp(jpegQuality, 0, 100) / 100.0;
     const double bytes = pixels * perPixel;
-    // A pyramid's smaller levels add a third; while they are made they are held beside it.
+    // A pyramid's smaller levels add a third; while the TIFF is made they are held beside it.
     if (format == PosterFormat::Tiff) return static_cast<int64_t>(bytes * 5 / 3) + (1 << 20);
+    // Deep Zoom's smaller levels add a third, and every tile takes a block of the disk.
+    if (format == PosterFormat::DeepZoom) {
+        const double tiles = pixels / (256.0 * 256.0) * 4 / 3;
+        return static_cast<int64_t>(bytes * 4 / 3 + tiles * 4096) + (1 << 20);
+    }
     return static_cast<int64_t>(bytes) + (1 << 20);
 }
 
@@ -64,8 +70,9 @@ Status CheckPosterLimits(const PosterJob& job, const std::string& path, int jpeg
                          int64_t freeBytes) {
     const PosterFormat format = PosterFormatOf(path);
     if (format == PosterFormat::Unknown)
-        return Status::Error(ErrorKind::Unsupported,
-                             path + ": a poster is written as .jpg, .jpeg, .png, .tif or .tiff");
+        return Status::Error(
+            ErrorKind::Unsupported,
+            path + ": a poster is written as .jpg, .jpeg, .png, .tif, .tiff or .dzi");
     if (job.Grid.Columns <= 0 || job.Grid.Rows <= 0 || job.TileSize <= 0)
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     if (job.Pixels() > kMaxPosterPixels)

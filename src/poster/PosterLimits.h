@@ -10,9 +10,10 @@ namespace tz {
 
 // The file kinds a poster is written as, by the output name's extension (any case).
 enum class PosterFormat {
-    Jpeg,  // .jpg .jpeg: one baseline JPEG
-    Png,   // .png
-    Tiff,  // .tif .tiff: a tiled pyramidal BigTIFF
+    Jpeg,      // .jpg .jpeg: one baseline JPEG
+    Png,       // .png
+    Tiff,      // .tif .tiff: a tiled pyramidal BigTIFF
+    DeepZoom,  // .dzi: a Deep Zoom folder of tiles, its descriptor and a viewer page
     Unknown,
 };
 PosterFormat PosterFormatOf(const std::string& path);

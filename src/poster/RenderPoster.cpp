@@ -11,6 +11,7 @@
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
+#include "poster/DeepZoom.h"
 #include "poster/PosterLimits.h"
 #include "poster/PosterPicture.h"
 #include "poster/PosterPlacement.h"
@@ -22,6 +23,20 @@ namespace {
 
 constexpr int kFileSavedAsText = 233;
 
+// The bytes the poster takes: a Deep Zoom poster's tiles and page counted with its descriptor.
+int64_t WrittenBytes(const std::string& path) {
+    int64_t bytes = FileSizeOf(path);
+    if (PosterFormatOf(path) != PosterFormat::DeepZoom) return bytes;
+    const std::filesystem::path file(path);
+    bytes += FileSizeOf((file.parent_path() / (file.stem().string() + ".html")).string());
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(DeepZoomFilesFolder(path), ec)) {
+        if (entry.is_regular_file(ec)) bytes += static_cast<int64_t>(entry.file_size(ec));
+    }
+    return bytes;
+}
+
 Status WriteByFormat(const PosterPicture& picture, const PosterOutput& output) {
     switch (PosterFormatOf(output.Path)) {
         case PosterFormat::Jpeg:
@@ -30,6 +45,8 @@ Status WriteByFormat(const PosterPicture& picture, const PosterOutput& output) {
             return SavePngBands(picture.Bands(), output.Path);
         case PosterFormat::Tiff:
             return SaveTiffPyramid(picture.Bands(), output.Path, output.JpegQuality);
+        case PosterFormat::DeepZoom:
+            return SaveDeepZoom(picture.Bands(), output.Path, output.JpegQuality);
         case PosterFormat::Unknown:
             break;
     }
@@ -73,7 +90,7 @@ Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& ou
     AddLogLine(ws, TotalTimeLine(clock.NowMilliseconds() - start));
     AddLogLine(ws, InterfaceText(kFileSavedAsText) + ": " +
                        std::filesystem::path(output.Path).filename().string());
-    AddLogLine(ws, FileSizeLine(FileSizeOf(output.Path)));
+    AddLogLine(ws, FileSizeLine(WrittenBytes(output.Path)));
     return Status::Ok();
 }
 

@@ -76,4 +76,21 @@ wait $pid
 [ $? -eq 143 ] || fail "SIGTERM: not ended by the signal"
 compgen -G "$work/old.png.tmp-*" >/dev/null && fail "SIGTERM left $(ls "$work"/*.tmp-*)"
 [ "$(cat "$work/old.png")" = "the old poster" ] || fail "SIGTERM: the old file changed"
+# Ended by SIGINT while a Deep Zoom poster is made: no tiles' folder, page or descriptor left.
+env --default-signal=INT "$tool" poster "${inputs[@]}" --tile 8 --columns 1500 -o "$work/big.dzi" \
+    >/dev/null 2>&1 &
+pid=$!
+for ((i = 0; i < 3000; i++)); do
+    [ -n "$(find "$work" -path "$work/big_files.tmp-*/14/*.jpg" -print -quit)" ] && break
+    sleep 0.01
+done
+kill -INT $pid
+wait $pid
+[ $? -eq 130 ] || fail "SIGINT: not ended by the signal"
+ls -d "$work"/big* >/dev/null 2>&1 && fail "SIGINT left $(ls -d "$work"/big*)"
+
+# A Deep Zoom poster: its descriptor, page and tiles.
+expect_exit 0 "$tool" poster "${inputs[@]}" --tile 16 --columns 40 -o "$work/z.dzi"
+[ -s "$work/z.dzi" ] && [ -s "$work/z.html" ] && [ -s "$work/z_files/0/0_0.jpg" ] ||
+    fail "Deep Zoom: $(ls "$work")"
 echo "poster: ok"

@@ -18,9 +18,10 @@
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
 #include "imageio/ImageIO.h"
+#include "poster/DeepZoom.h"
 #include "poster/PosterLimits.h"
-#include "poster/RenderPoster.h"
 #include "poster/PyramidBuilder.h"
+#include "poster/RenderPoster.h"
 #include "poster/TiffPyramid.h"
 #include "render_support.h"
 #include "viewer/ComposeViewedPicture.h"
@@ -145,7 +146,7 @@ TEST(Poster, AStoppedRunLeavesNoFileBehind) {
     ScriptedFrontEnd frontEnd;
     TempFolder folder;
     const PosterCase c{120, 90, 24, 20, 5, 0, 32, true, false, 16 << 20};
-    for (const char* name : {"stopped.png", "stopped.jpg", "stopped.tif"}) {
+    for (const char* name : {"stopped.png", "stopped.jpg", "stopped.tif", "stopped.dzi"}) {
         Workspace ws;
         Prepare(ws, c);
         const std::string file = folder.File(name);
@@ -232,27 +233,39 @@ Picture Halved(const Picture& picture) {
 // the PNG poster halved so often, within JPEG's loss (level 0 is JPEG too: a mean difference
 // below 1 here, up to 2 on the smallest levels, where a cell is a few pixels and 4:2:0 colour
 // blurs its edges; a tile at a wrong place or a level halved wrongly gives tens).
+// A poster of 41 x 31 flat tiles of 32 pixels (1312 x 992), neighbouring colours that JPEG keeps
+// well, so that a misplaced or wrongly halved tile stands out from the loss; written to `file`.
+void MakeFlatPoster(const std::string& file) {
+    Workspace ws;
+    ws.Rng.Seed(3);
+    ws.SourcePicture = PatternPicture(200, 150);
+    ws.SourceWidth = 200;
+    ws.SourceHeight = 150;
+    testing::InstallFlatLibrary(ws, 32, 60, [](int k) {
+        return Rgb{static_cast<uint8_t>(k * 4), static_cast<uint8_t>(200 - k * 2),
+                   static_cast<uint8_t>(60 + k)};
+    });
+    ASSERT_TRUE(AnalyzeLib(ws).ok());
+    const PosterJob job{PosterGridOfColumns(200, 150, 41), 32};
+    ASSERT_TRUE(RenderPoster(ws, job, {file, 90}).ok()) << file;
+}
+
+// The mean difference of the bytes of `picture` from the part of `expected` at (left, top).
+double MeanDifference(const Picture& picture, const Picture& expected, int left, int top) {
+    double sum = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width() * 3; ++x)
+            sum += std::abs(int{picture.Row(y)[x]} - int{expected.Pixel(left, top + y)[x]});
+    return sum / (3.0 * picture.Width() * picture.Height());
+}
+
 TEST(Poster, TiffPyramidReadBackWithLibtiff) {
     EnglishTexts texts;
     ScriptedFrontEnd frontEnd;
     TempFolder folder;
+    MakeFlatPoster(folder.File("poster.png"));
+    MakeFlatPoster(folder.File("poster.tif"));
     Picture expected;
-    for (const char* name : {"poster.png", "poster.tif"}) {
-        Workspace ws;
-        ws.Rng.Seed(3);
-        ws.SourcePicture = PatternPicture(200, 150);
-        ws.SourceWidth = 200;
-        ws.SourceHeight = 150;
-        // Flat tiles of neighbouring colours: what JPEG keeps well, so that a misplaced or
-        // wrongly halved tile stands out from the loss.
-        testing::InstallFlatLibrary(ws, 32, 60, [](int k) {
-            return Rgb{static_cast<uint8_t>(k * 4), static_cast<uint8_t>(200 - k * 2),
-                       static_cast<uint8_t>(60 + k)};
-        });
-        ASSERT_TRUE(AnalyzeLib(ws).ok());
-        const PosterJob job{PosterGridOfColumns(200, 150, 41), 32};
-        ASSERT_TRUE(RenderPoster(ws, job, {folder.File(name), 90}).ok()) << name;
-    }
     ASSERT_TRUE(LoadPictureFile(folder.File("poster.png"), expected).ok());
     ASSERT_EQ(expected.Width(), 1312);
     ASSERT_EQ(expected.Height(), 992);  // 31 rows of 32
@@ -278,6 +291,98 @@ TEST(Poster, TiffPyramidReadBackWithLibtiff) {
     } while (TIFFReadDirectory(reader.tiff));
     EXPECT_EQ(level, levels.size());
     EXPECT_TRUE(TIFFIsBigTIFF(reader.tiff));
+}
+
+// Deep Zoom: levels from one pixel up to the poster, each twice the one before, as many tiles of
+// 256 as cover each (cut at the edges), the tiles' pixels those of the PNG poster (halved so
+// often) within JPEG's loss, the descriptor, and a page that asks nothing of the network.
+TEST(Poster, DeepZoomLevelsTilesAndPixels) {
+    EnglishTexts texts;
+    ScriptedFrontEnd frontEnd;
+    TempFolder folder;
+    MakeFlatPoster(folder.File("poster.png"));
+    MakeFlatPoster(folder.File("poster.dzi"));
+    Picture expected;
+    ASSERT_TRUE(LoadPictureFile(folder.File("poster.png"), expected).ok());
+
+    namespace fs = std::filesystem;
+    const fs::path files = folder.File("poster_files");
+    // 1312 x 992 needs 12 levels: 2^11 = 2048 is the first power of two at least 1312.
+    for (int level = 11, width = 1312, height = 992; level >= 0;
+         --level, width = (width + 1) / 2, height = (height + 1) / 2) {
+        const int across = (width + 255) / 256, down = (height + 255) / 256;
+        size_t count = 0;
+        for ([[maybe_unused]] const auto& entry :
+             fs::directory_iterator(files / std::to_string(level)))
+            ++count;
+        EXPECT_EQ(count, size_t(across * down)) << "level " << level;
+        // The last tile: the rest of the level's width and height.
+        Picture corner;
+        const std::string last = std::to_string(across - 1) + "_" + std::to_string(down - 1);
+        ASSERT_TRUE(
+            LoadPictureFile((files / std::to_string(level) / (last + ".jpg")).string(), corner)
+                .ok())
+            << level;
+        EXPECT_EQ(corner.Width(), width - (across - 1) * 256) << "level " << level;
+        EXPECT_EQ(corner.Height(), height - (down - 1) * 256) << "level " << level;
+        if (level == 11 || level == 9) {
+            EXPECT_LT(MeanDifference(corner, expected, (across - 1) * 256, (down - 1) * 256), 2.5)
+                << "level " << level;
+        }
+        if (level == 11) {
+            Picture inner;
+            ASSERT_TRUE(LoadPictureFile((files / "11" / "2_1.jpg").string(), inner).ok());
+            EXPECT_LT(MeanDifference(inner, expected, 512, 256), 2.5);
+            EXPECT_FALSE(fs::exists(files / "11" / "6_0.jpg"));
+        }
+        if (level == 11 || level == 10) expected = Halved(expected);
+    }
+    EXPECT_FALSE(fs::exists(files / "12"));
+
+    std::ifstream descriptor(folder.File("poster.dzi"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(descriptor), {}),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Image xmlns=\"http://schemas.microsoft.com/deepzoom/2008\" Format=\"jpg\" "
+              "Overlap=\"0\" TileSize=\"256\">\n  <Size Width=\"1312\" Height=\"992\"/>\n"
+              "</Image>\n");
+    std::ifstream page(folder.File("poster.html"));
+    const std::string html(std::istreambuf_iterator<char>(page), {});
+    EXPECT_NE(html.find("width: 1312, height: 992"), std::string::npos);
+    EXPECT_NE(html.find("files: \"poster_files\""), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos);
+    EXPECT_EQ(html.find(" src="), std::string::npos);
+}
+
+// The page opened in a real browser (Debian's chromium, headless) shows the poster: a screenshot
+// of a window half the poster's size is the poster halved, within JPEG's loss.
+TEST(Poster, DeepZoomPageShowsThePosterInChromium) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed";
+    EnglishTexts texts;
+    ScriptedFrontEnd frontEnd;
+    TempFolder folder;
+    MakeFlatPoster(folder.File("poster.png"));
+    MakeFlatPoster(folder.File("poster.dzi"));
+    Picture expected;
+    ASSERT_TRUE(LoadPictureFile(folder.File("poster.png"), expected).ok());
+    expected = Halved(expected);  // 656 x 496
+
+    const std::string shot = folder.File("shot.png");
+    const std::string command =
+        "HOME=" + folder.File("home") +
+        " chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run "
+        "--window-size=656,496 --virtual-time-budget=10000 --screenshot=" +
+        shot + " file://" + folder.File("poster.html") + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Picture screen;
+    ASSERT_TRUE(LoadPictureFile(shot, screen).ok());
+    ASSERT_EQ(screen.Width(), 656);
+    ASSERT_EQ(screen.Height(), 496);
+    // The help line at the bottom left covers a little of the poster.
+    Picture upper(656, 460);
+    for (int y = 0; y < upper.Height(); ++y)
+        std::memcpy(upper.Row(y), screen.Row(y), upper.RowBytes());
+    EXPECT_LT(MeanDifference(upper, expected, 0, 0), 4.0);
 }
 
 struct LimitCase {
