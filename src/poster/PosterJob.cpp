@@ -12,4 +12,11 @@ GridSize PosterGridOfColumns(int sourceWidth, int sourceHeight, int columns) {
     return {columns, static_cast<int32_t>(std::max<int64_t>(RoundHalfEven(rows), 1))};
 }
 
+int PosterColumnsForPrint(double printWidth, PrintUnit unit, int dpi, int tileSize) {
+    if (printWidth <= 0 || dpi <= 0 || tileSize <= 0) return 1;
+    const double inches = unit == PrintUnit::Centimetres ? printWidth / 2.54 : printWidth;
+    const double columns = inches * dpi / tileSize;
+    return static_cast<int>(std::clamp<int64_t>(RoundHalfEven(columns), 1, 1'000'000));
+}
+
 }  // namespace tz

@@ -27,6 +27,12 @@ struct PosterJob {
 // sourceHeight / sourceWidth), halves to even, at least 1. An empty source gives no cells.
 GridSize PosterGridOfColumns(int sourceWidth, int sourceHeight, int columns);
 
+// The columns a poster printed `printWidth` wide at `dpi` dots an inch needs with tiles of
+// `tileSize` pixels: round(width in inches x dpi / tileSize), halves to even, at least 1. Widths
+// in centimetres (2.54 an inch) or inches.
+enum class PrintUnit { Centimetres, Inches };
+int PosterColumnsForPrint(double printWidth, PrintUnit unit, int dpi, int tileSize);
+
 // The smallest and default tile sizes of a poster; the largest is the library's tile size.
 constexpr int kMinPosterTile = 8;
 constexpr int kDefaultPosterTile = 36;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "base/FileSystem.h"
 #include "base/FrontEnd.h"
@@ -94,6 +95,33 @@ Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& ou
     return Status::Ok();
 }
 
+// The grid, tile size and placement of the Workspace, put back when the poster is done: they
+// belong to the mosaic the program holds, which the poster leaves alone.
+class KeepMosaicGeometry {
+  public:
+    explicit KeepMosaicGeometry(Workspace& ws)
+        : ws_(ws),
+          columns_(ws.GridColumns),
+          rows_(ws.GridRows),
+          tileWidth_(ws.TileWidth),
+          tileHeight_(ws.TileHeight),
+          engine_(ws.Engine) {}
+    ~KeepMosaicGeometry() {
+        ws_.GridColumns = columns_;
+        ws_.GridRows = rows_;
+        ws_.TileWidth = tileWidth_;
+        ws_.TileHeight = tileHeight_;
+        ws_.Engine = std::move(engine_);
+    }
+    KeepMosaicGeometry(const KeepMosaicGeometry&) = delete;
+    KeepMosaicGeometry& operator=(const KeepMosaicGeometry&) = delete;
+
+  private:
+    Workspace& ws_;
+    const int columns_, rows_, tileWidth_, tileHeight_;
+    EngineTables engine_;
+};
+
 }  // namespace
 
 Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& output,
@@ -103,7 +131,11 @@ Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& out
         !fits)
         return fits;
     ws.Rendering = true;
-    const Status result = PlaceAndWrite(ws, job, output, clock);
+    Status result;
+    {
+        const KeepMosaicGeometry keep(ws);
+        result = PlaceAndWrite(ws, job, output, clock);
+    }
     CurrentFrontEnd().SetProgress(0);
     CurrentFrontEnd().HideProgress();
     ws.Rendering = false;

@@ -110,7 +110,7 @@ class PosterEquality : public ::testing::TestWithParam<PosterCase> {
 TEST_P(PosterEquality, PngEqualsTheRenderedMosaicAndItsTiles) {
     const PosterCase c = GetParam();
     EngineTables rendered;
-    const Picture expected = RenderedMosaic(c, rendered);
+    const Picture expected = RenderedMosaic(c, rendered);  // marked tiles: same pixels, same tiles
     ASSERT_FALSE(expected.Empty()) << c;
 
     Workspace ws;
@@ -118,8 +118,13 @@ TEST_P(PosterEquality, PngEqualsTheRenderedMosaicAndItsTiles) {
     const PosterJob job{
         {ws.GridColumns, ws.GridRows}, c.Tile, c.Blend, c.QualityResize, c.MeasureBandPixels};
     const std::string file = folder_.File("poster.png");
+    const GridSize before{ws.GridColumns + 1, ws.GridRows};
+    ws.GridColumns = before.Columns;  // as if the held mosaic had another grid
+    ws.Engine.PlacementGrid = {7};
     ASSERT_TRUE(RenderPoster(ws, job, {file, 85}).ok()) << c;
-    EXPECT_EQ(ws.Engine.PlacementGrid, rendered.PlacementGrid) << c;
+    // The held mosaic's grid and placement are left as they were.
+    EXPECT_EQ(ws.GridColumns, before.Columns) << c;
+    EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>{7}) << c;
     Picture written;
     ASSERT_TRUE(LoadPictureFile(file, written).ok()) << c;
     ASSERT_EQ(written.Width(), expected.Width()) << c;
@@ -383,6 +388,20 @@ TEST(Poster, DeepZoomPageShowsThePosterInChromium) {
     for (int y = 0; y < upper.Height(); ++y)
         std::memcpy(upper.Row(y), screen.Row(y), upper.RowBytes());
     EXPECT_LT(MeanDifference(upper, expected, 0, 0), 4.0);
+}
+
+TEST(Poster, GridOfColumnsAndOfAPrintSize) {
+    // Rows follow the aspect ratio, halves to even, at least one.
+    EXPECT_EQ(PosterGridOfColumns(1000, 750, 1300).Rows, 975);
+    EXPECT_EQ(PosterGridOfColumns(1000, 750, 2).Rows, 2);   // 1.5 to even
+    EXPECT_EQ(PosterGridOfColumns(1000, 750, 6).Rows, 4);   // 4.5 to even
+    EXPECT_EQ(PosterGridOfColumns(1000, 10, 3).Rows, 1);    // 0.03, at least 1
+    EXPECT_EQ(PosterGridOfColumns(0, 750, 10).Columns, 0);  // no source, no cells
+    // 100 cm at 300 dpi are 11811 pixels: 369.1 tiles of 32; 40 inches at 150 dpi with tiles of
+    // 24 exactly 250.
+    EXPECT_EQ(PosterColumnsForPrint(100, PrintUnit::Centimetres, 300, 32), 369);
+    EXPECT_EQ(PosterColumnsForPrint(40, PrintUnit::Inches, 150, 24), 250);
+    EXPECT_EQ(PosterColumnsForPrint(0.1, PrintUnit::Inches, 72, 36), 1);
 }
 
 struct LimitCase {
