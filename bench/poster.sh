@@ -40,7 +40,9 @@ load() { echo " (load average $(cut -d' ' -f1 /proc/loadavg))"; }
 c++ -std=c++20 -O2 "$here/../scripts/bench-inputs.cpp" -ljpeg -o "$work/bench-inputs"
 "$work/bench-inputs" source "$work/source.jpg" 1000 750
 
-# run NAME COMMAND ARGS...: one timed run; prints the wall time, peak memory and output size.
+# run NAME COMMAND ARGS...: one timed run; prints the wall time, the processor time (user and
+# system, all threads: on a busy machine the wall time stretches, this much less), the peak
+# memory and the output's size.
 run() {
     local name=$1
     shift
@@ -49,7 +51,8 @@ run() {
     local size
     size=$(du -sb "${out%.*}"* | awk '{ s += $1 } END { printf "%.0f MB", s / 1e6 }')
     echo "$name: $(sed -n 's/.*Elapsed (wall clock) time.*): //p' "$work/$name.time") (m:ss)," \
-        "peak $(awk '/Maximum resident set size/ { printf "%.0f MB", $NF / 1024 }' \
+        "cpu $(awk '/User time|System time/ { s += $NF } END { printf "%.1f s", s }' \
+            "$work/$name.time"), peak $(awk '/Maximum resident set size/ { printf "%.0f MB", $NF / 1024 }' \
             "$work/$name.time"), $size, $(grep -F 'Bitmap size:' "$work/$name.log" | head -1)$(load)"
     rm -rf "${out%.*}"*
 }

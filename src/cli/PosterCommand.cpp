@@ -197,7 +197,7 @@ int RunPoster(const std::vector<std::string>& args) {
     BindWorkerThreads();
     LoadDefaultEnglish();
     PosterFrontEnd frontEnd(ws);
-    frontEnd.PrintLogbook(ws);
+    frontEnd.Serve(ws);
     if (const int failed = LoadInputs(ws, request); failed != kDone) return failed;
     const std::vector<std::string> inputs{ws.SourceFile, request.Library};
     if (const std::string problem = OutputProblem("-o", request.Output.Path, false, inputs);

@@ -41,7 +41,7 @@ void PosterPicture::Fill(int top, Picture& rows) const {
     if (source_) BlendSource(top, rows);
     rowsMade_.fetch_add(rows.Height(), std::memory_order_relaxed);
     if (std::this_thread::get_id() != owner_) return;
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws_.Front;
     frontEnd.SetProgress(RowsMade());
     frontEnd.PumpMessages();
 }

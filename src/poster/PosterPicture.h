@@ -28,7 +28,7 @@ class PosterPicture {
     PictureBands Bands() const;
     // Rows [top, top + rows.Height()) into `rows`, a 24-bit picture the poster's width; may run
     // on several threads at once; on the thread that made this picture the progress (rows made)
-    // goes to CurrentFrontEnd() and pending messages run. Throws std::bad_alloc.
+    // goes to the Workspace's front end and pending messages run. Throws std::bad_alloc.
     void Fill(int top, Picture& rows) const;
     // Rows made so far, for the progress.
     int64_t RowsMade() const { return rowsMade_.load(std::memory_order_relaxed); }

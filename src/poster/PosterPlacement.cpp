@@ -28,7 +28,7 @@ std::vector<BlockMeasure> MeasureCells(const Workspace& ws, const PosterJob& job
     const int bandRows = static_cast<int>(std::clamp<int64_t>(
         job.MeasureBandPixels / std::max<int64_t>(job.Width() * tile, 1), 1, rows));
     Picture band;
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     frontEnd.SetProgressMaximum(rows);
     for (int first = 0; first < rows && !ws.AbortRequested; first += bandRows) {
         const int end = std::min(first + bandRows, rows);
@@ -53,7 +53,7 @@ Status PlacePosterTiles(Workspace& ws, const PosterJob& job) {
     try {
         std::vector<BlockMeasure> measures = MeasureCells(ws, job);
         if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
-        CurrentFrontEnd().SetProgressMaximum(job.Grid.Columns * int64_t{job.Grid.Rows});
+        ws.Front->SetProgressMaximum(job.Grid.Columns * int64_t{job.Grid.Rows});
         return PlaceMeasuredCells(ws, std::move(measures), PlacementRule::Normal);
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "not enough memory to place the tiles");

@@ -11,7 +11,7 @@ namespace tz {
 // every cell measured on it and the tiles placed by the normal rule (PlaceMeasuredCells). The
 // enlarged source is made and measured a band of grid rows at a time and never held whole. Sets
 // the Workspace's grid and tile size to the job's and writes ws.Engine.PlacementGrid and
-// CellList. The library must be analysed. Progress goes to CurrentFrontEnd(), cells measured
+// CellList. The library must be analysed. Progress goes to ws.Front, cells measured
 // and then cells placed; AbortRequested skips what is left. Fails, changing no placement, for a
 // grid without cells or without memory (OutOfMemory).
 Status PlacePosterTiles(Workspace& ws, const PosterJob& job);

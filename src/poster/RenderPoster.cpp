@@ -58,7 +58,7 @@ Status WriteByFormat(const PosterPicture& picture, const PosterOutput& output) {
 Status DrawAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& output,
                     const RenderClock& clock) {
     const int64_t start = clock.NowMilliseconds();
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     frontEnd.SetStatus("Drawing and writing the poster");
     frontEnd.SetProgressMaximum(job.Height());
     frontEnd.PumpMessages();
@@ -83,7 +83,7 @@ Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& ou
         AddLogLine(ws, line);
     const int64_t start = clock.NowMilliseconds();
     AddLogLine(ws, StartTimeLine(clock.NowTimeOfDay()));
-    CurrentFrontEnd().SetStatus("Placing the tiles");
+    ws.Front->SetStatus("Placing the tiles");
     if (Status placed = PlacePosterTiles(ws, job); !placed) return placed;
     if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
     AddLogLine(ws, AnalyzingTimeLine(clock.NowMilliseconds() - start));
@@ -136,8 +136,8 @@ Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& out
         const KeepMosaicGeometry keep(ws);
         result = PlaceAndWrite(ws, job, output, clock);
     }
-    CurrentFrontEnd().SetProgress(0);
-    CurrentFrontEnd().HideProgress();
+    ws.Front->SetProgress(0);
+    ws.Front->HideProgress();
     ws.Rendering = false;
     ws.AbortRequested = false;
     return result;

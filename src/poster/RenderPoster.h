@@ -21,7 +21,7 @@ struct PosterOutput {
 // (PlacePosterTiles) and the poster is drawn a band at a time while it is written. The
 // Logbook gets the rendering summary (head, start time, placing and drawing times, total time)
 // and, once the file is in place, "File saved as" and the file size line. Progress goes to
-// CurrentFrontEnd(); a stop (AbortRequested) or any failure leaves no file behind and returns
+// ws.Front; a stop (AbortRequested) or any failure leaves no file behind and returns
 // Cancelled or the failure. The Workspace's grid, tile size and placement (ws.Engine) are those
 // of the mosaic the program holds and are put back afterwards; the random generator moves on.
 // Rendering is set meanwhile; Rendering and AbortRequested are clear afterwards.

@@ -91,6 +91,7 @@ void Prepare(Workspace& ws, const PosterCase& c) {
 // The normal renderer's mosaic, composed as "Save mosaic" composes it at the case's blend.
 Picture RenderedMosaic(const PosterCase& c, EngineTables& tables) {
     Workspace ws;
+    ScriptedFrontEnd frontEnd(ws);
     Prepare(ws, c);
     EXPECT_EQ(StartProcess(ws).Verdict, StartVerdict::Started);
     ws.BlendBar.Position = c.Blend;
@@ -103,7 +104,6 @@ Picture RenderedMosaic(const PosterCase& c, EngineTables& tables) {
 class PosterEquality : public ::testing::TestWithParam<PosterCase> {
   protected:
     EnglishTexts texts_;
-    ScriptedFrontEnd frontEnd_;
     TempFolder folder_;
 };
 
@@ -114,6 +114,7 @@ TEST_P(PosterEquality, PngEqualsTheRenderedMosaicAndItsTiles) {
     ASSERT_FALSE(expected.Empty()) << c;
 
     Workspace ws;
+    ScriptedFrontEnd frontEnd(ws);
     Prepare(ws, c);
     const PosterJob job{
         {ws.GridColumns, ws.GridRows}, c.Tile, c.Blend, c.QualityResize, c.MeasureBandPixels};
@@ -148,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PosterEquality,
 // temporary file; an older file of that name is kept.
 TEST(Poster, AStoppedRunLeavesNoFileBehind) {
     EnglishTexts texts;
-    ScriptedFrontEnd frontEnd;
     TempFolder folder;
     const PosterCase c{120, 90, 24, 20, 5, 0, 32, true, false, 16 << 20};
     for (const char* name : {"stopped.png", "stopped.jpg", "stopped.tif", "stopped.dzi"}) {
         Workspace ws;
+        ScriptedFrontEnd frontEnd(ws);
         Prepare(ws, c);
         const std::string file = folder.File(name);
         ASSERT_TRUE(WriteFileAtomically(file, "older").ok());
@@ -166,7 +167,6 @@ TEST(Poster, AStoppedRunLeavesNoFileBehind) {
         EXPECT_EQ(RenderPoster(ws, job, {file, 85}).kind(), ErrorKind::Cancelled) << name;
         EXPECT_FALSE(ws.AbortRequested);
         EXPECT_FALSE(ws.Rendering);
-        frontEnd.OnPump = nullptr;
         size_t files = 0;
         for ([[maybe_unused]] const auto& entry :
              std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
@@ -242,6 +242,7 @@ Picture Halved(const Picture& picture) {
 // well, so that a misplaced or wrongly halved tile stands out from the loss; written to `file`.
 void MakeFlatPoster(const std::string& file) {
     Workspace ws;
+    ScriptedFrontEnd frontEnd(ws);
     ws.Rng.Seed(3);
     ws.SourcePicture = PatternPicture(200, 150);
     ws.SourceWidth = 200;
@@ -266,7 +267,6 @@ double MeanDifference(const Picture& picture, const Picture& expected, int left,
 
 TEST(Poster, TiffPyramidReadBackWithLibtiff) {
     EnglishTexts texts;
-    ScriptedFrontEnd frontEnd;
     TempFolder folder;
     MakeFlatPoster(folder.File("poster.png"));
     MakeFlatPoster(folder.File("poster.tif"));
@@ -303,7 +303,6 @@ TEST(Poster, TiffPyramidReadBackWithLibtiff) {
 // often) within JPEG's loss, the descriptor, and a page that asks nothing of the network.
 TEST(Poster, DeepZoomLevelsTilesAndPixels) {
     EnglishTexts texts;
-    ScriptedFrontEnd frontEnd;
     TempFolder folder;
     MakeFlatPoster(folder.File("poster.png"));
     MakeFlatPoster(folder.File("poster.dzi"));
@@ -364,7 +363,6 @@ TEST(Poster, DeepZoomPageShowsThePosterInChromium) {
     if (std::system("command -v chromium >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "chromium is not installed";
     EnglishTexts texts;
-    ScriptedFrontEnd frontEnd;
     TempFolder folder;
     MakeFlatPoster(folder.File("poster.png"));
     MakeFlatPoster(folder.File("poster.dzi"));

@@ -43,7 +43,7 @@ std::string ProposedPosterFile(const Workspace& work) {
 void TForm1::ExportPosterClick() {
     if (work_.Rendering) return;
     if (work_.SourcePicture.Empty() || work_.LibraryCount <= 0) {
-        frontEnd_.ShowInformation("Load a source picture and a tile library first.");
+        work_.Front->ShowInformation("Load a source picture and a tile library first.");
         return;
     }
     const PosterDialogInput input{work_.SourceWidth, work_.SourceHeight, work_.LibraryTileSize,
@@ -59,13 +59,13 @@ void TForm1::ExportPosterClick() {
         const PosterRunning running(this, work_, FromUtf8(choice->File));
         made = RenderPoster(work_, job, {choice->File, 85});
     }
-    frontEnd_.SetStatus("");
+    work_.Front->SetStatus("");
     if (made) {
-        frontEnd_.ShowInformation("The poster was saved as " + choice->File);
+        work_.Front->ShowInformation("The poster was saved as " + choice->File);
     } else if (made.kind() == ErrorKind::Cancelled) {
-        frontEnd_.ShowInformation("The poster was stopped; nothing was saved.");
+        work_.Front->ShowInformation("The poster was stopped; nothing was saved.");
     } else {
-        frontEnd_.ShowWarning("The poster could not be made.\n" + made.message());
+        work_.Front->ShowWarning("The poster could not be made.\n" + made.message());
     }
 }
 
