@@ -69,7 +69,8 @@ Status DrawAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& out
     } catch (const std::bad_alloc&) {
         written = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the tiles");
     }
-    if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
+    // A stop that came after the last band leaves the file whole: it stays and counts.
+    if (!written && ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
     if (written) AddLogLine(ws, CreationTimeLine(clock.NowMilliseconds() - start));
     return written;
 }
