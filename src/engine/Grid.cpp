@@ -95,12 +95,12 @@ SizeCheck CheckMosaicSize(GridSize grid, int tileWidth, int tileHeight, bool xtr
 }
 
 std::string TooLargeMessage(int limitMegapixels) {
-    const std::string& text = InterfaceText(250);
+    const std::string& text = InterfaceText(TextId::SizeLimitExceeded);
     std::string first(text.size() + 32, '\0');
     const int length =
         std::snprintf(first.data(), first.size(), "%s (> %d Mpix)", text.c_str(), limitMegapixels);
     first.resize(static_cast<size_t>(std::max(length, 0)));
-    return first + "\n" + InterfaceText(247);
+    return first + "\n" + InterfaceText(TextId::ReduceSizeAndRetry);
 }
 
 void DrawGridDots(Picture& layer, int pictureWidth, int pictureHeight, GridSize grid) {

@@ -15,10 +15,6 @@
 namespace tz {
 namespace {
 
-constexpr int kReducedText = 217;
-constexpr int kEnlargedText = 218;
-constexpr int kSizeText = 47;
-
 PictureSize SizeOf(const Picture& picture) {
     return {picture.Width(), picture.Height()};
 }
@@ -74,7 +70,7 @@ Status ResetViewerLayers(Workspace& ws, int width, int height) {
 std::string SourceSizeLabel(int width, int height) {
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, ": %d x %d", width, height);
-    return InterfaceText(kSizeText) + numbers;
+    return InterfaceText(TextId::PictureSize) + numbers;
 }
 
 PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
@@ -89,8 +85,8 @@ PictureLoadOutcome LoadPicture(Workspace& ws, const std::string& file,
         outcome.Reduced = outcome.Enlarged = false;
         return outcome;
     }
-    if (outcome.Reduced) AddLogLine(ws, InterfaceText(kReducedText));
-    if (outcome.Enlarged) AddLogLine(ws, InterfaceText(kEnlargedText));
+    if (outcome.Reduced) AddLogLine(ws, InterfaceText(TextId::SourceReduced));
+    if (outcome.Enlarged) AddLogLine(ws, InterfaceText(TextId::SourceEnlarged));
 
     // A mosaic belongs to the picture it was made of.
     ForgetMosaic(ws);

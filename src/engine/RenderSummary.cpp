@@ -8,16 +8,6 @@
 namespace tz {
 namespace {
 
-constexpr int kSummaryText = 221;
-constexpr int kTileSizeText = 222;
-constexpr int kTilesText = 223;
-constexpr int kBitmapPixelsText = 78;
-constexpr int kStartText = 224;
-constexpr int kAnalyzingText = 225;
-constexpr int kCreationText = 226;
-constexpr int kBitmapMegabytesText = 227;
-constexpr int kTotalText = 228;
-
 // printf-style formatting into a string of any length (texts come from language files).
 [[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
     va_list args;
@@ -33,7 +23,7 @@ constexpr int kTotalText = 228;
     return text;
 }
 
-std::string SecondsLine(int text, int64_t milliseconds, const char* format = "%s: %4.1f s") {
+std::string SecondsLine(TextId text, int64_t milliseconds, const char* format = "%s: %4.1f s") {
     return Format(format, InterfaceText(text).c_str(), static_cast<double>(milliseconds) / 1000.0);
 }
 
@@ -43,37 +33,39 @@ std::vector<std::string> SummaryHead(GridSize grid, int tileWidth, int tileHeigh
     const int64_t width = int64_t{grid.Columns} * tileWidth;
     const int64_t height = int64_t{grid.Rows} * tileHeight;
     return {
-        "------- " + InterfaceText(kSummaryText) + " -----------------",
-        Format("%s: %d x %d", InterfaceText(kTileSizeText).c_str(), tileWidth, tileHeight),
-        Format("%s: %dH x %dV", InterfaceText(kTilesText).c_str(), grid.Columns, grid.Rows),
-        Format("%s: %lldH x %lldV", InterfaceText(kBitmapPixelsText).c_str(),
+        "------- " + InterfaceText(TextId::RenderingSummary) + " -----------------",
+        Format("%s: %d x %d", InterfaceText(TextId::SummaryTileSize).c_str(), tileWidth,
+               tileHeight),
+        Format("%s: %dH x %dV", InterfaceText(TextId::SummaryTiles).c_str(), grid.Columns,
+               grid.Rows),
+        Format("%s: %lldH x %lldV", InterfaceText(TextId::BitmapSize).c_str(),
                static_cast<long long>(width), static_cast<long long>(height)),
     };
 }
 
 std::string StartTimeLine(const std::tm& timeOfDay) {
-    return Format("%s: %02d:%02d:%02d", InterfaceText(kStartText).c_str(), timeOfDay.tm_hour,
-                  timeOfDay.tm_min, timeOfDay.tm_sec);
+    return Format("%s: %02d:%02d:%02d", InterfaceText(TextId::StartRendering).c_str(),
+                  timeOfDay.tm_hour, timeOfDay.tm_min, timeOfDay.tm_sec);
 }
 
 std::string AnalyzingTimeLine(int64_t milliseconds) {
-    return SecondsLine(kAnalyzingText, milliseconds);
+    return SecondsLine(TextId::AnalyzingTime, milliseconds);
 }
 
 std::string CreationTimeLine(int64_t milliseconds) {
-    return SecondsLine(kCreationText, milliseconds);
+    return SecondsLine(TextId::CreationTime, milliseconds);
 }
 
 std::string TotalTimeLine(int64_t milliseconds) {
-    return SecondsLine(kTotalText, milliseconds);
+    return SecondsLine(TextId::TotalCreationTime, milliseconds);
 }
 
 std::string XtraTotalTimeLine(int64_t milliseconds) {
-    return SecondsLine(kTotalText, milliseconds, "%s %4.1f s");
+    return SecondsLine(TextId::TotalCreationTime, milliseconds, "%s %4.1f s");
 }
 
 std::string BitmapMegabytesLine(GridSize grid, int tileWidth, int tileHeight) {
-    return Format("%s: %lld MB", InterfaceText(kBitmapMegabytesText).c_str(),
+    return Format("%s: %lld MB", InterfaceText(TextId::SummaryBitmapSize).c_str(),
                   static_cast<long long>(EstimatedBitmapMegabytes(grid, tileWidth, tileHeight)));
 }
 

@@ -11,8 +11,8 @@
 #include "engine/Grid.h"
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
+#include "engine/RenderRunFrame.h"
 #include "engine/RenderSummary.h"
-#include "engine/RenderTexts.h"
 #include "engine/SetSize.h"
 #include "lang/Texts.h"
 #include "resample/Resample.h"
@@ -68,31 +68,13 @@ class JobGeometryScope {
     bool changed_;
 };
 
-class RenderRun {
+class RenderRun : public RenderRunFrame {
   public:
     RenderRun(Workspace& ws, const RenderHooks& hooks)
-        : ws_(ws), hooks_(hooks), job_(JobOf(ws)), frontEnd_(*ws.Front) {}
-
-    RenderOutcome Run() {
-        ws_.Rendering = true;
-        Status status;
-        try {
-            status = RunStages();
-        } catch (const std::bad_alloc&) {
-            status = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the mosaic");
-        } catch (const std::exception& error) {
-            status = Status::Error(ErrorKind::InvalidArgument, error.what());
-        }
-        if (status.kind() == ErrorKind::OutOfMemory) RecoverFromMemoryFailure();
-        if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
-        if (!outcome_.MosaicDrawn) KeepPreviousMosaic();
-        CleanUp();
-        outcome_.Result = status;
-        return outcome_;
-    }
+        : RenderRunFrame(ws, hooks), job_(JobOf(ws)) {}
 
   private:
-    Status RunStages() {
+    Status RunStages() override {
         if (hooks_.BlendBarHidden && hooks_.BlendBarHidden() && hooks_.UndoEnhancement) {
             hooks_.UndoEnhancement();
         }
@@ -117,7 +99,7 @@ class RenderRun {
         if (ws_.SourcePicture.Empty()) {
             return Status::Error(ErrorKind::InvalidArgument, "no source picture is loaded");
         }
-        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging));
+        frontEnd_.SetStatus(InterfaceText(TextId::EnlargingPicture));
         frontEnd_.SetProgressMaximum(100);
         frontEnd_.SetProgress(0);
         frontEnd_.PumpMessages();
@@ -127,7 +109,7 @@ class RenderRun {
     }
 
     Status PrepareMosaic() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
+        frontEnd_.SetStatus(InterfaceText(TextId::AnalyzingColours));
         frontEnd_.PumpMessages();
         // Another picture may have been loaded while messages ran.
         if (ws_.SourcePicture.Width() != job_.Width() ||
@@ -158,13 +140,13 @@ class RenderRun {
     }
 
     void DrawTiles() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
+        frontEnd_.SetStatus(InterfaceText(TextId::RenderingMosaic));
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
         const TileDrawing drawing{job_.TileWidth, job_.TileHeight, job_.Grid.Rows,
                                   !ws_.Prefs.QualityResize, hooks_.TileScaled};
         DrawPlacedTiles(ws_, sorted, drawing, drawn_);
         if (ws_.AbortRequested) return;
-        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
+        frontEnd_.SetStatus(InterfaceText(TextId::LoadingIntoViewer));
         frontEnd_.PumpMessages();
         if (ws_.AbortRequested) return;
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
@@ -179,7 +161,7 @@ class RenderRun {
 
     // A run that did not finish leaves the mosaic the program held as it was (or none): the
     // layers show it again instead of the enlarged source, and nothing half drawn is kept.
-    void KeepPreviousMosaic() {
+    void NoMosaicDrawn() override {
         drawn_.Clear();
         enlarged_.Clear();
         if (ws_.Mosaic.Kind != MosaicKind::Normal) return;
@@ -187,12 +169,7 @@ class RenderRun {
         ws_.OverlayLayer.Bitmap.Assign(ws_.SourceOverlay);
     }
 
-    void RecoverFromMemoryFailure() {
-        ReportTooLargeMosaic(ws_, frontEnd_);
-        reloadNeeded_ = true;
-    }
-
-    void Finish() {
+    void Finish() override {
         frontEnd_.PumpMessages();
         if (!ws_.AbortRequested) {
             if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
@@ -210,46 +187,12 @@ class RenderRun {
         LogLikeness(ws_, MeasureLikeness(ws_.MosaicPicture, ws_.SourceOverlay, job, ws_.Engine));
     }
 
-    void CleanUp() {
-        if (reloadNeeded_) ReloadSource();
-        frontEnd_.SetProgress(0);
-        reloadNeeded_ = false;
-        ws_.Rendering = false;
-        ws_.AbortRequested = false;
-    }
-
-    void ReloadSource() { ReloadSourceAfterRun(ws_, hooks_, outcome_); }
-
-    Workspace& ws_;
-    const RenderHooks& hooks_;
     const RenderJob job_;
-    FrontEnd& frontEnd_;
-    RenderOutcome outcome_;
     Picture enlarged_;  // the enlarged source the cells are measured on
     Picture drawn_;     // the new mosaic until it is whole
-    bool reloadNeeded_ = false;
-    int64_t t0_ = 0;
-    int64_t t1_ = 0;
 };
 
 }  // namespace
-
-void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd) {
-    AddLogLine(ws, InterfaceText(render_texts::kTooLargeLog));
-    frontEnd.ShowWarning(InterfaceText(render_texts::kTooLargeError) + "\n" +
-                         InterfaceText(render_texts::kReduceSize));
-    ws.Rendering = false;
-    ws.AbortRequested = true;
-    ShowMemoryFigures(frontEnd);
-}
-
-void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome) {
-    outcome.Reload = LoadPicture(ws, ws.SourceFile, hooks.Reload);
-    if (!outcome.Reload.Result.ok()) return;
-    outcome.SourceReloaded = true;
-    ws.MosaicLayer.Bitmap.Assign(ws.SourcePicture);
-    ws.OverlayLayer.Bitmap.Assign(ws.SourcePicture);
-}
 
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks) {
     return RenderRun(ws, hooks).Run();

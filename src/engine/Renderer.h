@@ -71,12 +71,4 @@ struct RenderHooks {
 // afterwards in every case.
 RenderOutcome RenderMosaic(Workspace& ws, const RenderHooks& hooks);
 
-// A run that ran out of memory: Logbook text 248, the warning of texts 246 and 247, the run
-// stopped (Rendering clear, AbortRequested set) and the memory figures shown.
-void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd);
-
-// The end of a run that could not show its enlarged source: the source picture loaded again from
-// SourceFile and put back into the mosaic and overlay layers; the result goes into `outcome`.
-void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome);
-
 }  // namespace tz

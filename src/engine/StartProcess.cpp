@@ -9,10 +9,6 @@
 namespace tz {
 namespace {
 
-constexpr int kReadyText = 77;
-constexpr int kNoLibraryText = 212;
-constexpr int kTooLargeLogText = 249;
-
 // Puts the create button back when the press has been handled, also by an exception.
 class IdleOnExit {
   public:
@@ -20,7 +16,7 @@ class IdleOnExit {
     ~IdleOnExit() {
         ws_.Rendering = false;
         if (hooks_.ShowRunning) hooks_.ShowRunning(false);
-        ws_.Front->SetStatus(InterfaceText(kReadyText));
+        ws_.Front->SetStatus(InterfaceText(TextId::Ready));
         ws_.Front->HideProgress();
     }
     IdleOnExit(const IdleOnExit&) = delete;
@@ -47,7 +43,7 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
     outcome.Size =
         CheckMosaicSize({ws.GridColumns, ws.GridRows}, ws.TileWidth, ws.TileHeight, ws.XtraLargeOn);
     if (outcome.Size.Verdict == SizeVerdict::TooLarge) {
-        AddLogLine(ws, InterfaceText(kTooLargeLogText));
+        AddLogLine(ws, InterfaceText(TextId::TooLargeMosaicWarning));
         ws.Front->ShowWarning(TooLargeMessage(outcome.Size.LimitMegapixels));
         outcome.Verdict = StartVerdict::TooLarge;
         return outcome;
@@ -60,7 +56,7 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
     if (ws.Rendering && !ws.AbortRequested) {
         ws.AbortRequested = true;
     } else if (!ws.Rendering && ws.LibraryCount <= 0) {
-        ws.Front->ShowWarning(InterfaceText(kNoLibraryText));
+        ws.Front->ShowWarning(InterfaceText(TextId::LoadValidLibraryFirst));
         outcome.Verdict = StartVerdict::NoLibrary;
         return outcome;
     }

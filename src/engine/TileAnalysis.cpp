@@ -88,7 +88,7 @@ std::array<int32_t, 256> BuildRedIndex(std::span<const int32_t> sortedKeys, int3
 Status AnalyzeLib(Workspace& ws, const AnalysisHooks& hooks, AnalysisReport* report) {
     FrontEnd& frontEnd = *ws.Front;
     frontEnd.SetProgressMaximum(ws.LibraryCount);
-    frontEnd.SetStatus(InterfaceText(23));
+    frontEnd.SetStatus(InterfaceText(TextId::AnalyzingLibrary));
     frontEnd.PumpMessages();
 
     Status status;

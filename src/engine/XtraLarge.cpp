@@ -6,15 +6,13 @@
 namespace tz {
 namespace {
 
-constexpr int kActivatedText = 243;
-constexpr int kDeactivatedText = 244;
 constexpr int kOversizeOne = 5;  // fifths: the factor 1.0
 
 }  // namespace
 
 XtraLargeOutcome XtraLarge(Workspace& ws, bool on, const SetSizeHooks& hooks) {
     ws.XtraLargeOn = on;
-    AddLogLine(ws, InterfaceText(on ? kActivatedText : kDeactivatedText));
+    AddLogLine(ws, InterfaceText(on ? TextId::XtraLargeOn : TextId::XtraLargeOff));
     XtraLargeOutcome outcome;
     if (!ws.ProjectLoading) {
         ws.XXLBar.Position = kOversizeOne;

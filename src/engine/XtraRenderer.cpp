@@ -12,8 +12,8 @@
 #include "engine/DrawTiles.h"
 #include "engine/Likeness.h"
 #include "engine/Placement.h"
+#include "engine/RenderRunFrame.h"
 #include "engine/RenderSummary.h"
-#include "engine/RenderTexts.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
@@ -22,46 +22,26 @@
 namespace tz {
 namespace {
 
-class XtraRun {
+class XtraRun : public RenderRunFrame {
   public:
     XtraRun(Workspace& ws, Picture& xtra, const RenderHooks& hooks)
-        : ws_(ws),
+        : RenderRunFrame(ws, hooks),
           xtra_(xtra),
-          hooks_(hooks),
           grid_{ws.GridColumns, ws.GridRows},
           tileWidth_(ws.TileWidth),
           tileHeight_(ws.TileHeight),
-          level_(std::clamp<int>(ws.XtraEnhanceLevel, 0, 4)),
-          frontEnd_(*ws.Front) {}
-
-    RenderOutcome Run() {
-        ws_.Rendering = true;
-        Status status;
-        try {
-            status = RunStages();
-        } catch (const std::bad_alloc&) {
-            status = Status::Error(ErrorKind::OutOfMemory, "not enough memory for the mosaic");
-        } catch (const std::exception& error) {
-            status = Status::Error(ErrorKind::InvalidArgument, error.what());
-        }
-        if (status.kind() == ErrorKind::OutOfMemory && !reloadNeeded_) RecoverFromMemoryFailure();
-        if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
-        if (!outcome_.MosaicDrawn) ShowSourceInstead();
-        CleanUp();
-        outcome_.Result = status;
-        return outcome_;
-    }
+          level_(std::clamp<int>(ws.XtraEnhanceLevel, 0, 4)) {}
 
   private:
     int Width() const { return grid_.Columns * tileWidth_; }
     LikenessJob ReportJob() const { return LikenessJobOf(ws_, grid_, tileWidth_, tileHeight_); }
     int Height() const { return grid_.Rows * tileHeight_; }
 
-    Status RunStages() {
+    Status RunStages() override {
         ReleasePictures();
         if (Status loaded = LoadSource(); !loaded) return loaded;
         frontEnd_.SetProgressMaximum(100);
-        frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging) + "...");
+        frontEnd_.SetStatus(InterfaceText(TextId::EnlargingPicture) + "...");
         frontEnd_.PumpMessages();
         ShowMemoryFigures(frontEnd_);
         for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
@@ -114,7 +94,7 @@ class XtraRun {
         if (ws_.AnalysisPending) {
             if (Status analysed = AnalyzeLib(ws_, hooks_.Analysis); !analysed) return analysed;
         }
-        frontEnd_.SetStatus(InterfaceText(render_texts::kAnalyzingColours));
+        frontEnd_.SetStatus(InterfaceText(TextId::AnalyzingColours));
         ws_.Engine.CellList.assign(static_cast<size_t>(grid_.Columns) * grid_.Rows + 1, {});
         frontEnd_.PumpMessages();
         frontEnd_.SetProgressMaximum(int64_t{grid_.Columns} * grid_.Rows);
@@ -142,7 +122,7 @@ class XtraRun {
 
     void PaintTiles() {
         const std::vector<PlacedCell> sorted = SortCellsByTile(ws_.Engine.CellList);
-        frontEnd_.SetStatus(InterfaceText(render_texts::kRenderingMosaic));
+        frontEnd_.SetStatus(InterfaceText(TextId::RenderingMosaic));
         TileDrawing drawing{tileWidth_, tileHeight_, grid_.Rows, !ws_.Prefs.QualityResize,
                             hooks_.TileScaled};
         drawing.SourceShare = XtraSourceShare(level_);
@@ -153,18 +133,13 @@ class XtraRun {
     }
 
     void ShowInViewer() {
-        frontEnd_.SetStatus(InterfaceText(render_texts::kLoadingViewer));
+        frontEnd_.SetStatus(InterfaceText(TextId::LoadingIntoViewer));
         frontEnd_.PumpMessages();
         AddLogLine(ws_, CreationTimeLine(hooks_.Clock.NowMilliseconds() - t1_));
         frontEnd_.SetProgressMaximum(100);
     }
 
-    void RecoverFromMemoryFailure() {
-        ReportTooLargeMosaic(ws_, frontEnd_);
-        reloadNeeded_ = true;
-    }
-
-    void Finish() {
+    void Finish() override {
         if (!ws_.AbortRequested) {
             frontEnd_.PumpMessages();
             if (ws_.Prefs.Autosave && hooks_.AutoSave) hooks_.AutoSave();
@@ -180,34 +155,22 @@ class XtraRun {
 
     // A run that did not finish holds no mosaic (the release at the start forgot the one
     // before): the viewer shows the source picture rather than a half-painted one.
-    void ShowSourceInstead() { xtra_.Assign(ws_.SourcePicture); }
+    void NoMosaicDrawn() override { xtra_.Assign(ws_.SourcePicture); }
 
     // The main viewer's layers get back the size of the viewer, empty, so that a later normal
     // mosaic is not drawn under the released 10 x 10 pictures.
-    void CleanUp() {
+    void CleanUp() override {
         (void)ResetViewerLayers(ws_, hooks_.Reload.ViewerWidth, hooks_.Reload.ViewerHeight);
-        if (reloadNeeded_) ReloadSource();
-        frontEnd_.SetProgress(0);
-        ws_.Rendering = false;
-        ws_.AbortRequested = false;
+        RenderRunFrame::CleanUp();
     }
 
-    void ReloadSource() { ReloadSourceAfterRun(ws_, hooks_, outcome_); }
-
-    Workspace& ws_;
     Picture& xtra_;
-    const RenderHooks& hooks_;
     const GridSize grid_;
     const int tileWidth_;
     const int tileHeight_;
     const int level_;
-    FrontEnd& frontEnd_;
-    RenderOutcome outcome_;
     Status memoryFailure_;
     ReducedPicture reducedSource_;  // for the likeness report
-    bool reloadNeeded_ = false;
-    int64_t t0_ = 0;
-    int64_t t1_ = 0;
 };
 
 }  // namespace

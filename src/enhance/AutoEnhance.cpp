@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kAntiAliasFactor = 2;
 constexpr int kBlurCount = 2;  // three passes
-constexpr int kTextRemovingArtefacts = 27, kTextImprovingColors = 28, kTextMosaicPicture = 5,
-              kTextReady = 77;
 constexpr int kEnhancedMasterAlpha = 255, kPreviewMasterAlpha = 50;
 
 int64_t SteadyMilliseconds() {
@@ -27,7 +25,7 @@ int64_t SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void Announce(FrontEnd& frontEnd, int text) {
+void Announce(FrontEnd& frontEnd, TextId text) {
     frontEnd.SetStatus(InterfaceText(text));
     frontEnd.PumpMessages();
 }
@@ -73,17 +71,17 @@ Status EnhanceMosaic(Workspace& ws, const EnhanceHooks& hooks) {
     Picture a = ws.MosaicPicture.Clone();
     ws.EnhanceBusy = true;
     ws.Front->SetProgress(0);
-    Announce(*ws.Front, kTextRemovingArtefacts);
+    Announce(*ws.Front, TextId::RemovingArtefacts);
     if (ws.Prefs.AntiAlias) {
         if (Status s = AntiAliasPicture(a, kAntiAliasFactor, hooks.WorkFolder, *ws.Front); !s)
             return s;
     }
     if (!ws.AbortRequested) {
-        Announce(*ws.Front, kTextImprovingColors);
+        Announce(*ws.Front, TextId::ImprovingColours);
         if (Status s = ImproveColors(ws, a); !s) return s;
     }
     if (!ws.AbortRequested) {
-        Announce(*ws.Front, kTextMosaicPicture);
+        Announce(*ws.Front, TextId::MosaicPicture);
         if (ws.Prefs.Sharpen) {
             const Picture unsharpened = std::move(a);
             if (Status s = SharpenInto(unsharpened, a); !s) return s;
@@ -122,7 +120,7 @@ void FinishRun(Workspace& ws, EnhanceOutcome& outcome) {
         outcome.ButtonRole = EnhanceButtonRole::AutoEnhance;
         outcome.ReapplyView = true;
     }
-    ws.Front->SetStatus(InterfaceText(kTextReady));
+    ws.Front->SetStatus(InterfaceText(TextId::Ready));
     ws.Front->HideProgress();
     ws.AbortRequested = false;
     ws.EnhanceBusy = false;

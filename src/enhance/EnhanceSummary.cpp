@@ -21,7 +21,7 @@ std::string ElapsedLine(int64_t elapsedMilliseconds) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%4.1f",
                   static_cast<double>(elapsedMilliseconds) / 1000);
-    return InterfaceText(232) + " " + seconds + " s";
+    return InterfaceText(TextId::EnhancedIn) + " " + seconds + " s";
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ std::string ElapsedLine(int64_t elapsedMilliseconds) {
 std::vector<std::string> EnhancementSummary(const Preferences& prefs, int amount,
                                             int64_t elapsedMilliseconds) {
     return {
-        "------- " + InterfaceText(229) + " ------------",
-        InterfaceText(230) + ":" + EnhancerList(prefs),
-        InterfaceText(231) + ": " + std::to_string(amount) + " %",
+        "------- " + InterfaceText(TextId::EnhancementSummary) + " ------------",
+        InterfaceText(TextId::Enhancers) + ":" + EnhancerList(prefs),
+        InterfaceText(TextId::EnhancementAmount) + ": " + std::to_string(amount) + " %",
         ElapsedLine(elapsedMilliseconds),
     };
 }

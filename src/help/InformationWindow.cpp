@@ -35,18 +35,18 @@ bool OverQuestionMark(int x, int y, double scaleFactor) {
 }
 
 std::string GroupInformationCaption(std::string_view groupCaption) {
-    std::string caption = InterfaceText(106);
+    std::string caption = InterfaceText(TextId::InformationOn);
     caption += ' ';
     caption += groupCaption;
     return caption;
 }
 
 std::string MainInformationCaption() {
-    return InterfaceText(107);
+    return InterfaceText(TextId::InformationOnMainInterface);
 }
 
 std::string ToolsInformationCaption() {
-    return InterfaceText(245);
+    return InterfaceText(TextId::InformationOnColourMatch);
 }
 
 WindowPosition GroupInformationPosition(int originX, int originY, double scaleFactor) {

@@ -15,6 +15,9 @@ TextTables& Texts() {
     return tables;
 }
 
+const std::string& InterfaceText(TextId id) {
+    return Entry(Texts().InterfaceTexts, static_cast<int>(id));
+}
 const std::string& InterfaceText(int n) {
     return Entry(Texts().InterfaceTexts, n);
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "lang/TextIds.h"
+
 namespace tz {
 
 // The three text tables filled from the language file. Entry N (1..250) is "interface text N",
@@ -58,6 +60,7 @@ constexpr int kReportEntries = 11;
 TextTables& Texts();
 
 // Lookups; a number outside 1..250 gives an empty text.
+const std::string& InterfaceText(TextId id);
 const std::string& InterfaceText(int n);
 const std::string& TooltipText(int n);
 const std::string& InformationText(int n);

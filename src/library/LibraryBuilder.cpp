@@ -67,12 +67,13 @@ void NameNewLibrary(Workspace& workspace, const std::string& name) {
 
 void FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
                       bool includeSubfolders) {
-    workspace.Front->SetStatus(" " + InterfaceText(31));
+    workspace.Front->SetStatus(" " + InterfaceText(TextId::ReadingFiles));
     builder.BuildList.clear();
     SearchBitmaps(workspace, folder, includeSubfolders, builder.BuildList);
     builder.PictureCount = static_cast<int32_t>(builder.BuildList.size());
     if (builder.PictureCount > kMaxLibraryTiles)
-        workspace.Front->ShowWarning(InterfaceText(207) + "\n" + InterfaceText(208));
+        workspace.Front->ShowWarning(InterfaceText(TextId::FoldersHoldTooMany) + "\n" +
+                                     InterfaceText(TextId::ListReducedToMax));
 }
 
 void OldNewStore(Workspace& workspace, LibraryBuilder& builder) {
@@ -91,7 +92,7 @@ void OldNewRestore(Workspace& workspace, const LibraryBuilder& builder) {
 
 Status SaveLib(Workspace& workspace, const std::vector<BuildListEntry>& list,
                const TileOptions& options, int quality) {
-    workspace.Front->SetStatus(" " + InterfaceText(32));
+    workspace.Front->SetStatus(" " + InterfaceText(TextId::CreatingLibrary));
     workspace.Front->PumpMessages();
     if (options.TileSize <= 0 || options.TileSize > kMaxTileSize)
         return Status::Error(ErrorKind::InvalidArgument,

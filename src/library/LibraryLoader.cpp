@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TwoTexts(int first, int second) {
+std::string TwoTexts(TextId first, TextId second) {
     return InterfaceText(first) + "\n" + InterfaceText(second);
 }
 
@@ -29,14 +29,14 @@ std::string TwoTexts(int first, int second) {
 // no library, 203 for too many tiles, the reason itself for numbers that are no numbers.
 void ReportHeaderError(FrontEnd& frontEnd, const Status& error) {
     if (error.kind() == ErrorKind::TooLarge)
-        frontEnd.ShowWarning(InterfaceText(203));
+        frontEnd.ShowWarning(InterfaceText(TextId::TooManyPictures));
     else if (error.kind() == ErrorKind::InvalidArgument)
         frontEnd.ShowWarning(error.message());
     else
-        frontEnd.ShowInformation(TwoTexts(202, 213));
+        frontEnd.ShowInformation(TwoTexts(TextId::NoValidLibrary, TextId::LibraryReadAborted));
 }
 
-std::string DetailLine(int text, int value) {
+std::string DetailLine(TextId text, int value) {
     char number[32];
     std::snprintf(number, sizeof number, " = %d", value);
     return " * " + InterfaceText(text) + number;
@@ -44,9 +44,9 @@ std::string DetailLine(int text, int value) {
 
 void AddLibraryLines(Workspace& workspace) {
     workspace.Log.Add(std::string(49, '-'));
-    workspace.Log.Add(InterfaceText(37) + ": " + workspace.LibraryName);
-    workspace.Log.Add(DetailLine(219, workspace.LibraryTileSize));
-    workspace.Log.Add(DetailLine(220, workspace.LibraryCount));
+    workspace.Log.Add(InterfaceText(TextId::Library) + ": " + workspace.LibraryName);
+    workspace.Log.Add(DetailLine(TextId::LibraryTileSize, workspace.LibraryTileSize));
+    workspace.Log.Add(DetailLine(TextId::NumberOfPictures, workspace.LibraryCount));
 }
 
 // Keeps the tiles whose cells lie wholly inside the decoded picture, counted from the first,
@@ -87,7 +87,8 @@ Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
     const std::string path = workspace.LibraryBase + ".tlc";
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
-        workspace.Front->ShowWarning(TwoTexts(201, 212));
+        workspace.Front->ShowWarning(
+            TwoTexts(TextId::LibraryNotFound, TextId::LoadValidLibraryFirst));
         return Status::Error(ErrorKind::NotFound, path + ": library file not found");
     }
     LibraryHeader header;
@@ -98,7 +99,8 @@ Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
     Picture sheet;
     int count = 0;
     if (Status s = DecodeTileSheet(path, header, sheet, count); !s.ok()) {
-        workspace.Front->ShowInformation(TwoTexts(202, 213));
+        workspace.Front->ShowInformation(
+            TwoTexts(TextId::NoValidLibrary, TextId::LibraryReadAborted));
         return s;
     }
     workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();

@@ -18,11 +18,6 @@
 namespace tz {
 namespace {
 
-constexpr int kLibText = 95;
-constexpr int kTooManyText = 203;
-constexpr int kBiggerTileText = 216;
-constexpr int kActivatedText = 241;
-constexpr int kDeactivatedText = 242;
 constexpr char kNoPictureMessage[] =
     "There is no source picture to cut into tiles: load a picture first.";
 
@@ -58,9 +53,10 @@ Status CutSourceIntoTiles(Workspace& ws, const AnalysisHooks& hooks) {
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     FrontEnd& frontEnd = *ws.Front;
     if (int64_t{columns} * rows > kMaxSelfMosaicTiles) {
-        frontEnd.ShowWarning(InterfaceText(kTooManyText) + "\n" + InterfaceText(kBiggerTileText));
+        frontEnd.ShowWarning(InterfaceText(TextId::TooManyPictures) + "\n" +
+                             InterfaceText(TextId::TryBiggerTileSize));
         frontEnd.SetProgress(0);
-        return Status::Error(ErrorKind::TooLarge, InterfaceText(kTooManyText));
+        return Status::Error(ErrorKind::TooLarge, InterfaceText(TextId::TooManyPictures));
     }
     try {
         Picture work;
@@ -95,8 +91,9 @@ AutoTessarizeOutcome AutoTessarize(Workspace& ws, bool on, const AnalysisHooks& 
         outcome.Activated = true;
         outcome.Result = CutSourceIntoTiles(ws, hooks);
         outcome.Cut = outcome.Result.ok();
-        if (outcome.Cut) outcome.LibraryLabel = InterfaceText(kLibText) + ": Tessarin Zudi";
-        AddLogLine(ws, InterfaceText(kActivatedText));
+        if (outcome.Cut)
+            outcome.LibraryLabel = InterfaceText(TextId::LibraryShort) + ": Tessarin Zudi";
+        AddLogLine(ws, InterfaceText(TextId::TessarinToolOn));
         return outcome;
     }
     ws.AutoTessarizeOn = false;
@@ -106,7 +103,7 @@ AutoTessarizeOutcome AutoTessarize(Workspace& ws, bool on, const AnalysisHooks& 
         ini.ReadString(kSettingsSection, "LibraryFile", DefaultLibraryFile(ws));
     ws.LibraryBase = DropLastCharacters(libraryFile, 4);
     outcome.Result = LoadLibrary(ws, LibraryCaller::SelfMosaicOff, {}, hooks);
-    AddLogLine(ws, InterfaceText(kDeactivatedText));
+    AddLogLine(ws, InterfaceText(TextId::TessarinToolOff));
     return outcome;
 }
 

@@ -22,7 +22,7 @@ std::string SizeEstimateText(int pictureCount, int tileSize, int quality) {
     char megabytes[64];
     std::snprintf(megabytes, sizeof megabytes, "%2.1f MB",
                   EstimateLibraryMegabytes(pictureCount, tileSize, quality));
-    return InterfaceText(42) + ": " + megabytes;
+    return InterfaceText(TextId::EstimatedSize) + ": " + megabytes;
 }
 
 }  // namespace tz

@@ -18,8 +18,8 @@ std::string WithPercentage(const std::string& caption, double percentage) {
 MatchResult MakeMatchResult(MatchFigures figures) {
     MatchResult result;
     if (figures.Total == 0) {
-        result.PageText = InterfaceText(45) + ":";
-        result.MainText = InterfaceText(46);
+        result.PageText = InterfaceText(TextId::LibraryColourMatch) + ":";
+        result.MainText = InterfaceText(TextId::ColourMatch);
         return result;
     }
     const double matched = static_cast<double>(figures.Matched);
@@ -27,8 +27,8 @@ MatchResult MakeMatchResult(MatchFigures figures) {
     result.HasFigure = true;
     result.Percentage = matched * 100 / total;
     result.LowMatch = matched / total < kLowMatchShare;
-    result.PageText = WithPercentage(InterfaceText(45), result.Percentage);
-    result.MainText = WithPercentage(InterfaceText(46), result.Percentage);
+    result.PageText = WithPercentage(InterfaceText(TextId::LibraryColourMatch), result.Percentage);
+    result.MainText = WithPercentage(InterfaceText(TextId::ColourMatch), result.Percentage);
     return result;
 }
 

@@ -17,13 +17,6 @@ namespace {
 
 using namespace project;
 
-constexpr int kLibraryMissingText = 205;
-constexpr int kSourceMissingText = 206;
-constexpr int kXtraMissingText = 211;
-constexpr int kNotLoadedText = 214;
-constexpr int kOlderProjectText = 215;
-constexpr int kProjectLoadedText = 238;
-
 // Keeps ProjectLoading set while a project is applied, and clears it at every way out.
 class ProjectLoadingScope {
   public:
@@ -42,7 +35,7 @@ bool IsExistingFile(const std::string& path) {
 }
 
 Status NotLoaded(FrontEnd& frontEnd, ErrorKind kind, const std::string& reason) {
-    frontEnd.ShowWarning(reason + "\n" + InterfaceText(kNotLoadedText));
+    frontEnd.ShowWarning(reason + "\n" + InterfaceText(TextId::ProjectNotLoaded));
     return Status::Error(kind, reason);
 }
 
@@ -73,8 +66,8 @@ void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hoo
         const bool wasOn = work.XtraLargeOn;
         work.XtraLargeOn = false;
         if (wasOn && hooks.XtraLarge) hooks.XtraLarge(false);
-        work.Front->ShowWarning(InterfaceText(kXtraMissingText) + "\n" +
-                                InterfaceText(kOlderProjectText));
+        work.Front->ShowWarning(InterfaceText(TextId::XtraSettingsMissing) + "\n" +
+                                InterfaceText(TextId::OlderProjectFile));
         return;
     }
     // The project's mode, whichever was on before.
@@ -114,14 +107,16 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
         return NotLoaded(*work.Front, read.kind(), read.message());
     const std::string source = FromProjectFolder(projectFile, ini.ReadString(kFiles, "Source", ""));
     if (!IsExistingFile(source))
-        return NotLoaded(*work.Front, ErrorKind::NotFound, InterfaceText(kSourceMissingText));
+        return NotLoaded(*work.Front, ErrorKind::NotFound,
+                         InterfaceText(TextId::ProjectSourceMissing));
     const std::string library =
         FromProjectFolder(projectFile, ini.ReadString(kFiles, "Library", ""));
     if (!IsExistingFile(library))
-        return NotLoaded(*work.Front, ErrorKind::NotFound, InterfaceText(kLibraryMissingText));
+        return NotLoaded(*work.Front, ErrorKind::NotFound,
+                         InterfaceText(TextId::ProjectLibraryMissing));
 
     // Logged once the project is known to be loadable, so a refused one is not reported loaded.
-    AddLogLine(work, InterfaceText(kProjectLoadedText) + ": " +
+    AddLogLine(work, InterfaceText(TextId::ProjectLoaded) + ": " +
                          std::filesystem::path(projectFile).filename().string());
     const std::string previousSource = work.SourceFile;
     const std::string previousLibrary = work.LibraryBase;

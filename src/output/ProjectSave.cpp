@@ -16,10 +16,6 @@ namespace {
 
 using namespace project;
 
-constexpr int kProjectNameText = 235;
-constexpr int kEnterNameText = 236;
-constexpr int kProjectSavedAsText = 237;
-
 // Writes every project key in the order of a fresh project file; stops at the first refusal.
 Status WriteProject(const Workspace& work, IniFile& ini) {
     Status s = ini.WriteString(kFiles, "Source", work.SourceFile);
@@ -52,7 +48,7 @@ std::string ProjectFilePath(const Workspace& work, const std::string& name) {
 
 Status SaveProject(Workspace& work, const AskProjectName& ask) {
     const std::optional<std::string> name =
-        ask(InterfaceText(kProjectNameText), InterfaceText(kEnterNameText) + ":",
+        ask(InterfaceText(TextId::ProjectName), InterfaceText(TextId::EnterProjectName) + ":",
             ProposedProjectName(work));
     if (!name || name->empty()) return Status::Error(ErrorKind::Cancelled, "no project saved");
 
@@ -71,7 +67,7 @@ Status SaveProject(Workspace& work, const AskProjectName& ask) {
         work.Front->ShowWarning("The project could not be saved.\n" + saved.message());
         return saved;
     }
-    AddLogLine(work, InterfaceText(kProjectSavedAsText) + ": " + *name + kExtension);
+    AddLogLine(work, InterfaceText(TextId::ProjectSavedAs) + ": " + *name + kExtension);
     return Status::Ok();
 }
 

@@ -17,9 +17,6 @@
 namespace tz {
 namespace {
 
-constexpr int kSavingResultText = 33;
-constexpr int kFileSavedAsText = 233;
-constexpr int kFileSizeText = 234;
 // The automatic save looks this far for a free numbered name ("NAME (2).jpg", ...).
 constexpr int kMaxNumberedNames = 9999;
 
@@ -95,7 +92,7 @@ std::string FileSizeLine(int64_t bytes) {
     } else {
         std::snprintf(number, sizeof number, "%2.1f Mb", static_cast<double>(bytes) / 1024000);
     }
-    return InterfaceText(kFileSizeText) + ": " + number;
+    return InterfaceText(TextId::FileSize) + ": " + number;
 }
 
 Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* xtraPicture) {
@@ -106,7 +103,7 @@ Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* 
     const std::optional<std::string> chosen =
         choose(ProposedMosaicName(work.SourceName), MosaicSaveFolder(work));
     if (!chosen || chosen->empty()) return Status::Error(ErrorKind::Cancelled, "not saved");
-    work.Front->SetStatus(InterfaceText(kSavingResultText));
+    work.Front->SetStatus(InterfaceText(TextId::SavingResult));
     work.Front->PumpMessages();
     return SaveChosenFile(work, *chosen, xtraPicture);
 }
@@ -121,7 +118,7 @@ Status SaveChosenFile(Workspace& work, const std::string& fileName, const Pictur
     if (!saved) return Refuse(*work.Front, saved);
 
     work.LastSavedSize = FileSizeOf(fileName);
-    AddLogLine(work, InterfaceText(kFileSavedAsText) + ": " +
+    AddLogLine(work, InterfaceText(TextId::FileSavedAs) + ": " +
                          std::filesystem::path(fileName).filename().string());
     AddLogLine(work, FileSizeLine(work.LastSavedSize));
     return Status::Ok();

@@ -22,8 +22,6 @@
 namespace tz {
 namespace {
 
-constexpr int kFileSavedAsText = 233;
-
 // The bytes the poster takes: a Deep Zoom poster's tiles and page counted with its descriptor.
 int64_t WrittenBytes(const std::string& path) {
     int64_t bytes = FileSizeOf(path);
@@ -90,7 +88,7 @@ Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& ou
     AddLogLine(ws, AnalyzingTimeLine(clock.NowMilliseconds() - start));
     if (Status written = DrawAndWrite(ws, job, output, clock); !written) return written;
     AddLogLine(ws, TotalTimeLine(clock.NowMilliseconds() - start));
-    AddLogLine(ws, InterfaceText(kFileSavedAsText) + ": " +
+    AddLogLine(ws, InterfaceText(TextId::FileSavedAs) + ": " +
                        std::filesystem::path(output.Path).filename().string());
     AddLogLine(ws, FileSizeLine(WrittenBytes(output.Path)));
     return Status::Ok();

@@ -10,19 +10,19 @@
 namespace tz {
 
 UpdateLines CheckingLines() {
-    return {"", InterfaceText(115)};
+    return {"", InterfaceText(TextId::CheckingForNewVersion)};
 }
 
 UpdateLines UpdateAvailableLines() {
-    return {InterfaceText(118), InterfaceText(113)};
+    return {InterfaceText(TextId::NewVersionAvailable), InterfaceText(TextId::RecommendDownload)};
 }
 
 UpdateLines BeforeDownloadLines(std::string_view fileName) {
-    return {"", InterfaceText(120) + ": " + FileNamePart(fileName)};
+    return {"", InterfaceText(TextId::DownloadingFile) + ": " + FileNamePart(fileName)};
 }
 
 UpdateLines CancelledLines() {
-    return {"", InterfaceText(126)};
+    return {"", InterfaceText(TextId::DownloadStopped)};
 }
 
 UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view installed,
@@ -35,7 +35,8 @@ UpdateInfoLabels AfterGetInfoLabels(const UpdateInfo& info, std::string_view ins
             failure.empty() ? MessageText(Message::UpdatePageHasNoVersion) : std::string(failure)};
         return labels;
     }
-    labels.Lines = {InterfaceText(116), InterfaceText(117)};
+    labels.Lines = {InterfaceText(TextId::VersionUpToDate),
+                    InterfaceText(TextId::NoNeedToDownload)};
     labels.Product = info.Product;
     labels.FileName = PlainDownloadFileName(info.ClientSideName);
     labels.Offered = info.Version;
@@ -77,7 +78,7 @@ AfterDownloadPlan PlanAfterDownload(const FinishedDownload& download, bool autoI
     if (!download.Complete) return {AfterDownloadAction::Stopped, CancelledLines(), 0};
 
     AfterDownloadPlan plan;
-    plan.Lines = {"", InterfaceText(119)};
+    plan.Lines = {"", InterfaceText(TextId::DownloadCompleted)};
     if (!download.Verification.ok()) plan.Lines.Status = kUnverifiedDownloadText;
     if (autoInstallChosen && autoInstallChecked && download.Verification.ok()) {
         plan.Action = AfterDownloadAction::RunAndExit;

@@ -76,7 +76,7 @@ Status SelectLanguage(Workspace& ws, const std::string& entryName,
     if (applyTexts) applyTexts();
     if (!loaded)
         ws.Front->ShowWarning(MessageText(Message::LanguageNotRead) + "\n" + loaded.message());
-    ws.Front->ShowInformation(InterfaceText(200));
+    ws.Front->ShowInformation(InterfaceText(TextId::RestartForLanguage));
     return stored;
 }
 

@@ -48,7 +48,7 @@ std::string ApplyStartupStyle(const Workspace& work, const StyleActivator& activ
 
 bool ChangeVisualStyle(Workspace& work, const std::string& name, const StyleActivator& activate) {
     if (!work.Activated) return false;
-    AddLogLine(work, InterfaceText(240) + ": " + name);
+    AddLogLine(work, InterfaceText(TextId::NewStyle) + ": " + name);
     if (!TryActivate(activate, name)) AddLogLine(work, "Error in style changing");
     if (!StoreVisualStyle(work, name)) AddLogLine(work, "Error in changing the visual style");
     return true;

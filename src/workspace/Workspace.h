@@ -91,7 +91,6 @@ struct Workspace {
     float GuiScale = 0;
     // Button-face, button-text and highlight colours of the active visual style, 0xRRGGBB.
     uint32_t StyleFaceColour = 0, StyleTextColour = 0, StyleHighlightColour = 0;
-    int BlockCount = 3;
 
     // Pictures, 24 bits a pixel; created empty.
     Picture SourcePicture;
@@ -108,20 +107,28 @@ struct Workspace {
     ViewerLayer GridLayer{.Visible = true, .Blended = true, .MasterAlpha = 250};
     ViewerLayer OverlayLayer{.Visible = false, .Blended = true, .MasterAlpha = 50};
 
-    // Flags.
+    // Where the program's start stands: the main window is built (Created) and shown for the
+    // first time (Activated). Settings are written only after that.
     bool Created = false;
     bool Activated = false;
-    bool ProjectLoading = false;
-    bool AbortRequested = false;
+
+    // Long operations: the one running sets its flag, the window's Stop sets AbortRequested
+    // (BuilderContinue clear for a library build), and the operation checks it between steps.
+    // A flag set refuses a second start of the same operation (re-entry while messages run).
     bool Rendering = false;
     bool EnhanceBusy = false;
+    bool MatchRunning = false;
+    bool ProjectLoading = false;  // settings changes are not written back meanwhile
+    bool SetSizeBusy = false;
+    bool AbortRequested = false;
+    bool BuilderContinue = false;
+
+    // State the next step reads: the view holds an enhanced result; the grid follows a picture
+    // load (not a bar); the colour match and the library's analysis are out of date.
     bool Enhanced = false;
     bool SizeFromLoad = false;
-    bool SetSizeBusy = false;
     bool MatchStale = false;
-    bool MatchRunning = false;
     bool AnalysisPending = true;
-    bool BuilderContinue = false;
 
     // Creation controls and the other positions algorithms read.
     BarValue SizeBar{24, 96, 36};

@@ -326,7 +326,7 @@ TEST(DefaultEnglish, HoldsTheEnglishTexts) {
     for (const Case& c : cases)
         EXPECT_EQ(TableOf(Texts(), c.section)[c.key], c.text)
             << "section " << static_cast<int>(c.section) << " key " << c.key;
-    EXPECT_EQ(InterfaceText(1), "Preparation");
+    EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Preparation");
     EXPECT_EQ(TooltipText(2), "Select an existing library");
     Texts() = {};
 }
@@ -465,7 +465,7 @@ TEST_F(LanguageFolderTest, DamagedFilesGiveTheBuiltInEnglish) {
         const Status loaded = LoadLanguage(ws);
         EXPECT_EQ(loaded.kind(), ErrorKind::NotFound) << c.name;
         EXPECT_EQ(loaded.message(), (dir / "Broken.lan").string()) << c.name;
-        EXPECT_EQ(InterfaceText(1), "Preparation") << c.name;
+        EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Preparation") << c.name;
     }
 }
 
@@ -474,8 +474,8 @@ TEST_F(LanguageFolderTest, ATruncatedFileKeepsItsCompleteEntries) {
     WriteAll(dir / "Cut.lan", whole.substr(0, whole.size() - 7));  // inside "Creation"
     ws.LanguageName = "Cut";
     LoadLanguage(ws);
-    EXPECT_EQ(InterfaceText(1), "Preparation");
-    EXPECT_TRUE(InterfaceText(2).starts_with("Cre"));
+    EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Preparation");
+    EXPECT_TRUE(InterfaceText(TextId::CreationGroup).starts_with("Cre"));
 }
 
 TEST_F(LanguageFolderTest, LoadingReplacesAllTexts) {
@@ -483,7 +483,7 @@ TEST_F(LanguageFolderTest, LoadingReplacesAllTexts) {
     ws.LanguageName = "Test";
     Texts().InformationTexts[3] = "stale";
     LoadLanguage(ws);
-    EXPECT_EQ(InterfaceText(1), "One");
+    EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "One");
     EXPECT_EQ(TooltipText(2), "Two");
     EXPECT_EQ(FilledEntries(Texts()), 2);
 
@@ -535,7 +535,7 @@ TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
         ws.LanguageName = name;
         Texts().InterfaceTexts[1] = "stale";
         EXPECT_FALSE(LoadLanguage(ws)) << name;
-        EXPECT_EQ(InterfaceText(1), "Preparation") << name;
+        EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Preparation") << name;
     }
     for (const std::string name : {"Inside", "Deutsch (Schweiz)",
                                    "Fran\xC3\xA7"
@@ -544,7 +544,7 @@ TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
         EXPECT_TRUE(IsPlainLanguageName(name)) << name;
     ws.LanguageName = "Inside";
     LoadLanguage(ws);
-    EXPECT_EQ(InterfaceText(1), "Inside");
+    EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Inside");
 }
 
 // The same for the [report] section, which came later still.
@@ -645,7 +645,7 @@ TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
             written = {section, key, value};
             return Status::Ok();
         },
-        [&] { captionWhenApplied = PadCaption(InterfaceText(1)); });
+        [&] { captionWhenApplied = PadCaption(InterfaceText(TextId::PreparationGroup)); });
 
     EXPECT_TRUE(s.ok());
     EXPECT_EQ(ws.LanguageName, "Default");
@@ -665,7 +665,7 @@ TEST_F(LanguageFolderTest, ALanguageIsSwitchedEvenWhenTheSettingCannotBeWritten)
                                     {});
     EXPECT_EQ(s.kind(), ErrorKind::WriteFailed);
     EXPECT_EQ(ws.LanguageName, "Test");
-    EXPECT_EQ(InterfaceText(1), "One");
+    EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "One");
 }
 
 TEST_F(LanguageFolderTest, NoSelectedEntryChangesNothing) {
