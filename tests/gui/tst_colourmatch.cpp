@@ -10,9 +10,9 @@
 #include "GuiTestEnvironment.h"
 #include "base/Raster.h"
 #include "gui/common/PlotView.h"
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/DefaultEnglish.h"
 #include "match/HuePlot.h"
 
@@ -65,15 +65,15 @@ void UsePlots(tz::TForm1& window, bool rgb) {
     window.Toolbox()->ShowMatchPage();
 }
 
-QString Text(tz::TForm3* tools, const char* label) {
+QString Text(tz::ToolboxWindow* tools, const char* label) {
     return tools->findChild<QLabel*>(label)->text();
 }
 
-bool Shown(tz::TForm3* tools, const char* control) {
+bool Shown(tz::ToolboxWindow* tools, const char* control) {
     return !tools->findChild<QWidget*>(control)->isHidden();
 }
 
-QSize ImageSize(tz::TForm3* tools, const char* view) {
+QSize ImageSize(tz::ToolboxWindow* tools, const char* view) {
     return tools->findChild<tz::PlotView*>(view)->Image().size();
 }
 
@@ -95,7 +95,7 @@ class ColourMatchTest : public QObject {
     void plotsHaveTheSizesOfTheirControls() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         tz::ColourMatchState& match = tools->MatchState();
         FillWorkspace(window->Work(), 6, 4, {kRed, kGreen, kBlue}, 3, {kRed, kYellow});
 
@@ -127,7 +127,7 @@ class ColourMatchTest : public QObject {
     void identicalColoursMatchFully() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         auto* label17 = window->findChild<QLabel*>("Label17");
         struct Page {
             bool rgb;
@@ -150,7 +150,7 @@ class ColourMatchTest : public QObject {
     void hueWarningBelowSixtyFivePercent() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         UsePlots(*window, true);
         // 14 green cells and `blue` blue ones against a green library: each colour leaves a
         // square of 49 marks; the uncovered blue square costs 1 a mark, so matched = 14 x 49 - 49
@@ -183,7 +183,7 @@ class ColourMatchTest : public QObject {
     void yuvWarningForAnUncoveredSource() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         auto* label17 = window->findChild<QLabel*>("Label17");
         UsePlots(*window, false);
         tz::Workspace& work = window->Work();
@@ -209,7 +209,7 @@ class ColourMatchTest : public QObject {
     void shownPageFollowsTheRgbPreference() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         QTabWidget* pages = tools->Pages();
         const int hue = pages->indexOf(tools->findChild<QWidget*>("ColorMatch"));
         const int yuv = pages->indexOf(tools->findChild<QWidget*>("AltMatch"));
@@ -234,7 +234,7 @@ class ColourMatchTest : public QObject {
     void pageChangeAnalysesAStaleMatch() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         UsePlots(*window, false);
         FillWorkspace(window->Work(), 8, 6, {kRed, kGreen}, 2, {kRed, kGreen});
         tools->show();
@@ -272,14 +272,14 @@ class ColourMatchTest : public QObject {
     void questionButtonsOpenTheInformationWindow() {
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
-        auto* form5 = window->findChild<tz::TForm5*>();
+        tz::ToolboxWindow* tools = window->Toolbox();
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
         tools->show();
         for (const char* name : {"QuestionBtn", "QuestionBtn2"}) {
-            form5->hide();
+            informationWindow->hide();
             tools->findChild<QToolButton*>(name)->click();
-            QVERIFY2(form5->isVisible(), name);
-            QCOMPARE(form5->windowTitle(), QString("Information on colour match"));
+            QVERIFY2(informationWindow->isVisible(), name);
+            QCOMPARE(informationWindow->windowTitle(), QString("Information on colour match"));
         }
     }
 
@@ -290,7 +290,7 @@ class ColourMatchTest : public QObject {
         if (folder.isEmpty()) QSKIP("TZ_SCREENSHOT_DIR not set");
         auto window = StartProgram();
         QVERIFY(window);
-        tz::TForm3* tools = window->Toolbox();
+        tz::ToolboxWindow* tools = window->Toolbox();
         tz::Workspace& work = window->Work();
         work.GridColumns = 100;
         work.GridRows = 75;

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "GuiTestEnvironment.h"
-#include "gui/help/AboutForm.h"
+#include "gui/help/AboutWindow.h"
 #include "gui/help/HelpFiles.h"
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
-#include "gui/update/UpdateForm.h"
+#include "gui/toolbox/ToolboxWindow.h"
+#include "gui/update/UpdateWindow.h"
 #include "lang/Texts.h"
 
 namespace {
@@ -51,23 +51,23 @@ class HelpWindowsTest : public QObject {
     void groupCaptionStripOpensTheGroupsInformation() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form5 = window->findChild<tz::TForm5*>();
-        auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
+        auto* tipWeb = informationWindow->findChild<QTextBrowser*>("TipWeb");
         QVERIFY(tipWeb);
         const std::pair<const char*, int> groups[] = {
             {"PrepGroup", 1}, {"CreateGroup", 2}, {"EnhanceGroup", 3}};
         for (const auto& [name, text] : groups) {
             auto* group = window->findChild<QGroupBox*>(name);
-            form5->hide();
+            informationWindow->hide();
             Press(group, QPoint(group->width() / 2, 25));  // below the caption strip
-            QVERIFY2(!form5->isVisible(), name);
+            QVERIFY2(!informationWindow->isVisible(), name);
             Press(group, QPoint(group->width() / 2, 5));
-            QVERIFY2(form5->isVisible(), name);
-            QCOMPARE(form5->windowTitle(), "Information on " + group->title());
+            QVERIFY2(informationWindow->isVisible(), name);
+            QCOMPARE(informationWindow->windowTitle(), "Information on " + group->title());
             QCOMPARE(tipWeb->toPlainText().simplified(), PlainInformation(text));
-            QCOMPARE(form5->pos(), group->mapToGlobal(QPoint(24, 24)));
+            QCOMPARE(informationWindow->pos(), group->mapToGlobal(QPoint(24, 24)));
         }
-        QCOMPARE(form5->windowTitle(), QString("Information on  Enhancement "));
+        QCOMPARE(informationWindow->windowTitle(), QString("Information on  Enhancement "));
 
         // The toolbox's groups have their marks too: information texts 5 and 6.
         window->Toolbox()->show();
@@ -75,9 +75,9 @@ class HelpWindowsTest : public QObject {
                                                              {"EnhanceGroup", 6}};
         for (const auto& [name, text] : toolboxGroups) {
             auto* group = window->Toolbox()->findChild<QGroupBox*>(name);
-            form5->hide();
+            informationWindow->hide();
             Press(group, QPoint(group->width() / 2, 5));
-            QVERIFY2(form5->isVisible(), name);
+            QVERIFY2(informationWindow->isVisible(), name);
             QCOMPARE(tipWeb->toPlainText().simplified(), PlainInformation(text));
         }
     }
@@ -91,8 +91,8 @@ class HelpWindowsTest : public QObject {
         QVERIFY(red.save(picture));
         const QUrl pictureUrl = QUrl::fromLocalFile(picture);
 
-        tz::TForm5 form5;
-        auto* tipWeb = form5.findChild<QTextBrowser*>("TipWeb");
+        tz::InformationWindow informationWindow;
+        auto* tipWeb = informationWindow.findChild<QTextBrowser*>("TipWeb");
         QVERIFY(tipWeb);
         QString nestedTables;
         for (int i = 0; i < 20; ++i)
@@ -101,14 +101,14 @@ class HelpWindowsTest : public QObject {
                                  "<i style=\"background-image: url(" + picture + ")\">x</i>",
                                  nestedTables + "deep"};
         for (const QString& text : texts) {
-            form5.AddTextToWebBrowser(text.toStdString());
+            informationWindow.SetInformation(text.toStdString());
             QCOMPARE(tipWeb->toPlainText().trimmed(),
                      text.startsWith("<i ") ? text.left(text.indexOf('>') + 1) + "x" : text);
             QVERIFY(
                 !tipWeb->document()->resource(QTextDocument::ImageResource, pictureUrl).isValid());
         }
         // The allowed tags still make a list and italics.
-        form5.AddTextToWebBrowser("<ul><li><i>one</i></li></ul>");
+        informationWindow.SetInformation("<ul><li><i>one</i></li></ul>");
         QCOMPARE(tipWeb->toPlainText().trimmed(), QString("one"));
         bool list = false;
         for (QTextBlock block = tipWeb->document()->begin(); block.isValid(); block = block.next())
@@ -121,8 +121,8 @@ class HelpWindowsTest : public QObject {
     }
 
     void updateWindowShowsCaptionsAndPageValuesAsPlainText() {
-        tz::TForm6 form6;
-        const QList<QLabel*> labels = form6.findChildren<QLabel*>();
+        tz::UpdateWindow updateWindow;
+        const QList<QLabel*> labels = updateWindow.findChildren<QLabel*>();
         QVERIFY(labels.size() >= 10);
         for (QLabel* label : labels) {
             label->setText("<img src=\"/dev/zero\">");
@@ -133,21 +133,22 @@ class HelpWindowsTest : public QObject {
     void informationWindowIsSizedToTheText() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form5 = window->findChild<tz::TForm5*>();
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
         struct Case {
             int length;
             int width;
         };
         for (const Case c : {Case{0, 350}, Case{350, 350}, Case{351, 500}, Case{651, 650}}) {
-            form5->AddTextToWebBrowser(std::string(c.length, 'a'));
-            QCOMPARE(form5->width(), c.width);
+            informationWindow->SetInformation(std::string(c.length, 'a'));
+            QCOMPARE(informationWindow->width(), c.width);
         }
-        form5->AddTextToWebBrowser("");
-        QCOMPARE(form5->height(), 100);
+        informationWindow->SetInformation("");
+        QCOMPARE(informationWindow->height(), 100);
         // A long text is higher than the smallest window.
-        form5->AddTextToWebBrowser(tz::InformationText(11));
-        QVERIFY(form5->height() > 100);
-        QVERIFY(form5->findChild<QTextBrowser*>("TipWeb")->toHtml().contains("#fafafa"));
+        informationWindow->SetInformation(tz::InformationText(11));
+        QVERIFY(informationWindow->height() > 100);
+        QVERIFY(
+            informationWindow->findChild<QTextBrowser*>("TipWeb")->toHtml().contains("#fafafa"));
     }
 
     void handCursorShowsOverTheHelpMarkOnly() {
@@ -168,19 +169,19 @@ class HelpWindowsTest : public QObject {
     void questionItemOpensTheMainInformation() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form5 = window->findChild<tz::TForm5*>();
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
         window->findChild<QAction*>("QuestionBtn")->trigger();
-        QVERIFY(form5->isVisible());
-        QCOMPARE(form5->windowTitle(), QString("Information on main interface"));
-        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
+        QVERIFY(informationWindow->isVisible());
+        QCOMPARE(informationWindow->windowTitle(), QString("Information on main interface"));
+        QCOMPARE(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
                  PlainInformation(11));
-        QCOMPARE(form5->pos(), window->pos() + QPoint(250, 60));
+        QCOMPARE(informationWindow->pos(), window->pos() + QPoint(250, 60));
     }
 
     void printGroupsOpenTheEmptyPage() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form5 = window->findChild<tz::TForm5*>();
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
         QWidget printWindow;
         auto* group = new QGroupBox(" Orientation ", &printWindow);
         group->setObjectName("OrientationGroup");
@@ -188,67 +189,70 @@ class HelpWindowsTest : public QObject {
         printWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&printWindow));
         const QPoint origin = group->mapToGlobal(QPoint(0, 0));
-        form5->ShowForPrintGroup(group, 400, origin.x() + 24 + 400);  // fits: stays right
-        QCOMPARE(form5->size(), QSize(350, 100));
-        QCOMPARE(form5->windowTitle(), QString("Information on  Orientation "));
-        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
-        QCOMPARE(form5->pos(), origin + QPoint(24, 24));
-        form5->ShowForPrintGroup(group, 400, origin.x() + 24 + 399);  // too wide: moves left
-        QCOMPARE(form5->pos(), origin + QPoint(24 - 400, 24));
+        informationWindow->ShowForPrintGroup(group, 400,
+                                             origin.x() + 24 + 400);  // fits: stays right
+        QCOMPARE(informationWindow->size(), QSize(350, 100));
+        QCOMPARE(informationWindow->windowTitle(), QString("Information on  Orientation "));
+        QCOMPARE(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
+        QCOMPARE(informationWindow->pos(), origin + QPoint(24, 24));
+        informationWindow->ShowForPrintGroup(group, 400,
+                                             origin.x() + 24 + 399);  // too wide: moves left
+        QCOMPARE(informationWindow->pos(), origin + QPoint(24 - 400, 24));
     }
 
     void bothColourMatchButtonsOpenAtTheSamePlace() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form5 = window->findChild<tz::TForm5*>();
+        auto* informationWindow = window->findChild<tz::InformationWindow*>();
         QWidget tools;
         auto* button = new QWidget(&tools);
         button->setGeometry(300, 40, 20, 20);
         tools.move(500, 200);
         tools.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tools));
-        form5->ShowColourMatchTip(&tools, button, "QuestionBtn");
-        QCOMPARE(form5->windowTitle(), QString("Information on colour match"));
-        QCOMPARE(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
+        informationWindow->ShowColourMatchTip(&tools, button, "QuestionBtn");
+        QCOMPARE(informationWindow->windowTitle(), QString("Information on colour match"));
+        QCOMPARE(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
                  PlainInformation(7));
-        const QPoint first = form5->pos();
-        QCOMPARE(first, tools.pos() + QPoint(300 - form5->frameGeometry().width(), 40 + 40));
-        form5->ShowColourMatchTip(&tools, button, "QuestionBtn2");
-        QCOMPARE(form5->pos().y(), first.y());
+        const QPoint first = informationWindow->pos();
+        QCOMPARE(first,
+                 tools.pos() + QPoint(300 - informationWindow->frameGeometry().width(), 40 + 40));
+        informationWindow->ShowColourMatchTip(&tools, button, "QuestionBtn2");
+        QCOMPARE(informationWindow->pos().y(), first.y());
         // The second page's help is information text 12.
-        QVERIFY(form5->findChild<QTextBrowser*>("TipWeb")->toPlainText().startsWith(
+        QVERIFY(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText().startsWith(
             "Here you find the colours of the source picture and of the library"));
     }
 
     void aboutWindowShowsTheVersionAndHidesOnAClick() {
         auto window = StartMainWindow();
         QVERIFY(window);
-        auto* form7 = window->findChild<tz::TForm7*>();
+        auto* aboutWindow = window->findChild<tz::AboutWindow*>();
         QUrl opened;
-        form7->OpenAddress = [&opened](const QUrl& address) {
+        aboutWindow->OpenAddress = [&opened](const QUrl& address) {
             opened = address;
             return true;
         };
         window->findChild<QAction*>("Aboutus1")->trigger();
-        QVERIFY(form7->isVisible());
-        QCOMPARE(form7->windowTitle(), QString("About Tessarin Zudi"));
-        QCOMPARE(form7->size(), QSize(500, 167));
-        QVERIFY(!(form7->windowFlags() & Qt::WindowCloseButtonHint));
-        auto* version = form7->findChild<QLabel*>("Label3");
+        QVERIFY(aboutWindow->isVisible());
+        QCOMPARE(aboutWindow->windowTitle(), QString("About Tessarin Zudi"));
+        QCOMPARE(aboutWindow->size(), QSize(500, 167));
+        QVERIFY(!(aboutWindow->windowFlags() & Qt::WindowCloseButtonHint));
+        auto* version = aboutWindow->findChild<QLabel*>("Label3");
         QCOMPARE(version->text(), QString("v2.0 build 9 (64 bit)"));
         QCOMPARE(version->geometry().right() + 1, 400);
-        auto* link = form7->findChild<QLabel*>("Label2");
+        auto* link = aboutWindow->findChild<QLabel*>("Label2");
         QCOMPARE(link->text(), QString("www.qvr.example"));
         QVERIFY(link->font().underline());
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(opened, QUrl("https://www.qvr.example/TessarinZudi/index.htm"));
         // Opening it again keeps it in place.
-        form7->move(form7->pos() + QPoint(7, 5));
-        const QPoint moved = form7->pos();
+        aboutWindow->move(aboutWindow->pos() + QPoint(7, 5));
+        const QPoint moved = aboutWindow->pos();
         window->findChild<QAction*>("Aboutus1")->trigger();
-        QCOMPARE(form7->pos(), moved);
-        QTest::mouseClick(form7->findChild<QWidget*>("Image1"), Qt::LeftButton);
-        QVERIFY(!form7->isVisible());
+        QCOMPARE(aboutWindow->pos(), moved);
+        QTest::mouseClick(aboutWindow->findChild<QWidget*>("Image1"), Qt::LeftButton);
+        QVERIFY(!aboutWindow->isVisible());
     }
 
     // Without a program to open a document or page, the user is told which one could not be
@@ -266,10 +270,10 @@ class HelpWindowsTest : public QObject {
         };
         window->OpenExternally = nothingOpens;
         window->findChild<QAction*>("PDFHelp1")->trigger();
-        auto* form7 = window->findChild<tz::TForm7*>();
-        form7->OpenAddress = nothingOpens;
+        auto* aboutWindow = window->findChild<tz::AboutWindow*>();
+        aboutWindow->OpenAddress = nothingOpens;
         window->findChild<QAction*>("Aboutus1")->trigger();
-        QTest::mouseClick(form7->findChild<QLabel*>("Label2"), Qt::LeftButton);
+        QTest::mouseClick(aboutWindow->findChild<QLabel*>("Label2"), Qt::LeftButton);
         QCOMPARE(asked.size(), 2);
         const std::string text = tz::MessageText(tz::Message::NothingOpens) + "\n";
         QCOMPARE(warnings,

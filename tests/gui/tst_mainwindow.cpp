@@ -32,7 +32,7 @@
 #include "gui/help/HelpFiles.h"
 #include "gui/main/MainProgram.h"
 #include "gui/main/Viewer.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFormat.h"
@@ -124,7 +124,7 @@ class MainWindowTest : public QObject {
         // Ctrl+T shows the toolbox in front; once the main window is active again (a click on
         // it), Ctrl+T brings the toolbox back to the front instead of hiding it; Ctrl+T in the
         // toolbox itself hides it.
-        tz::TForm3* toolbox = window->Toolbox();
+        tz::ToolboxWindow* toolbox = window->Toolbox();
         QVERIFY(!toolbox->isVisible());
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QTRY_VERIFY(toolbox->isVisible() && toolbox->isActiveWindow());

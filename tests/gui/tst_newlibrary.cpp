@@ -27,10 +27,10 @@
 #include "GuiTestEnvironment.h"
 #include "base/Picture.h"
 #include "gui/common/PlotView.h"
-#include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/help/InformationWindow.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryName.h"
@@ -60,7 +60,7 @@ class MessageBoxWatcher {
 // The main window started as the program does, with the new-library window among the others.
 struct Program {
     std::unique_ptr<tz::TForm1> main;
-    tz::TForm2* form = nullptr;
+    tz::NewLibraryWindow* form = nullptr;
 
     template <class Widget>
     Widget* Find(const char* name) const {
@@ -100,7 +100,7 @@ std::unique_ptr<Program> StartProgram() {
     program->main = StartMainWindow();
     if (!program->main) return nullptr;
     program->main->Front().MessageBoxes = nullptr;  // these tests read the real boxes
-    program->form = program->main->findChild<tz::TForm2*>("Form2");
+    program->form = program->main->findChild<tz::NewLibraryWindow*>("Form2");
     if (!program->form) return nullptr;
     program->ToggleWindow();
     if (!QTest::qWaitForWindowExposed(program->form)) return nullptr;
@@ -160,7 +160,7 @@ class NewLibraryTest : public QObject {
     void opensFromTheMenuWithItsControls() {
         auto program = StartProgram();
         QVERIFY(program);
-        tz::TForm2* form = program->form;
+        tz::NewLibraryWindow* form = program->form;
         QVERIFY(form->isVisible());
         QVERIFY(program->Work().BuilderContinue);
         QCOMPARE(form->windowTitle(), QString("New library"));
@@ -213,18 +213,18 @@ class NewLibraryTest : public QObject {
     void groupCaptionsOpenTheirInformation() {
         auto program = StartProgram();
         QVERIFY(program);
-        auto* form5 = program->main->findChild<tz::TForm5*>();
-        auto* tipWeb = form5->findChild<QTextBrowser*>("TipWeb");
+        auto* informationWindow = program->main->findChild<tz::InformationWindow*>();
+        auto* tipWeb = informationWindow->findChild<QTextBrowser*>("TipWeb");
         const std::pair<const char*, int> groups[] = {
             {"FolderGroup", 8}, {"LibSizeGroup", 9}, {"LibNameGroup", 10}};
         for (const auto& [name, text] : groups) {
             auto* group = program->Find<QGroupBox>(name);
-            form5->hide();
+            informationWindow->hide();
             QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 25));
-            QVERIFY2(!form5->isVisible(), name);  // below the caption strip
+            QVERIFY2(!informationWindow->isVisible(), name);  // below the caption strip
             QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(group->width() / 2, 5));
-            QVERIFY2(form5->isVisible(), name);
-            QCOMPARE(form5->windowTitle(), "Information on " + group->title());
+            QVERIFY2(informationWindow->isVisible(), name);
+            QCOMPARE(informationWindow->windowTitle(), "Information on " + group->title());
             QTextDocument information;
             information.setHtml(QString::fromStdString(tz::InformationText(text)));
             QVERIFY(!information.toPlainText().isEmpty());
@@ -318,7 +318,7 @@ class NewLibraryTest : public QObject {
             okEnabled = program->Find<QPushButton>("LibraryBtn")->isEnabled();
             treeEnabled = program->Find<QTreeView>("ShellTreeView")->isEnabled();
             menuEnabled = program->main->menuBar()->isEnabled();
-            program->form->NewLibrary();
+            program->form->OkClicked();
             program->SelectFolder(other);
         });
         program->ClickOk();
@@ -421,12 +421,25 @@ class NewLibraryTest : public QObject {
         spin->setValue(160);
         program->ClickRadio("RadioButton1");
         QCOMPARE(program->form->Builder().Options.TileSize, 160);
+        program->Find<QScrollBar>("ScrollBar1")->setValue(65);
         spin->setValue(200);  // no radio click: the size stays
         QCOMPARE(program->form->Builder().Options.TileSize, 160);
         program->Find<QCheckBox>("XQscan")->click();
         program->Find<QCheckBox>("CheckBox2")->click();
+        // The window hands back what was chosen; the main window builds it.
+        std::vector<tz::NewLibraryChoice> chosen;
+        connect(program->form, &tz::NewLibraryWindow::BuildRequested, program->form,
+                [&](const tz::NewLibraryChoice& choice) { chosen.push_back(choice); });
         program->ClickOk();
 
+        QCOMPARE(chosen.size(), size_t{1});
+        QCOMPARE(chosen[0].Name, std::string("Manual 3"));
+        QCOMPARE(chosen[0].Builder.PictureCount, 3);
+        QCOMPARE(chosen[0].Builder.BuildList.size(), size_t{3});
+        QCOMPARE(chosen[0].Builder.Options.TileSize, 160);
+        QCOMPARE(chosen[0].Builder.Quality, 65);
+        QVERIFY(chosen[0].Builder.Options.FastMode);
+        QVERIFY(chosen[0].Builder.Options.WhiteRims);
         QCOMPARE(program->Work().LibraryName, std::string("Manual 3"));
         QCOMPARE(program->Work().LibraryTileSize, 160);
         QVERIFY(program->Logged(" * Library tile size = 160"));

@@ -20,7 +20,7 @@
 #include "base/FrontEnd.h"
 #include "base/Picture.h"
 #include "gui/main/MainProgram.h"
-#include "gui/print/PrintOptions.h"
+#include "gui/print/PrintOptionsDialog.h"
 #include "lang/Texts.h"
 
 namespace {
@@ -94,12 +94,13 @@ class PrintOptionsTest : public QObject {
 
   private:
     std::unique_ptr<tz::TForm1> main_;
-    tz::TForm4* form4_ = nullptr;
+    tz::PrintOptionsDialog* printOptions_ = nullptr;
     RecordingFrontEnd recorder_;
+    int askedPageCount_ = 0;  // the page count the printer dialog was given
 
     template <class Widget>
     Widget* Control(const char* name) {
-        auto* widget = form4_->findChild<Widget*>(name);
+        auto* widget = printOptions_->findChild<Widget*>(name);
         if (!widget) qFatal("no control %s", name);
         return widget;
     }
@@ -133,7 +134,8 @@ class PrintOptionsTest : public QObject {
     // all pages.
     QString PrintToPdf(const QTemporaryDir& folder, int from = 0, int to = 0) {
         const QString pdf = folder.filePath("print.pdf");
-        form4_->RunPrintDialog = [pdf, from, to](QPrinter& printer) {
+        main_->FileDialogs.Print = [this, pdf, from, to](QPrinter& printer, int pageCount) {
+            askedPageCount_ = pageCount;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             if (from > 0) {
@@ -152,8 +154,8 @@ class PrintOptionsTest : public QObject {
                  "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh installs it");
         main_ = StartMainWindow();
         QVERIFY(main_);
-        form4_ = main_->findChild<tz::TForm4*>("Form4");
-        QVERIFY(form4_);
+        printOptions_ = main_->findChild<tz::PrintOptionsDialog*>("Form4");
+        QVERIFY(printOptions_);
         main_->Work().Front = &recorder_;
     }
 
@@ -161,7 +163,7 @@ class PrintOptionsTest : public QObject {
 
     // Back to the defaults for the next test: one page, landscape, Page fill.
     void cleanup() {
-        form4_->hide();
+        printOptions_->hide();
         Control<QSpinBox>("HorSpin")->setValue(1);
         Control<QSpinBox>("VerSpin")->setValue(1);
         Control<QRadioButton>("Orient1")->setChecked(true);
@@ -176,9 +178,9 @@ class PrintOptionsTest : public QObject {
             "FillBox", "ScaleBar",    "Label2",  "Label3",    "HorSpin",          "VerSpin",
             "Label4",  "Label5",      "OKBtn",   "CancelBtn", "OrientationGroup", "PositionGroup"};
         for (const char* name : names)
-            QVERIFY2(form4_->findChild<QWidget*>(name), name);
-        QVERIFY(form4_->isHidden());
-        QCOMPARE(form4_->windowTitle(), QString("Print options"));
+            QVERIFY2(printOptions_->findChild<QWidget*>(name), name);
+        QVERIFY(printOptions_->isHidden());
+        QCOMPARE(printOptions_->windowTitle(), QString("Print options"));
         QVERIFY(Control<QRadioButton>("Orient1")->isChecked());
         QVERIFY(!Control<QRadioButton>("Orient2")->isChecked());
         QVERIFY(Control<QRadioButton>("FillBox")->isChecked());
@@ -209,11 +211,11 @@ class PrintOptionsTest : public QObject {
         work.Mosaic.Kind = tz::MosaicKind::None;
         recorder_.information.clear();
         main_->PrintMosaic();
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         work.Mosaic.Kind = tz::MosaicKind::Normal;
         work.XtraLargeOn = true;
         main_->PrintMosaic();
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         work.XtraLargeOn = false;
         QCOMPARE(recorder_.information.size(), size_t{2});
         QCOMPARE(recorder_.information[0], tz::MessageText(tz::Message::NoMosaic));
@@ -221,23 +223,23 @@ class PrintOptionsTest : public QObject {
 
     void printMosaicOpensTheWindowCentredOnTheMainWindow() {
         OpenWith(Blocks(300, 200));
-        QVERIFY(form4_->isVisible());
+        QVERIFY(printOptions_->isVisible());
         // Chosen again while it is open behind the main window, it comes to the front.
-        QTRY_VERIFY(form4_->isActiveWindow());
+        QTRY_VERIFY(printOptions_->isActiveWindow());
         main_->activateWindow();
         QTRY_VERIFY(main_->isActiveWindow());
         main_->PrintMosaic();
-        QVERIFY(form4_->isVisible());
-        QTRY_VERIFY(form4_->isActiveWindow());
-        QVERIFY(!form4_->isModal());
-        QVERIFY(form4_->isWindow());
-        QCOMPARE(form4_->parentWidget(), main_.get());
-        QVERIFY(!(form4_->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form4_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form4_->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(printOptions_->isVisible());
+        QTRY_VERIFY(printOptions_->isActiveWindow());
+        QVERIFY(!printOptions_->isModal());
+        QVERIFY(printOptions_->isWindow());
+        QCOMPARE(printOptions_->parentWidget(), main_.get());
+        QVERIFY(!(printOptions_->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(printOptions_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(printOptions_->windowFlags() & Qt::WindowCloseButtonHint);
         // Centred on the main window as far as the screen allows: it lies inside the screen.
-        const QRect frame = form4_->frameGeometry();
-        const QRect area = form4_->screen()->availableGeometry();
+        const QRect frame = printOptions_->frameGeometry();
+        const QRect area = printOptions_->screen()->availableGeometry();
         QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4 in %5x%6")
                                                       .arg(frame.x())
                                                       .arg(frame.y())
@@ -251,7 +253,7 @@ class PrintOptionsTest : public QObject {
                             frame.center().y() - main_->frameGeometry().center().y());
         QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
                  qPrintable(QString("offset %1, %2").arg(offset.x()).arg(offset.y())));
-        QCOMPARE(form4_->size(), QSize(757, 495));
+        QCOMPARE(printOptions_->size(), QSize(757, 495));
     }
 
     // The scale bar runs from a tenth of the preview's base scale to the base scale (in
@@ -268,7 +270,7 @@ class PrintOptionsTest : public QObject {
         for (const Case& c : cases) {
             OpenWith(Blocks(c.pictureWidth, 100));
             Choose(1, 1, false, false);
-            QCOMPARE(form4_->Metrics().PreviewMaxWidth, 434);
+            QCOMPARE(printOptions_->Metrics().PreviewMaxWidth, 434);
             auto* bar = Control<QScrollBar>("ScaleBar");
             auto* label3 = Control<QLabel>("Label3");
             QCOMPARE(bar->minimum(), c.minimum);
@@ -283,7 +285,7 @@ class PrintOptionsTest : public QObject {
             QVERIFY(Control<QLabel>("Label2")->isEnabled());
             bar->setValue(bar->minimum());
             QCOMPARE(label3->text(), QString(c.minimumLabel));
-            QCOMPARE(form4_->Options().ScaleBar.Position, c.minimum);
+            QCOMPARE(printOptions_->Options().ScaleBar.Position, c.minimum);
 
             // Page fill puts the bar back at its maximum and disables it.
             ClickRadio("FillBox");
@@ -300,9 +302,9 @@ class PrintOptionsTest : public QObject {
         OpenWith(Blocks(300, 200));
         Choose(1, 1, false, false);
         auto* outline = Control<QWidget>("PageOutline");
-        const tz::PreviewMetrics& m = form4_->Metrics();
-        const QRgb line = form4_->palette().color(QPalette::ButtonText).rgb();
-        const QRgb face = form4_->palette().color(QPalette::Button).rgb();
+        const tz::PreviewMetrics& m = printOptions_->Metrics();
+        const QRgb line = printOptions_->palette().color(QPalette::ButtonText).rgb();
+        const QRgb face = printOptions_->palette().color(QPalette::Button).rgb();
         const int w = outline->width();
         const int h = outline->height();
         const auto pixel = [&](int x, int y) { return outline->grab().toImage().pixel(x, y); };
@@ -337,7 +339,7 @@ class PrintOptionsTest : public QObject {
         Choose(1, 1, false, center);
         QTemporaryDir folder;
         const QString pdf = PrintToPdf(folder);
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         QVERIFY(recorder_.warnings.empty());
         const QList<QImage> pages = RasterisePages(pdf);
         QCOMPARE(pages.size(), 1);
@@ -370,6 +372,7 @@ class PrintOptionsTest : public QObject {
         Choose(2, 2, false, false);
         QTemporaryDir folder;
         const QList<QImage> pages = RasterisePages(PrintToPdf(folder));
+        QCOMPARE(askedPageCount_, 4);
         QCOMPARE(pages.size(), 4);
         const QColor expected[] = {kRed, kBlue, kGreen, kYellow};
         for (int i = 0; i < 4; ++i) {
@@ -437,14 +440,14 @@ class PrintOptionsTest : public QObject {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("never.pdf");
         bool asked = false;
-        form4_->RunPrintDialog = [&](QPrinter& printer) {
+        main_->FileDialogs.Print = [&](QPrinter& printer, int) {
             asked = true;
             printer.setOutputFileName(pdf);
             return false;
         };
         QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
         QVERIFY(asked);
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         QVERIFY(!QFileInfo::exists(pdf));
         QVERIFY(recorder_.warnings.empty());
     }
@@ -454,13 +457,13 @@ class PrintOptionsTest : public QObject {
         OpenWith(Blocks(300, 200));
         QTemporaryDir folder;
         const QString pdf = folder.filePath("missing-folder/print.pdf");
-        form4_->RunPrintDialog = [pdf](QPrinter& printer) {
+        main_->FileDialogs.Print = [pdf](QPrinter& printer, int) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         };
         QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         QCOMPARE(recorder_.warnings.size(), size_t{1});
         QVERIFY(!QFileInfo::exists(pdf));
     }
@@ -469,12 +472,12 @@ class PrintOptionsTest : public QObject {
         OpenWith(Blocks(300, 200));
         Choose(3, 2, true, true);
         QTest::mouseClick(Control<QPushButton>("CancelBtn"), Qt::LeftButton);
-        QVERIFY(form4_->isHidden());
+        QVERIFY(printOptions_->isHidden());
         OpenWith(Blocks(300, 200));
-        QCOMPARE(form4_->Options().PagesAcross, 3);
-        QCOMPARE(form4_->Options().PagesDown, 2);
-        QCOMPARE(form4_->Options().Orientation, tz::PageOrientation::Portrait);
-        QCOMPARE(form4_->Options().Position, tz::Placement::Center);
+        QCOMPARE(printOptions_->Options().PagesAcross, 3);
+        QCOMPARE(printOptions_->Options().PagesDown, 2);
+        QCOMPARE(printOptions_->Options().Orientation, tz::PageOrientation::Portrait);
+        QCOMPARE(printOptions_->Options().Position, tz::Placement::Center);
     }
 };
 

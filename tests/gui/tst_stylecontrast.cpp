@@ -17,11 +17,11 @@
 #include "GuiTestEnvironment.h"
 #include "base/ColourContrast.h"
 #include "gui/common/VisualStyles.h"
-#include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/help/InformationWindow.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/print/PrintOptions.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/print/PrintOptionsDialog.h"
+#include "gui/toolbox/ToolboxWindow.h"
 
 namespace {
 
@@ -107,8 +107,9 @@ void ExpectInformationPageReadable(tz::TForm1& main, const QString& style) {
 }
 
 void ExpectEveryWindowReadable(tz::TForm1& main, const QString& style) {
-    const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::TForm2*>(),
-                                     main.findChild<tz::TForm4*>(), main.findChild<tz::TForm5*>()};
+    const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::NewLibraryWindow*>(),
+                                     main.findChild<tz::PrintOptionsDialog*>(),
+                                     main.findChild<tz::InformationWindow*>()};
     for (QWidget* window : windows) {
         window->show();
         QApplication::processEvents();

@@ -15,7 +15,7 @@
 #include "GuiTestEnvironment.h"
 #include "base/IniFile.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "workspace/UsageLimitsFile.h"
 
@@ -37,7 +37,7 @@ class TileLimitsTest : public QObject {
         {
             auto window = StartMainWindow();
             QVERIFY(window);
-            tz::TForm3* toolbox = window->Toolbox();
+            tz::ToolboxWindow* toolbox = window->Toolbox();
             auto* useAll = toolbox->findChild<QCheckBox*>("CBUseAll");
             auto* maxUses = toolbox->findChild<QSpinBox*>("MaxUsesSpin");
             QVERIFY(useAll && maxUses);

@@ -15,7 +15,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "LoopbackHttpsServer.h"
-#include "gui/update/UpdateForm.h"
+#include "gui/update/UpdateWindow.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
 #include "update/UpdateSteps.h"
@@ -82,14 +82,14 @@ class UpdateWindowTest : public QObject {
     std::unique_ptr<testing_https::Server> server_;
     std::unique_ptr<QTemporaryDir> home_;
     tz::Workspace work_;
-    std::unique_ptr<tz::TForm6> form_;
+    std::unique_ptr<tz::UpdateWindow> window_;
     QStringList started_;  // program and arguments of the seam
     int exits_ = 0;
 
     QString DownloadPath() const { return home_->path() + "/Desktop/TessarinZudiSetup.bin"; }
     template <class T>
     T* Control(const char* name) const {
-        return form_->findChild<T*>(name);
+        return window_->findChild<T*>(name);
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
     QPushButton* DownBtn() const { return Control<QPushButton>("DownBtn"); }
@@ -118,7 +118,7 @@ class UpdateWindowTest : public QObject {
 
     // Opens the window and waits until the check has ended.
     void Check() {
-        form_->ShowWebUpdate(work_, nullptr);
+        window_->ShowWebUpdate(tz::ReadUpdateSettings(work_), work_.DesktopFolder, nullptr);
         QTRY_VERIFY(Text("DownLbl") != "Checking the web for a new version");
     }
 
@@ -156,18 +156,18 @@ class UpdateWindowTest : public QObject {
         work_.DataFolder = (home_->path() + "/data").toStdString();
         work_.DesktopFolder = (home_->path() + "/Desktop").toStdString();
         WriteSettings(server_->Address());
-        form_ = std::make_unique<tz::TForm6>();
+        window_ = std::make_unique<tz::UpdateWindow>();
         started_.clear();
         exits_ = 0;
-        form_->StartProgram = [this](const QString& program, const QStringList& arguments) {
+        window_->StartProgram = [this](const QString& program, const QStringList& arguments) {
             started_ = QStringList{program} + arguments;
             return true;
         };
-        form_->OnExit = [this] { ++exits_; };
+        connect(window_.get(), &tz::UpdateWindow::ExitRequested, this, [this] { ++exits_; });
     }
 
     void cleanup() {
-        form_.reset();
+        window_.reset();
         server_.reset();
         home_.reset();
     }
@@ -186,7 +186,7 @@ class UpdateWindowTest : public QObject {
         QFETCH(bool, update);
         server_->Serve(kPagePath, {200, Page(offered)});
         Check();
-        QCOMPARE(form_->windowTitle(), QString("Tessarin Zudi Web-Update"));
+        QCOMPARE(window_->windowTitle(), QString("Tessarin Zudi Web-Update"));
         QCOMPARE(Text("W1Lbl"), QString("Tessarin Zudi"));
         QCOMPARE(Text("W2Lbl"), QString("TessarinZudiSetup.bin"));
         QCOMPARE(Text("W3Lbl"), QString("2.0.3.9"));
@@ -330,9 +330,9 @@ class UpdateWindowTest : public QObject {
         QTRY_COMPARE(Text("DownLbl"), QString("Download completed."));
         QCOMPARE(StoredFile(), file_);
         QCOMPARE(server_->Requests(kFilePath), 2);
-        QVERIFY(form_->isVisible());
+        QVERIFY(window_->isVisible());
         QTest::mouseClick(CloseBtn(), Qt::LeftButton);  // Close hides the window
-        QVERIFY(!form_->isVisible());
+        QVERIFY(!window_->isVisible());
     }
 
     void unverifiedFileIsKeptButNotRun_data() {

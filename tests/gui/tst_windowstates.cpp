@@ -27,7 +27,7 @@
 #include "gui/main/MainProgram.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "library/LibraryFile.h"

@@ -22,7 +22,7 @@
 #include "gui/main/MainProgram.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/print/PrintOptions.h"
+#include "gui/print/PrintOptionsDialog.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
@@ -87,7 +87,7 @@ class XtraLargeTest : public QObject {
         QVERIFY(!Child<QAction>(*window, "Printmosaic1")->isEnabled());
         work.Mosaic.Kind = tz::MosaicKind::Normal;
         window->PrintMosaic();
-        QVERIFY(!window->findChild<tz::TForm4*>()->isVisible());
+        QVERIFY(!window->findChild<tz::PrintOptionsDialog*>()->isVisible());
         work.Mosaic.Kind = tz::MosaicKind::None;
 
         xxlBar->setValue(10);

@@ -2,17 +2,9 @@
 
 #include <QPainter>
 
-namespace tz {
+#include "gui/common/PictureImage.h"
 
-QImage PictureToImage(const Picture& picture) {
-    if (picture.Empty()) return {};
-    const QImage::Format format =
-        picture.Format() == PixelFormat::Bgra32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
-    // The wrapper borrows the rows; copy() gives the image its own.
-    return QImage(picture.Data(), picture.Width(), picture.Height(),
-                  static_cast<qsizetype>(picture.RowBytes()), format)
-        .copy();
-}
+namespace tz {
 
 PlotView::PlotView(const char* name, QSize size, Fit fit, QWidget* parent)
     : QWidget(parent), fit_(fit) {
@@ -21,7 +13,8 @@ PlotView::PlotView(const char* name, QSize size, Fit fit, QWidget* parent)
 }
 
 void PlotView::SetPicture(const Picture& plot) {
-    image_ = PictureToImage(plot);
+    // The view borrows the plot's rows; copy() gives the image its own.
+    image_ = PictureImage(plot).copy();
     update();
 }
 

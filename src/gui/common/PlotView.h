@@ -28,7 +28,4 @@ class PlotView : public QWidget {
     QImage image_;
 };
 
-// A copy of a 24-bit (B, G, R) or 32-bit (B, G, R, A) picture as a QImage.
-QImage PictureToImage(const Picture& picture);
-
 }  // namespace tz

@@ -98,4 +98,12 @@ void ToggleInFront(QWidget* window) {
     BringToFront(window);
 }
 
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
 }  // namespace tz

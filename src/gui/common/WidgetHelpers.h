@@ -55,6 +55,16 @@ void ShowAsWarning(QLabel* label, bool warning);
 // the text itself stays an "&".
 QString WithMnemonic(const QString& caption);
 
+// The wait cursor over the whole program for the guard's lifetime: a long operation is under way
+// (the windows stay live, as it lets messages run).
+class WaitCursor {
+  public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 inline QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }

@@ -20,7 +20,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/library/FolderPlaces.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
 
@@ -42,11 +42,11 @@ QString Padded(int n) {
 
 }  // namespace
 
-void TForm2::BuildControls() {
+void NewLibraryWindow::BuildControls() {
     auto* right = new QVBoxLayout;
     right->setSpacing(ScaleSize(8));
-    right->addWidget(BuildLibSizeGroup());
-    right->addWidget(BuildLibNameGroup(), 1);  // the two columns end at the same height
+    right->addWidget(BuildTileSizeGroup());
+    right->addWidget(BuildNameGroup(), 1);  // the two columns end at the same height
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(ScaleSize(10));
@@ -61,7 +61,7 @@ void TForm2::BuildControls() {
     resize(ScaleSize(620), ScaleSize(440));
 }
 
-QGroupBox* TForm2::BuildFolderGroup() {
+QGroupBox* NewLibraryWindow::BuildFolderGroup() {
     folderGroup_ = Named(new QGroupBox, "FolderGroup");
     // The usual places to start from, and a field to type or paste any folder.
     folderPlaces_ = Named(new QComboBox, "FolderPlaces");
@@ -70,104 +70,107 @@ QGroupBox* TForm2::BuildFolderGroup() {
     folderEdit_ = Named(new QLineEdit, "FolderEdit");
     folderEdit_->setClearButtonEnabled(true);
     // Folders only, of the whole file system, sorted by name; the home folder is shown open.
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    folders_->setRootPath(QDir::rootPath());
-    shellTreeView_ = Named(new QTreeView, "ShellTreeView");
-    shellTreeView_->setModel(folders_);
-    shellTreeView_->setHeaderHidden(true);
-    shellTreeView_->scrollTo(folders_->index(QDir::homePath()));
-    shellTreeView_->expand(folders_->index(QDir::homePath()));
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        shellTreeView_->hideColumn(column);
-    shellTreeView_->setMinimumWidth(ScaleSize(260));
-    label5_ = MakeLabel("Label5", QString());
+    folderModel_ = new QFileSystemModel(this);
+    folderModel_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    folderModel_->setRootPath(QDir::rootPath());
+    folderTree_ = Named(new QTreeView, "ShellTreeView");
+    folderTree_->setModel(folderModel_);
+    folderTree_->setHeaderHidden(true);
+    folderTree_->scrollTo(folderModel_->index(QDir::homePath()));
+    folderTree_->expand(folderModel_->index(QDir::homePath()));
+    for (int column = 1; column < folderModel_->columnCount(); ++column)
+        folderTree_->hideColumn(column);
+    folderTree_->setMinimumWidth(ScaleSize(260));
+    pictureCountLabel_ = MakeLabel("Label5", QString());
     // Listing subfolders is there but hidden, as the window has always been used.
-    cbInclude_ = Named(new QCheckBox, "CBInclude");
-    cbInclude_->hide();
+    includeSubfoldersBox_ = Named(new QCheckBox, "CBInclude");
+    includeSubfoldersBox_->hide();
     auto* layout = new QVBoxLayout(folderGroup_);
     layout->addWidget(folderPlaces_);
     layout->addWidget(folderEdit_);
-    layout->addWidget(shellTreeView_, 1);
-    layout->addWidget(label5_);
-    layout->addWidget(cbInclude_);
+    layout->addWidget(folderTree_, 1);
+    layout->addWidget(pictureCountLabel_);
+    layout->addWidget(includeSubfoldersBox_);
     return folderGroup_;
 }
 
-QGroupBox* TForm2::BuildLibSizeGroup() {
-    libSizeGroup_ = Named(new QGroupBox, "LibSizeGroup");
-    radioButton2_ = Named(new QRadioButton(" 60 x 60 px"), "RadioButton2");
-    radioButton3_ = Named(new QRadioButton(" 72 x 72 px"), "RadioButton3");
-    radioButton4_ = Named(new QRadioButton(" 96 x 96 px"), "RadioButton4");
-    radioButton1_ = Named(new QRadioButton, "RadioButton1");
-    radioButton3_->setChecked(true);
-    manualSpin_ = Named(new QSpinBox, "ManualSpin");
-    manualSpin_->setRange(kManualMinimum, kManualMaximum);
-    manualSpin_->setSingleStep(kManualStep);
-    manualSpin_->setValue(kManualDefault);
-    manualSpin_->setMinimumWidth(ScaleSize(64));
+QGroupBox* NewLibraryWindow::BuildTileSizeGroup() {
+    tileSizeGroup_ = Named(new QGroupBox, "LibSizeGroup");
+    size60Button_ = Named(new QRadioButton(" 60 x 60 px"), "RadioButton2");
+    size72Button_ = Named(new QRadioButton(" 72 x 72 px"), "RadioButton3");
+    size96Button_ = Named(new QRadioButton(" 96 x 96 px"), "RadioButton4");
+    manualSizeButton_ = Named(new QRadioButton, "RadioButton1");
+    size72Button_->setChecked(true);
+    manualSizeSpin_ = Named(new QSpinBox, "ManualSpin");
+    manualSizeSpin_->setRange(kManualMinimum, kManualMaximum);
+    manualSizeSpin_->setSingleStep(kManualStep);
+    manualSizeSpin_->setValue(kManualDefault);
+    manualSizeSpin_->setMinimumWidth(ScaleSize(64));
     auto* manual = new QHBoxLayout;
-    manual->addWidget(radioButton1_);
-    manual->addWidget(manualSpin_);
+    manual->addWidget(manualSizeButton_);
+    manual->addWidget(manualSizeSpin_);
     manual->addWidget(new QLabel("px"));
     manual->addStretch();
-    auto* layout = new QVBoxLayout(libSizeGroup_);
-    for (QRadioButton* button : {radioButton2_, radioButton3_, radioButton4_})
+    auto* layout = new QVBoxLayout(tileSizeGroup_);
+    for (QRadioButton* button : {size60Button_, size72Button_, size96Button_})
         layout->addWidget(button);
     layout->addLayout(manual);
-    return libSizeGroup_;
+    return tileSizeGroup_;
 }
 
-QGroupBox* TForm2::BuildLibNameGroup() {
-    libNameGroup_ = Named(new QGroupBox, "LibNameGroup");
-    newLibEdit_ = Named(new QLineEdit, "NewLibEdit");
-    newLibEdit_->setMinimumWidth(ScaleSize(240));
-    label6_ = MakeLabel("Label6", QString());
-    scrollBar1_ = Named(new QScrollBar(Qt::Horizontal), "ScrollBar1");
-    scrollBar1_->setRange(0, 100);
-    scrollBar1_->setValue(builder_.Quality);
-    label7_ = MakeLabel("Label7", QString::number(builder_.Quality));
-    label7_->setMinimumWidth(ScaleSize(28));
-    label7_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    xqScan_ = Named(new QCheckBox, "XQscan");
-    checkBox2_ = Named(new QCheckBox, "CheckBox2");
+QGroupBox* NewLibraryWindow::BuildNameGroup() {
+    nameGroup_ = Named(new QGroupBox, "LibNameGroup");
+    nameEdit_ = Named(new QLineEdit, "NewLibEdit");
+    nameEdit_->setMinimumWidth(ScaleSize(240));
+    qualityCaption_ = MakeLabel("Label6", QString());
+    qualityBar_ = Named(new QScrollBar(Qt::Horizontal), "ScrollBar1");
+    qualityBar_->setRange(0, 100);
+    qualityBar_->setValue(builder_.Quality);
+    qualityFigure_ = MakeLabel("Label7", QString::number(builder_.Quality));
+    qualityFigure_->setMinimumWidth(ScaleSize(28));
+    qualityFigure_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fastModeBox_ = Named(new QCheckBox, "XQscan");
+    whiteRimsBox_ = Named(new QCheckBox, "CheckBox2");
     auto* quality = new QHBoxLayout;
-    quality->addWidget(scrollBar1_, 1);
-    quality->addWidget(label7_);
-    auto* layout = new QVBoxLayout(libNameGroup_);
-    layout->addWidget(newLibEdit_);
+    quality->addWidget(qualityBar_, 1);
+    quality->addWidget(qualityFigure_);
+    auto* layout = new QVBoxLayout(nameGroup_);
+    layout->addWidget(nameEdit_);
     layout->addSpacing(ScaleSize(4));
-    layout->addWidget(label6_);
+    layout->addWidget(qualityCaption_);
     layout->addLayout(quality);
     layout->addSpacing(ScaleSize(4));
-    layout->addWidget(xqScan_);
-    layout->addWidget(checkBox2_);
+    layout->addWidget(fastModeBox_);
+    layout->addWidget(whiteRimsBox_);
     layout->addStretch();
-    return libNameGroup_;
+    return nameGroup_;
 }
 
-QLayout* TForm2::BuildBottomRow() {
-    label4_ = MakeLabel("Label4", QString());
-    libraryBtn_ = Named(new QPushButton("OK"), "LibraryBtn");
-    libraryBtn_->setDefault(true);
-    bitBtn1_ = Named(new QPushButton, "BitBtn1");
+QLayout* NewLibraryWindow::BuildBottomRow() {
+    estimateLabel_ = MakeLabel("Label4", QString());
+    okButton_ = Named(new QPushButton("OK"), "LibraryBtn");
+    okButton_->setDefault(true);
+    cancelButton_ = Named(new QPushButton, "BitBtn1");
     auto* row = new QHBoxLayout;
-    row->addWidget(label4_, 1);
-    row->addWidget(libraryBtn_);
-    row->addWidget(bitBtn1_);
+    row->addWidget(estimateLabel_, 1);
+    row->addWidget(okButton_);
+    row->addWidget(cancelButton_);
     return row;
 }
 
-void TForm2::ApplyWindowTexts() {
+void NewLibraryWindow::ApplyWindowTexts() {
     setWindowTitle(Text(69));  // the menu item that opens it
     folderGroup_->setTitle(Padded(18));
-    libSizeGroup_->setTitle(Padded(19));
-    libNameGroup_->setTitle(Padded(20));
-    const std::pair<QLabel*, int> labels[] = {{label4_, 42}, {label5_, 43}, {label6_, 44}};
+    tileSizeGroup_->setTitle(Padded(19));
+    nameGroup_->setTitle(Padded(20));
+    const std::pair<QLabel*, int> labels[] = {
+        {estimateLabel_, 42}, {pictureCountLabel_, 43}, {qualityCaption_, 44}};
     for (const auto& [label, n] : labels)
         label->setText(Text(n));
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {bitBtn1_, 90}, {cbInclude_, 91}, {xqScan_, 101}, {checkBox2_, 103}};
+    const std::pair<QAbstractButton*, int> buttons[] = {{cancelButton_, 90},
+                                                        {includeSubfoldersBox_, 91},
+                                                        {fastModeBox_, 101},
+                                                        {whiteRimsBox_, 103}};
     for (const auto& [button, n] : buttons)
         button->setText(Text(n));
 }

@@ -9,7 +9,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainProgram.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "workspace/MemoryFigures.h"
 
@@ -48,6 +48,9 @@ void TForm1::InstallQtDialogs() {
         if (!confirmed) return std::nullopt;
         return name.toStdString();
     };
+    FileDialogs.Print = [this](QPrinter& printer, int pageCount) {
+        return RunQtPrintDialog(printer, pageCount, this);
+    };
 }
 
 void TForm1::SaveMosaicClick() {
@@ -83,7 +86,7 @@ ProjectHooks TForm1::MakeProjectHooks() {
     hooks.LoadLibrary = [this] { return LoadLibraryFile(LibraryCaller::Project); };
     hooks.LoadPicture = [this] { return LoadSourcePicture(); };
     hooks.Refresh = [this] {
-        if (form3_) form3_->ShowPreferences();
+        if (toolbox_) toolbox_->ShowPreferences();
         ShowXtraControls();
         UpdateLabels();
         ShowMemoryFigures(*work_.Front);

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "gui/help/AboutForm.h"
+#include "gui/help/AboutWindow.h"
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/HelpFiles.h"
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/main/MainProgram.h"
-#include "gui/toolbox/Tools.h"
-#include "gui/update/UpdateForm.h"
+#include "gui/toolbox/ToolboxWindow.h"
+#include "gui/update/UpdateWindow.h"
 #include "lang/Texts.h"
 #include "update/UpdateAddress.h"
 
@@ -19,12 +19,17 @@ namespace tz {
 
 void TForm1::ConnectHelpActions() {
     for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
-        AttachGroupHelp(
-            group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
-    for (QGroupBox* group : form3_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
-            form5_->ShowForGroup(HelpWindow::Tools, clicked);
+            informationWindow_->ShowForGroup(HelpWindow::Main, clicked);
         });
+    for (QGroupBox* group : toolbox_->HelpGroups())
+        AttachGroupHelp(group, [this](QGroupBox* clicked) {
+            informationWindow_->ShowForGroup(HelpWindow::Tools, clicked);
+        });
+    connect(toolbox_, &ToolboxWindow::MatchHelpRequested, this,
+            [this](const QWidget* anchor, const char* control) {
+                informationWindow_->ShowColourMatchTip(toolbox_, anchor, control);
+            });
     connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
     connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
     connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
@@ -32,19 +37,19 @@ void TForm1::ConnectHelpActions() {
     connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
     connect(help1_->menuAction(), &QAction::triggered, this,
             [this] { ShowHelp(HelpDocument::Chm); });
-    form6_->OnExit = [this] { ExitClick(); };
+    connect(updateWindow_, &UpdateWindow::ExitRequested, this, &TForm1::ExitClick);
 }
 
 void TForm1::ShowQuestionTip() {
-    form5_->ShowQuestionTip(this);
+    informationWindow_->ShowQuestionTip(this);
 }
 
 void TForm1::ShowAbout() {
-    form7_->ShowAbout(ReadUpdateSettings(work_).Server, this);
+    aboutWindow_->ShowAbout(ReadUpdateSettings(work_).Server, this);
 }
 
 void TForm1::ShowWebUpdate() {
-    form6_->ShowWebUpdate(work_, this);
+    updateWindow_->ShowWebUpdate(ReadUpdateSettings(work_), work_.DesktopFolder, this);
 }
 
 void TForm1::ShowHelp(HelpDocument document) {

@@ -1,6 +1,6 @@
 // The main window's side of the new-library window: the "New library" menu item, the help marks
-// of its groups, the library label and the tile-size bar after a build, and the main window held
-// still while a build runs.
+// of its groups, the build of what the window chose with the main window held still, and the
+// library label and the tile-size bar after it.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,8 +9,8 @@
 
 #include "gui/common/WidgetHelpers.h"
 #include "gui/help/GroupBoxHelp.h"
-#include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/help/InformationWindow.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/MainProgram.h"
 #include "help/ShowInformation.h"
 #include "lang/Texts.h"
@@ -19,27 +19,38 @@ namespace tz {
 
 void TForm1::ConnectNewLibraryWindow() {
     connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
-    for (QGroupBox* group : form2_->HelpGroups())
+    for (QGroupBox* group : newLibraryWindow_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
-            form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
+            informationWindow_->ShowForGroup(HelpWindow::NewLibrary, clicked);
         });
-    // A built library is analysed like one that is opened: labels and colour match follow.
-    form2_->LoadHooks = LibraryAnalysisHooks();
-    form2_->LibraryChanged = [this] {
-        ShowLibrary();
-        UpdateLabels();
-    };
-    // A build writes to the workspace's library name at its end, so nothing of the main window
-    // may load another library (or start anything else) meanwhile; its status bar stays live.
-    form2_->BuildRunning = [this](bool running) {
-        centralWidget()->setEnabled(!running);
-        menuBar()->setEnabled(!running);
-    };
+    connect(newLibraryWindow_, &NewLibraryWindow::BuildRequested, this, &TForm1::BuildNewLibrary);
 }
 
 void TForm1::MakeNewLibrary() {
     work_.BuilderContinue = true;
-    form2_->ToggleShown(this);
+    newLibraryWindow_->ToggleShown(this);
+}
+
+void TForm1::BuildNewLibrary(const NewLibraryChoice& choice) {
+    // A build writes to the workspace's library name at its end, so nothing of the main window
+    // may load another library (or start anything else) meanwhile; its status bar stays live.
+    centralWidget()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    LibraryBuilder builder = choice.Builder;  // the build keeps the library it replaces in it
+    Status built = Status::Ok();
+    {
+        const WaitCursor wait;
+        // A built library is analysed like one that is opened: labels and colour match follow.
+        built = NewLibrary(work_, builder, choice.Name, LibraryAnalysisHooks());
+    }
+    centralWidget()->setEnabled(true);
+    menuBar()->setEnabled(true);
+    // Without a name or enough pictures, or with a name that cannot be a file name, nothing was
+    // built and the window stays.
+    if (built.kind() == ErrorKind::InvalidArgument) return;
+    ShowLibrary();
+    UpdateLabels();
+    newLibraryWindow_->hide();
 }
 
 void TForm1::ShowLibrary() {

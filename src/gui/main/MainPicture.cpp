@@ -15,7 +15,7 @@
 #include "gui/main/MainProgram.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "workspace/Settings.h"
 
@@ -116,8 +116,8 @@ void TForm1::DropFileTargetDrop(const QStringList& files) {
 }
 
 bool TForm1::MatchPageShowing() const {
-    if (!form3_ || !form3_->isVisible()) return false;
-    const int page = form3_->Pages()->currentIndex();
+    if (!toolbox_ || !toolbox_->isVisible()) return false;
+    const int page = toolbox_->Pages()->currentIndex();
     return page == 2 || page == 3;
 }
 
@@ -143,7 +143,7 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
 
 void TForm1::RunColourMatch(bool source, bool library) {
     // The toolbox keeps the one analysis: it draws the plots and puts the figure into Label17.
-    if (form3_) (void)form3_->RunColourMatch(source, library);
+    if (toolbox_) (void)toolbox_->RunColourMatch(source, library);
 }
 
 }  // namespace tz

@@ -1,8 +1,10 @@
-// The main window's "Print mosaic" command.
+// The main window's "Print mosaic" command and the printing of what the print options window
+// chose.
 #include "engine/CurrentMosaic.h"
 #include "gui/main/MainProgram.h"
-#include "gui/print/PrintOptions.h"
+#include "gui/print/PrintOptionsDialog.h"
 #include "lang/Texts.h"
+#include "print/PrintedPicture.h"
 
 namespace tz {
 
@@ -10,13 +12,22 @@ namespace tz {
 // item is disabled then) the user is told so. Choosing it again while the window is open
 // prepares it anew.
 void TForm1::PrintMosaic() {
-    if (!form4_) return;
+    if (!printOptions_) return;
     if (!AvailableMosaicActions(work_).Print) {
         work_.Front->ShowInformation(MessageText(Message::NoMosaic));
         return;
     }
-    form4_->FormInitiate(work_.OutputPicture);
-    form4_->ShowCentredOn(this);
+    printOptions_->PrepareFor(work_.OutputPicture);
+    printOptions_->ShowCentredOn(this);
+}
+
+void TForm1::PrintAsChosen(const PrintChoice& choice) {
+    const Picture* picture = PreparePrintedPicture(work_);
+    const Status status =
+        picture ? PrintChosen(*picture, choice, FileDialogs.Print, *work_.Front, this)
+                : Status::Error(ErrorKind::InvalidArgument, "there is no picture to print");
+    if (!status && status.kind() != ErrorKind::Cancelled)
+        work_.Front->ShowWarning("Printing failed: " + status.message());
 }
 
 }  // namespace tz

@@ -10,14 +10,14 @@
 #include "base/ScaleSize.h"
 #include "gui/common/VisualStyles.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/help/AboutForm.h"
-#include "gui/help/TipForm.h"
-#include "gui/library/NewLibrary.h"
+#include "gui/help/AboutWindow.h"
+#include "gui/help/InformationWindow.h"
+#include "gui/library/NewLibraryWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/print/PrintOptions.h"
-#include "gui/toolbox/Tools.h"
-#include "gui/update/UpdateForm.h"
+#include "gui/print/PrintOptionsDialog.h"
+#include "gui/toolbox/ToolboxWindow.h"
+#include "gui/update/UpdateWindow.h"
 #include "lang/Texts.h"
 #include "library/StartupFiles.h"
 #include "resample/Resample.h"
@@ -77,14 +77,16 @@ void TForm1::CreatePicturesAndLayers() {
 }
 
 void TForm1::CreateOtherWindows() {
-    form2_ = new TForm2(work_, this);
-    form3_ = new TForm3(work_, this);
-    form4_ = new TForm4(work_, this);
-    form5_ = new TForm5(this);
-    form6_ = new TForm6(this);
-    form7_ = new TForm7(*work_.Front, this);
-    form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
-    form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
+    newLibraryWindow_ = new NewLibraryWindow(work_, this);
+    toolbox_ = new ToolboxWindow(work_, this);
+    printOptions_ = new PrintOptionsDialog(this);
+    informationWindow_ = new InformationWindow(this);
+    updateWindow_ = new UpdateWindow(this);
+    aboutWindow_ = new AboutWindow(*work_.Front, this);
+    connect(toolbox_, &ToolboxWindow::PreferencesChanged, this, &TForm1::PreferencesChanged);
+    connect(toolbox_, &ToolboxWindow::LanguageChanged, this, &TForm1::ApplyAllTexts);
+    connect(toolbox_, &ToolboxWindow::MainMatchTextChanged, label17_, &QLabel::setText);
+    connect(printOptions_, &PrintOptionsDialog::PrintRequested, this, &TForm1::PrintAsChosen);
     ConnectHelpActions();
     ConnectNewLibraryWindow();
 }
@@ -92,22 +94,22 @@ void TForm1::CreateOtherWindows() {
 void TForm1::ApplyAllTexts() {
     ApplyMainTexts();
     ApplyMainHints();
-    if (form2_) form2_->ApplyWindowTexts();
-    if (form3_) form3_->ApplyWindowTexts();
-    if (form4_) form4_->ApplyWindowTexts();
+    if (newLibraryWindow_) newLibraryWindow_->ApplyWindowTexts();
+    if (toolbox_) toolbox_->ApplyWindowTexts();
+    if (printOptions_) printOptions_->ApplyWindowTexts();
     ShowFigures();
 }
 
 void TForm1::FormActivate() {
-    if (work_.Activated || activating_ || !form3_) return;
+    if (work_.Activated || activating_ || !toolbox_) return;
     activating_ = true;
-    form3_->ApplyWindowTexts();
-    form3_->ListLanguages();
+    toolbox_->ApplyWindowTexts();
+    toolbox_->ListLanguages();
     ReadPreferences(work_);
-    form3_->ShowPreferences();
+    toolbox_->ShowPreferences();
     PreferencesChanged();
-    form3_->ShowMatchPage();
-    form3_->ListVisualStyles();
+    toolbox_->ShowMatchPage();
+    toolbox_->ListVisualStyles();
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
@@ -140,7 +142,7 @@ void TForm1::LoadStartupFiles() {
         if (picture.Result) ApplyPictureLoad(picture);
         if (!message.empty()) work_.Front->ShowInformation(message);
     }
-    form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
+    newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     work_.Front->SetStatus(InterfaceText(30));
     (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
     ApplyLibrary();
@@ -156,7 +158,8 @@ void TForm1::changeEvent(QEvent* event) {
         imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         // Colours chosen for the style before follow the new one.
         ShowAsWarning(sizeLabel_, sizeLabelWarning_);
-        if (form2_) form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
+        if (newLibraryWindow_)
+            newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     }
 }
 
@@ -179,7 +182,8 @@ void TForm1::CleanUpAtExit() {
 void TForm1::closeEvent(QCloseEvent* event) {
     CleanUpAtExit();
     for (QWidget* form :
-         std::initializer_list<QWidget*>{form2_, form3_, form4_, form5_, form6_, form7_})
+         std::initializer_list<QWidget*>{newLibraryWindow_, toolbox_, printOptions_,
+                                         informationWindow_, updateWindow_, aboutWindow_})
         if (form) form->hide();
     QMainWindow::closeEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "enhance/AutoEnhance.h"
 #include "gui/common/QtFrontEnd.h"
 #include "gui/main/PosterDialog.h"
+#include "gui/print/PrintJob.h"
 #include "library/LibraryLoader.h"
 #include "output/ProjectFile.h"
 #include "output/SaveMosaic.h"
@@ -34,12 +35,13 @@ namespace tz {
 class ScrollingPictureView;
 class Viewer;
 class XtraViewer;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
+class NewLibraryWindow;
+struct NewLibraryChoice;
+class ToolboxWindow;
+class PrintOptionsDialog;
+class InformationWindow;
+class UpdateWindow;
+class AboutWindow;
 enum class HelpDocument;
 
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
@@ -61,6 +63,7 @@ class TForm1 : public QMainWindow {
             OpenFile;
         ChooseSaveFile SaveFile;
         AskProjectName ProjectName;
+        AskPrinter Print;
         // File > Export poster...'s form (PosterDialog).
         std::function<std::optional<PosterChoice>(const PosterDialogInput&)> Poster;
     };
@@ -70,7 +73,7 @@ class TForm1 : public QMainWindow {
     std::function<bool(const QUrl&)> OpenExternally;
     Viewer* MainViewer() const { return viewer_; }
     XtraViewer* XtraView() const { return imgX_; }
-    TForm3* Toolbox() const { return form3_; }
+    ToolboxWindow* Toolbox() const { return toolbox_; }
 
     // Program entry, after creation: the other six windows, hidden.
     void CreateOtherWindows();
@@ -111,6 +114,8 @@ class TForm1 : public QMainWindow {
     void SaveProjectClick();
     void LoadProjectClick();
     void PrintMosaic();
+    // Prints the mosaic as the print options window chose (MainPrint.cpp).
+    void PrintAsChosen(const PrintChoice& choice);
     // File > Export poster... (MainPoster.cpp).
     void ExportPosterClick();
     // After a click on a Preferences box: the main window's part of it.
@@ -125,6 +130,8 @@ class TForm1 : public QMainWindow {
     // The "New library" menu item and the library label and tile-size bar after a build
     // (MainNewLibrary.cpp).
     void MakeNewLibrary();
+    // Builds the library the new-library window chose, holding the main window still meanwhile.
+    void BuildNewLibrary(const NewLibraryChoice& choice);
     void ShowLibrary();
 
   protected:
@@ -282,12 +289,12 @@ class TForm1 : public QMainWindow {
     QTimer* dateTimer_ = nullptr;
 
     // The other windows, created at start and kept until exit.
-    TForm2* form2_ = nullptr;
-    TForm3* form3_ = nullptr;
-    TForm4* form4_ = nullptr;
-    TForm5* form5_ = nullptr;
-    TForm6* form6_ = nullptr;
-    TForm7* form7_ = nullptr;
+    NewLibraryWindow* newLibraryWindow_ = nullptr;
+    ToolboxWindow* toolbox_ = nullptr;
+    PrintOptionsDialog* printOptions_ = nullptr;
+    InformationWindow* informationWindow_ = nullptr;
+    UpdateWindow* updateWindow_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
     // What went wrong while the window was made (a data folder that cannot be written, a

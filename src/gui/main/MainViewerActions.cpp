@@ -18,7 +18,7 @@
 #include "gui/main/MainProgram.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "viewer/ViewZoom.h"
 
@@ -106,15 +106,15 @@ void TForm1::ZoomBar(ZoomSource source) {
 }
 
 void TForm1::ShowPreferences() {
-    const bool opening = form3_->isHidden();
-    ToggleInFront(form3_);
+    const bool opening = toolbox_->isHidden();
+    ToggleInFront(toolbox_);
     if (opening) PlaceToolbox();  // once shown, when the frame around it is known
 }
 
 void TForm1::PlaceToolbox() {
     const QRect screen = this->screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    const QSize size = form3_->frameGeometry().size();
+    const QSize size = toolbox_->frameGeometry().size();
     QPoint place;
     if (frame.right() + 1 + size.width() <= screen.right() + 1) {
         place = QPoint(frame.right() + 1, frame.top());
@@ -123,7 +123,7 @@ void TForm1::PlaceToolbox() {
     } else {
         place = frame.center() - QPoint(size.width() / 2, size.height() / 2);
     }
-    PlaceInsideScreen(form3_, place);
+    PlaceInsideScreen(toolbox_, place);
 }
 
 void TForm1::FullScreen() {
@@ -147,9 +147,9 @@ void TForm1::FitWindow() {
         PlaceInsideScreen(this, frameGeometry().topLeft());
     }
     if (work_.Activated) {
-        form3_->resize(form3_->width(), form3_->Pages()->sizeHint().height() + ScaleSize(5));
+        toolbox_->resize(toolbox_->width(), toolbox_->Pages()->sizeHint().height() + ScaleSize(5));
     } else {
-        form3_->resize(form3_->width(), height());
+        toolbox_->resize(toolbox_->width(), height());
     }
 }
 

@@ -1,4 +1,4 @@
-#include "gui/update/UpdateForm.h"
+#include "gui/update/UpdateWindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -23,7 +23,6 @@
 #include "update/DownloadFile.h"
 #include "update/Signature.h"
 #include "update/Version.h"
-#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
@@ -45,7 +44,7 @@ QLabel* ValueLabel(const char* name) {
 
 }  // namespace
 
-TForm6::TForm6(QWidget* parent)
+UpdateWindow::UpdateWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       network_(new QNetworkAccessManager(this)) {
@@ -62,49 +61,49 @@ TForm6::TForm6(QWidget* parent)
         label->setTextFormat(Qt::PlainText);
     ApplyWindowTexts();
     // FormCreate: nothing known yet but the installed version.
-    for (QLabel* label : {w1Lbl_, w2Lbl_, w4Lbl_, w5Lbl_, statLbl_})
+    for (QLabel* label : {productLabel_, fileLabel_, offeredLabel_, changesLabel_, statusLabel_})
         label->clear();
-    w3Lbl_->setText(QString::fromLatin1(kInstalledVersion));
-    downLbl_->setText(Text(124));
+    installedLabel_->setText(QString::fromLatin1(kInstalledVersion));
+    instructionLabel_->setText(Text(124));
 }
 
-TForm6::~TForm6() {
+UpdateWindow::~UpdateWindow() {
     DropTransfers();
 }
 
-void TForm6::BuildControls() {
-    prodLbl_ = MakeLabel("ProdLbl", QString());
-    fileLbl_ = MakeLabel("FileLbl", QString());
-    oldLbl_ = MakeLabel("OldLbl", QString());
-    newLbl_ = MakeLabel("NewLbl", QString());
-    changeLbl_ = MakeLabel("ChangeLbl", QString());
-    w1Lbl_ = ValueLabel("W1Lbl");
-    w2Lbl_ = ValueLabel("W2Lbl");
-    w3Lbl_ = ValueLabel("W3Lbl");
-    w4Lbl_ = ValueLabel("W4Lbl");
-    w5Lbl_ = ValueLabel("W5Lbl");
-    w5Lbl_->setWordWrap(true);
-    w5Lbl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statLbl_ = MakeLabel("StatLbl", QString(), true);
-    statLbl_->setWordWrap(true);
-    downLbl_ = MakeLabel("DownLbl", QString());
-    downLbl_->setWordWrap(true);
-    progBar_ = Named(new QProgressBar, "ProgBar");
-    progBar_->setRange(0, 100);
-    progBar_->setValue(0);
-    downBtn_ = Named(new QPushButton, "DownBtn");
-    downBtn_->setEnabled(false);
-    closeBtn_ = Named(new QPushButton, "CloseBtn");
-    cbAutoInstall_ = Named(new QCheckBox, "CBAutoInstall");
+void UpdateWindow::BuildControls() {
+    productCaption_ = MakeLabel("ProdLbl", QString());
+    fileCaption_ = MakeLabel("FileLbl", QString());
+    installedCaption_ = MakeLabel("OldLbl", QString());
+    offeredCaption_ = MakeLabel("NewLbl", QString());
+    changesCaption_ = MakeLabel("ChangeLbl", QString());
+    productLabel_ = ValueLabel("W1Lbl");
+    fileLabel_ = ValueLabel("W2Lbl");
+    installedLabel_ = ValueLabel("W3Lbl");
+    offeredLabel_ = ValueLabel("W4Lbl");
+    changesLabel_ = ValueLabel("W5Lbl");
+    changesLabel_->setWordWrap(true);
+    changesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLabel_ = MakeLabel("StatLbl", QString(), true);
+    statusLabel_->setWordWrap(true);
+    instructionLabel_ = MakeLabel("DownLbl", QString());
+    instructionLabel_->setWordWrap(true);
+    progressBar_ = Named(new QProgressBar, "ProgBar");
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    downloadButton_ = Named(new QPushButton, "DownBtn");
+    downloadButton_->setEnabled(false);
+    closeButton_ = Named(new QPushButton, "CloseBtn");
+    autoInstallBox_ = Named(new QCheckBox, "CBAutoInstall");
 
     auto* panel = Named(new QWidget(this), "UpdatePanel");
     auto* values = new QGridLayout;
     values->setHorizontalSpacing(ScaleSize(12));
-    const std::pair<QLabel*, QLabel*> rows[] = {{prodLbl_, w1Lbl_},
-                                                {fileLbl_, w2Lbl_},
-                                                {oldLbl_, w3Lbl_},
-                                                {newLbl_, w4Lbl_},
-                                                {changeLbl_, w5Lbl_}};
+    const std::pair<QLabel*, QLabel*> rows[] = {{productCaption_, productLabel_},
+                                                {fileCaption_, fileLabel_},
+                                                {installedCaption_, installedLabel_},
+                                                {offeredCaption_, offeredLabel_},
+                                                {changesCaption_, changesLabel_}};
     for (int row = 0; row < 5; ++row) {
         values->addWidget(rows[row].first, row, 0, Qt::AlignLeft | Qt::AlignTop);
         values->addWidget(rows[row].second, row, 1);
@@ -113,67 +112,70 @@ void TForm6::BuildControls() {
     values->setRowStretch(4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(downBtn_);
-    buttons->addWidget(closeBtn_);
+    buttons->addWidget(downloadButton_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(ScaleSize(16), ScaleSize(14), ScaleSize(16), ScaleSize(12));
     layout->addLayout(values, 1);
-    layout->addWidget(statLbl_);
-    layout->addWidget(downLbl_);
-    layout->addWidget(progBar_);
-    layout->addWidget(cbAutoInstall_);
+    layout->addWidget(statusLabel_);
+    layout->addWidget(instructionLabel_);
+    layout->addWidget(progressBar_);
+    layout->addWidget(autoInstallBox_);
     layout->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
     setFixedSize(ScaleSize(537), ScaleSize(361));
 
-    connect(downBtn_, &QPushButton::clicked, this, [this] {
-        if (downAction_ == DownAction::Install)
+    connect(downloadButton_, &QPushButton::clicked, this, [this] {
+        if (downloadAction_ == DownloadAction::Install)
             InstallUpdate();
         else
             StartDownload();
     });
-    connect(closeBtn_, &QPushButton::clicked, this, [this] {
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
         if (closeAction_ == CloseAction::CancelDownload)
             CancelDownload();
         else
-            ExitForm6();
+            hide();
     });
 }
 
-void TForm6::ApplyWindowTexts() {
+void UpdateWindow::ApplyWindowTexts() {
     setWindowTitle(Text(127));
-    const std::pair<QLabel*, int> captions[] = {
-        {prodLbl_, 109}, {fileLbl_, 110}, {oldLbl_, 111}, {newLbl_, 112}, {changeLbl_, 123}};
+    const std::pair<QLabel*, int> captions[] = {{productCaption_, 109},
+                                                {fileCaption_, 110},
+                                                {installedCaption_, 111},
+                                                {offeredCaption_, 112},
+                                                {changesCaption_, 123}};
     for (const auto& [label, n] : captions)
         label->setText(FromUtf8(ColonCaption(InterfaceText(n))));
-    cbAutoInstall_->setText(Text(122));
+    autoInstallBox_->setText(Text(122));
     SetCloseAction(closeAction_);
-    SetDownAction(downAction_, downAction_ == DownAction::Install ? 125 : 114);
+    SetDownloadAction(downloadAction_, downloadAction_ == DownloadAction::Install ? 125 : 114);
 }
 
-void TForm6::ShowLines(const UpdateLines& lines) {
-    statLbl_->setText(FromUtf8(lines.Status));
-    downLbl_->setText(FromUtf8(lines.Instruction));
+void UpdateWindow::ShowLines(const UpdateLines& lines) {
+    statusLabel_->setText(FromUtf8(lines.Status));
+    instructionLabel_->setText(FromUtf8(lines.Instruction));
 }
 
-void TForm6::SetCloseAction(CloseAction action) {
+void UpdateWindow::SetCloseAction(CloseAction action) {
     closeAction_ = action;
-    closeBtn_->setText(Text(action == CloseAction::Close ? 121 : 108));
+    closeButton_->setText(Text(action == CloseAction::Close ? 121 : 108));
 }
 
-void TForm6::SetDownAction(DownAction action, int text) {
-    downAction_ = action;
-    downBtn_->setText(Text(text));
+void UpdateWindow::SetDownloadAction(DownloadAction action, int text) {
+    downloadAction_ = action;
+    downloadButton_->setText(Text(text));
 }
 
-void TForm6::ResetProgress() {
-    progBar_->setRange(0, 100);
-    progBar_->setValue(0);
+void UpdateWindow::ResetProgress() {
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
 }
 
-void TForm6::DropTransfers() {
+void UpdateWindow::DropTransfers() {
     if (QNetworkReply* reply = std::exchange(transfer_, nullptr)) {
         reply->abort();
         reply->deleteLater();
@@ -184,10 +186,11 @@ void TForm6::DropTransfers() {
 
 // ---- Checking -----------------------------------------------------------------------------------
 
-void TForm6::ShowWebUpdate(const Workspace& work, const QWidget* mainWindow) {
+void UpdateWindow::ShowWebUpdate(const UpdateSettings& settings, const std::string& desktopFolder,
+                                 const QWidget* mainWindow) {
     DropTransfers();
-    settings_ = ReadUpdateSettings(work);
-    desktopFolder_ = work.DesktopFolder;
+    settings_ = settings;
+    desktopFolder_ = desktopFolder;
     ApplyWindowTexts();
     if (!isVisible() && mainWindow)
         move(mainWindow->frameGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -196,12 +199,12 @@ void TForm6::ShowWebUpdate(const Workspace& work, const QWidget* mainWindow) {
     ResetProgress();
     ShowLines(CheckingLines());
     SetCloseAction(CloseAction::Close);
-    SetDownAction(DownAction::Download, 114);
-    downBtn_->setEnabled(false);
+    SetDownloadAction(DownloadAction::Download, 114);
+    downloadButton_->setEnabled(false);
     CheckForUpdate();
 }
 
-void TForm6::CheckForUpdate() {
+void UpdateWindow::CheckForUpdate() {
     const std::string address = UpdatePageAddress(settings_.Server);
     if (address.empty()) {  // no update server: nothing can be received
         AfterGetInfo({}, MessageText(Message::NoUpdateServer));
@@ -214,7 +217,7 @@ void TForm6::CheckForUpdate() {
     connect(reply, &QNetworkReply::finished, this, [this, reply] { PageArrived(reply); });
 }
 
-void TForm6::PageArrived(QNetworkReply* reply) {
+void UpdateWindow::PageArrived(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != transfer_) return;
     transfer_ = nullptr;
@@ -232,29 +235,29 @@ void TForm6::PageArrived(QNetworkReply* reply) {
     if (UpdateOffered(info, kInstalledVersion)) UpdateAvailable();
 }
 
-void TForm6::AfterGetInfo(const UpdateInfo& info, const std::string& failure) {
+void UpdateWindow::AfterGetInfo(const UpdateInfo& info, const std::string& failure) {
     info_ = info;
     const UpdateInfoLabels labels = AfterGetInfoLabels(info, kInstalledVersion, failure);
     ResetProgress();
     ShowLines(labels.Lines);
-    w1Lbl_->setText(FromUtf8(labels.Product));
-    w2Lbl_->setText(FromUtf8(labels.FileName));
-    w3Lbl_->setText(FromUtf8(labels.Installed));
-    w4Lbl_->setText(FromUtf8(labels.Offered));
-    w5Lbl_->setText(FromUtf8(labels.Changes));
+    productLabel_->setText(FromUtf8(labels.Product));
+    fileLabel_->setText(FromUtf8(labels.FileName));
+    installedLabel_->setText(FromUtf8(labels.Installed));
+    offeredLabel_->setText(FromUtf8(labels.Offered));
+    changesLabel_->setText(FromUtf8(labels.Changes));
 }
 
-void TForm6::UpdateAvailable() {
+void UpdateWindow::UpdateAvailable() {
     ShowLines(UpdateAvailableLines());
-    downBtn_->setEnabled(true);
+    downloadButton_->setEnabled(true);
     show();
 }
 
 // ---- Downloading --------------------------------------------------------------------------------
 
-void TForm6::StartDownload() {
+void UpdateWindow::StartDownload() {
     DropTransfers();
-    autoInstallChosen_ = cbAutoInstall_->isChecked();
+    autoInstallChosen_ = autoInstallBox_->isChecked();
     std::string path;
     if (const Status status = PrepareDownload(info_, desktopFolder_, path); !status) {
         DownloadStopped(FromUtf8(status.message()));
@@ -271,7 +274,7 @@ void TForm6::StartDownload() {
     received_ = 0;
     writeFailure_.clear();
     SetCloseAction(CloseAction::CancelDownload);
-    downBtn_->setEnabled(false);
+    downloadButton_->setEnabled(false);
     BeforeDownload(path);
 
     QNetworkReply* reply = transfer_ = GetUpdateAddress(*network_, info_.Download);
@@ -289,17 +292,17 @@ void TForm6::StartDownload() {
     connect(reply, &QNetworkReply::finished, this, [this, reply] { DownloadArrived(reply); });
 }
 
-void TForm6::BeforeDownload(const std::string& fileName) {
+void UpdateWindow::BeforeDownload(const std::string& fileName) {
     ShowLines(BeforeDownloadLines(fileName));
 }
 
-void TForm6::Download(qint64 total, qint64 downloaded) {
+void UpdateWindow::Download(qint64 total, qint64 downloaded) {
     const ProgressBarValues values = DownloadProgress(total, downloaded);
-    progBar_->setRange(0, values.Maximum);
-    progBar_->setValue(values.Value);
+    progressBar_->setRange(0, values.Maximum);
+    progressBar_->setValue(values.Value);
 }
 
-void TForm6::DownloadArrived(QNetworkReply* reply) {
+void UpdateWindow::DownloadArrived(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != transfer_) return;
     transfer_ = nullptr;
@@ -319,7 +322,7 @@ void TForm6::DownloadArrived(QNetworkReply* reply) {
     connect(reply, &QNetworkReply::finished, this, [this, reply] { SignatureArrived(reply); });
 }
 
-void TForm6::SignatureArrived(QNetworkReply* reply) {
+void UpdateWindow::SignatureArrived(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != transfer_) return;
     transfer_ = nullptr;
@@ -331,7 +334,7 @@ void TForm6::SignatureArrived(QNetworkReply* reply) {
     AfterDownload(true, QString());
 }
 
-void TForm6::AfterDownload(bool complete, const QString& failure) {
+void UpdateWindow::AfterDownload(bool complete, const QString& failure) {
     FinishedDownload download;
     download.ReceivedBytes = received_;
     download.Complete = complete;
@@ -339,7 +342,7 @@ void TForm6::AfterDownload(bool complete, const QString& failure) {
         download.Verification = VerifyDownloadSignature(
             downloadPath_, SignaturePathFor(downloadPath_), settings_.PublicKey);
     const AfterDownloadPlan plan =
-        PlanAfterDownload(download, autoInstallChosen_, cbAutoInstall_->isChecked());
+        PlanAfterDownload(download, autoInstallChosen_, autoInstallBox_->isChecked());
     switch (plan.Action) {
         case AfterDownloadAction::None:
         case AfterDownloadAction::Stopped:
@@ -348,29 +351,29 @@ void TForm6::AfterDownload(bool complete, const QString& failure) {
             return;
         case AfterDownloadAction::RunAndExit:
             ShowLines(plan.Lines);
-            SetDownAction(DownAction::Download, plan.DownBtnText);
+            SetDownloadAction(DownloadAction::Download, plan.DownBtnText);
             RunAndExit();
             return;
         case AfterDownloadAction::OfferInstall:
             ShowLines(plan.Lines);
             SetCloseAction(CloseAction::Close);
-            SetDownAction(DownAction::Install, plan.DownBtnText);
-            downBtn_->setEnabled(true);
+            SetDownloadAction(DownloadAction::Install, plan.DownBtnText);
+            downloadButton_->setEnabled(true);
             return;
     }
 }
 
-void TForm6::DownloadStopped(const QString& failure) {
+void UpdateWindow::DownloadStopped(const QString& failure) {
     autoInstallChosen_ = false;
     ShowLines(CancelledLines());
-    statLbl_->setText(failure);
+    statusLabel_->setText(failure);
     SetCloseAction(CloseAction::Close);
-    SetDownAction(DownAction::Download, 114);
-    downBtn_->setEnabled(true);
+    SetDownloadAction(DownloadAction::Download, 114);
+    downloadButton_->setEnabled(true);
     ResetProgress();
 }
 
-void TForm6::RunAndExit() {
+void UpdateWindow::RunAndExit() {
     const QString path = FromUtf8(downloadPath_);
     QFile::setPermissions(path,
                           QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
@@ -378,26 +381,22 @@ void TForm6::RunAndExit() {
     for (const std::string& argument : RunArguments(info_.RunParameters))
         arguments << FromUtf8(argument);
     if (StartProgram && StartProgram(path, arguments)) {
-        if (OnExit) OnExit();
+        emit ExitRequested();
         return;
     }
     // Not started: the program stays open and the file is kept for the user.
     SetCloseAction(CloseAction::Close);
-    SetDownAction(DownAction::Install, 125);
-    downBtn_->setEnabled(true);
+    SetDownloadAction(DownloadAction::Install, 125);
+    downloadButton_->setEnabled(true);
 }
 
-void TForm6::CancelDownload() {
+void UpdateWindow::CancelDownload() {
     DropTransfers();
     DownloadStopped(QString());
 }
 
-void TForm6::InstallUpdate() {
-    if (OnExit) OnExit();
-}
-
-void TForm6::ExitForm6() {
-    hide();
+void UpdateWindow::InstallUpdate() {
+    emit ExitRequested();
 }
 
 }  // namespace tz

@@ -15,15 +15,15 @@ namespace tz {
 // The help and information window: the information text of a group or a question mark as an
 // HTML page, sized to the text and placed next to where the user clicked. Created at start-up and
 // kept; every opening replaces its caption, size, position and page.
-class TForm5 : public QWidget {
+class InformationWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit InformationWindow(QWidget* parent = nullptr);
 
     // Sizes the window for `info`, builds the page around it and shows it in TipWeb. Does not
     // show the window, nor set its caption or position.
-    void AddTextToWebBrowser(const std::string& info);
+    void SetInformation(const std::string& info);
 
     // The openers. A click on the caption strip of `group` in `window` (not the print options
     // window):
@@ -42,7 +42,7 @@ class TForm5 : public QWidget {
     void Open(const std::string& info, const std::string& caption,
               const std::function<WindowPosition()>& position);
 
-    QTextBrowser* tipWeb_ = nullptr;
+    QTextBrowser* page_ = nullptr;
 };
 
 }  // namespace tz

@@ -21,38 +21,39 @@ class QSaveFile;
 
 namespace tz {
 
-struct Workspace;
-
 // The web update window: checks the update server for a newer version, shows what it offers and
 // downloads the setup file with its signature on request; a verified download may be run, and
 // the program then ends.
-class TForm6 : public QWidget {
+class UpdateWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm6(QWidget* parent = nullptr);
-    ~TForm6() override;
+    explicit UpdateWindow(QWidget* parent = nullptr);
+    ~UpdateWindow() override;
 
     // The main window's "Web updates": shows the window (centred on `mainWindow` when it was
-    // hidden) and checks the update server named in `work`'s settings. A download still running
-    // is stopped first.
-    void ShowWebUpdate(const Workspace& work, const QWidget* mainWindow);
+    // hidden) and checks the update server of `settings`; downloads go to `desktopFolder`. A
+    // download still running is stopped first.
+    void ShowWebUpdate(const UpdateSettings& settings, const std::string& desktopFolder,
+                       const QWidget* mainWindow);
 
-    // The main window's Exit command; set by the main window.
-    std::function<void()> OnExit;
     // Starts the downloaded program on its own; returns false when it could not be started.
     // QProcess::startDetached unless replaced (tests).
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
 
+  signals:
+    // The update is to be installed, or its setup program runs: the program ends.
+    void ExitRequested();
+
   private:
     enum class CloseAction { Close, CancelDownload };
-    enum class DownAction { Download, Install };
+    enum class DownloadAction { Download, Install };
 
     void BuildControls();
     void ApplyWindowTexts();
     void ShowLines(const UpdateLines& lines);
     void SetCloseAction(CloseAction action);
-    void SetDownAction(DownAction action, int text);
+    void SetDownloadAction(DownloadAction action, int text);
     void ResetProgress();
 
     void CheckForUpdate();
@@ -70,28 +71,27 @@ class TForm6 : public QWidget {
     void RunAndExit();
     void CancelDownload();
     void InstallUpdate();
-    void ExitForm6();
     void DropTransfers();
 
     QNetworkAccessManager* network_ = nullptr;
-    QLabel* prodLbl_ = nullptr;
-    QLabel* fileLbl_ = nullptr;
-    QLabel* oldLbl_ = nullptr;
-    QLabel* newLbl_ = nullptr;
-    QLabel* changeLbl_ = nullptr;
-    QLabel* w1Lbl_ = nullptr;  // product name
-    QLabel* w2Lbl_ = nullptr;  // download file name
-    QLabel* w3Lbl_ = nullptr;  // installed version
-    QLabel* w4Lbl_ = nullptr;  // version on the web
-    QLabel* w5Lbl_ = nullptr;  // major changes
-    QLabel* statLbl_ = nullptr;
-    QLabel* downLbl_ = nullptr;
-    QProgressBar* progBar_ = nullptr;
-    QPushButton* downBtn_ = nullptr;
-    QPushButton* closeBtn_ = nullptr;
-    QCheckBox* cbAutoInstall_ = nullptr;
+    QLabel* productCaption_ = nullptr;
+    QLabel* fileCaption_ = nullptr;
+    QLabel* installedCaption_ = nullptr;
+    QLabel* offeredCaption_ = nullptr;
+    QLabel* changesCaption_ = nullptr;
+    QLabel* productLabel_ = nullptr;    // product name
+    QLabel* fileLabel_ = nullptr;       // download file name
+    QLabel* installedLabel_ = nullptr;  // installed version
+    QLabel* offeredLabel_ = nullptr;    // version on the web
+    QLabel* changesLabel_ = nullptr;    // major changes
+    QLabel* statusLabel_ = nullptr;
+    QLabel* instructionLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* downloadButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QCheckBox* autoInstallBox_ = nullptr;
     CloseAction closeAction_ = CloseAction::Close;
-    DownAction downAction_ = DownAction::Download;
+    DownloadAction downloadAction_ = DownloadAction::Download;
 
     UpdateSettings settings_;
     std::string desktopFolder_;

@@ -1,4 +1,4 @@
-#include "gui/help/AboutForm.h"
+#include "gui/help/AboutWindow.h"
 #include "base/FrontEnd.h"
 #include "lang/Texts.h"
 
@@ -65,7 +65,7 @@ void PlaceRightAligned(QLabel* label, int right, int top) {
 
 }  // namespace
 
-TForm7::TForm7(FrontEnd& frontEnd, QWidget* parent)
+AboutWindow::AboutWindow(FrontEnd& frontEnd, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint),
       frontEnd_(frontEnd) {
@@ -76,41 +76,38 @@ TForm7::TForm7(FrontEnd& frontEnd, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    image1_ = new AboutImage(this);
-    image1_->SetPicture(DrawAboutPicture(ScaleFactor()));
-    image1_->OnClick = [this] { CloseForm(); };
-    label3_ = AboutLabel(this, "Label3", false);
-    label2_ = AboutLabel(this, "Label2", true);
-    label2_->setCursor(Qt::PointingHandCursor);
-    label2_->installEventFilter(this);
+    picture_ = new AboutImage(this);
+    picture_->SetPicture(DrawAboutPicture(ScaleFactor()));
+    picture_->OnClick = [this] { hide(); };
+    versionLabel_ = AboutLabel(this, "Label3", false);
+    addressLabel_ = AboutLabel(this, "Label2", true);
+    addressLabel_->setCursor(Qt::PointingHandCursor);
+    addressLabel_->installEventFilter(this);
     OpenAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
-    FormCreate();
-}
-
-void TForm7::FormCreate() {
-    QPalette black = label2_->palette();
+    QPalette black = addressLabel_->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    label2_->setPalette(black);
-    label3_->setPalette(black);
-    const int height = ScaleSize(kAboutDesignHeight);
-    const QSize picture = image1_->PictureSize();
-    setFixedSize(AboutClientWidth(height, picture.width(), picture.height()), height);
-    image1_->setGeometry(rect());
+    addressLabel_->setPalette(black);
+    versionLabel_->setPalette(black);
+    FitToPicture(ScaleSize(kAboutDesignHeight));
 }
 
-bool TForm7::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label2_ && event->type() == QEvent::MouseButtonRelease) Hyperlink();
+void AboutWindow::FitToPicture(int height) {
+    const QSize picture = picture_->PictureSize();
+    setFixedSize(AboutClientWidth(height, picture.width(), picture.height()), height);
+    picture_->setGeometry(rect());
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == addressLabel_ && event->type() == QEvent::MouseButtonRelease) OpenProductPage();
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm7::ShowAbout(const std::string& updateServer, const QWidget* mainWindow) {
+void AboutWindow::ShowAbout(const std::string& updateServer, const QWidget* mainWindow) {
     productPage_ = ProductPageAddress(updateServer);
-    label2_->setText(FromUtf8(MakerAddressCaption(updateServer)));
-    label3_->setText(FromUtf8(AboutVersionCaption()));
+    addressLabel_->setText(FromUtf8(MakerAddressCaption(updateServer)));
+    versionLabel_->setText(FromUtf8(AboutVersionCaption()));
     PlaceLabels();
-    const QSize picture = image1_->PictureSize();
-    setFixedSize(AboutClientWidth(height(), picture.width(), picture.height()), height());
-    image1_->setGeometry(rect());
+    FitToPicture(height());
     if (!isVisible() && mainWindow) {
         const QRect main = mainWindow->frameGeometry();
         move(main.center() - QPoint(width() / 2, height() / 2));
@@ -119,21 +116,17 @@ void TForm7::ShowAbout(const std::string& updateServer, const QWidget* mainWindo
     raise();
 }
 
-void TForm7::PlaceLabels() {
-    PlaceRightAligned(label3_, 400, 73);
-    PlaceRightAligned(label2_, 345, 92);
-    label3_->raise();
-    label2_->raise();
+void AboutWindow::PlaceLabels() {
+    PlaceRightAligned(versionLabel_, 400, 73);
+    PlaceRightAligned(addressLabel_, 345, 92);
+    versionLabel_->raise();
+    addressLabel_->raise();
 }
 
-void TForm7::Hyperlink() {
+void AboutWindow::OpenProductPage() {
     if (productPage_.empty() || !OpenAddress) return;
     if (!OpenAddress(QUrl(FromUtf8(productPage_))))
         frontEnd_.ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
-}
-
-void TForm7::CloseForm() {
-    hide();
 }
 
 }  // namespace tz

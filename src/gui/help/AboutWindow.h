@@ -15,12 +15,12 @@ class AboutImage;
 
 // The about window: the about picture with the version and a link to the product's web page
 // drawn over it. No buttons in its title bar; a click on the picture hides it.
-class TForm7 : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 
   public:
     // Messages (a link that nothing opens) go to `frontEnd`.
-    explicit TForm7(FrontEnd& frontEnd, QWidget* parent = nullptr);
+    explicit AboutWindow(FrontEnd& frontEnd, QWidget* parent = nullptr);
 
     // Sets the version text and the link for the update server `updateServer`, then shows the
     // window, centred on `mainWindow` when it was hidden (an open window stays where it is).
@@ -36,14 +36,14 @@ class TForm7 : public QWidget {
   private:
     FrontEnd& frontEnd_;
 
-    void FormCreate();
-    void Hyperlink();
-    void CloseForm();
+    // The window's height and the picture's proportions give its size; the picture fills it.
+    void FitToPicture(int height);
+    void OpenProductPage();
     void PlaceLabels();
 
-    AboutImage* image1_ = nullptr;
-    QLabel* label2_ = nullptr;  // the maker's web address
-    QLabel* label3_ = nullptr;  // the version text
+    AboutImage* picture_ = nullptr;
+    QLabel* addressLabel_ = nullptr;  // the maker's web address
+    QLabel* versionLabel_ = nullptr;
     std::string productPage_;
 };
 

@@ -1,4 +1,4 @@
-#include "gui/help/TipForm.h"
+#include "gui/help/InformationWindow.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -29,7 +29,7 @@ class DocumentWithoutResources : public QTextDocument {
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent)
+InformationWindow::InformationWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form5");
@@ -38,17 +38,17 @@ TForm5::TForm5(QWidget* parent)
     font.setPixelSize(ScaleSize(kInformationFontHeight));
     setFont(font);
 
-    tipWeb_ = new QTextBrowser(this);
-    tipWeb_->setObjectName("TipWeb");
-    tipWeb_->setDocument(new DocumentWithoutResources(tipWeb_));
-    tipWeb_->setFrameShape(QFrame::NoFrame);
-    tipWeb_->setOpenExternalLinks(true);
+    page_ = new QTextBrowser(this);
+    page_->setObjectName("TipWeb");
+    page_->setDocument(new DocumentWithoutResources(page_));
+    page_->setFrameShape(QFrame::NoFrame);
+    page_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tipWeb_);
+    layout->addWidget(page_);
 }
 
-void TForm5::AddTextToWebBrowser(const std::string& info) {
+void InformationWindow::SetInformation(const std::string& info) {
     // The text is measured as plain text, markup included, in the window's own font.
     const QFontMetrics metrics(font());
     const MeasureText measure = [&metrics](std::string_view piece) {
@@ -57,20 +57,20 @@ void TForm5::AddTextToWebBrowser(const std::string& info) {
     };
     const InformationSize size = InformationWindowSize(info, ScaleFactor(), measure);
     resize(size.ClientWidth, size.ClientHeight);
-    tipWeb_->setHtml(FromUtf8(BuildInformationPage(info, ScaleFactor())));
+    page_->setHtml(FromUtf8(BuildInformationPage(info, ScaleFactor())));
 }
 
-void TForm5::Open(const std::string& info, const std::string& caption,
-                  const std::function<WindowPosition()>& position) {
+void InformationWindow::Open(const std::string& info, const std::string& caption,
+                             const std::function<WindowPosition()>& position) {
     setWindowTitle(FromUtf8(caption));
-    AddTextToWebBrowser(info);
+    SetInformation(info);
     show();
     raise();
     const WindowPosition at = position();
     move(at.Left, at.Top);
 }
 
-void TForm5::ShowForGroup(HelpWindow window, const QGroupBox* group) {
+void InformationWindow::ShowForGroup(HelpWindow window, const QGroupBox* group) {
     const std::string info = ShowInformation(window, group->objectName().toStdString());
     Open(info, GroupInformationCaption(group->title().toStdString()), [group] {
         const QPoint origin = ClientOrigin(group);
@@ -78,7 +78,8 @@ void TForm5::ShowForGroup(HelpWindow window, const QGroupBox* group) {
     });
 }
 
-void TForm5::ShowForPrintGroup(const QGroupBox* group, int printWindowWidth, int mainWindowWidth) {
+void InformationWindow::ShowForPrintGroup(const QGroupBox* group, int printWindowWidth,
+                                          int mainWindowWidth) {
     const std::string info =
         ShowInformation(HelpWindow::PrintOptions, group->objectName().toStdString());
     Open(info, GroupInformationCaption(group->title().toStdString()), [=] {
@@ -88,14 +89,14 @@ void TForm5::ShowForPrintGroup(const QGroupBox* group, int printWindowWidth, int
     });
 }
 
-void TForm5::ShowQuestionTip(const QWidget* mainWindow) {
+void InformationWindow::ShowQuestionTip(const QWidget* mainWindow) {
     Open(ShowInformation(HelpWindow::Main, "QuestionBtn"), MainInformationCaption(), [mainWindow] {
         return MainQuestionPosition(mainWindow->x(), mainWindow->y(), ScaleFactor());
     });
 }
 
-void TForm5::ShowColourMatchTip(const QWidget* toolsWindow, const QWidget* questionBtn,
-                                const char* control) {
+void InformationWindow::ShowColourMatchTip(const QWidget* toolsWindow, const QWidget* questionBtn,
+                                           const char* control) {
     Open(ShowInformation(HelpWindow::Tools, control), ToolsInformationCaption(), [=, this] {
         const QPoint button = questionBtn->mapTo(toolsWindow, QPoint(0, 0));
         return ToolsQuestionPosition(toolsWindow->x(), toolsWindow->y(), button.x(), button.y(),

@@ -7,14 +7,14 @@
 #include <QSpinBox>
 
 #include "gui/common/WidgetHelpers.h"
-#include "gui/toolbox/Tools.h"
+#include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
 #include "workspace/UsageLimitsFile.h"
 
 namespace tz {
 
-QGroupBox* TForm3::BuildLimitsGroup() {
+QGroupBox* ToolboxWindow::BuildLimitsGroup() {
     limitsGroup_ = Named(new QGroupBox, "LimitsGroup");
     auto* grid = new QGridLayout(limitsGroup_);
     useAllBox_ = Named(new QCheckBox, "CBUseAll");
@@ -25,24 +25,24 @@ QGroupBox* TForm3::BuildLimitsGroup() {
     grid->addWidget(maxUsesLabel_, 1, 0);
     grid->addWidget(maxUsesSpin_, 1, 1);
     grid->setColumnStretch(0, 1);
-    connect(useAllBox_, &QCheckBox::clicked, this, &TForm3::LimitsChanged);
-    connect(maxUsesSpin_, &QSpinBox::valueChanged, this, &TForm3::LimitsChanged);
+    connect(useAllBox_, &QCheckBox::clicked, this, &ToolboxWindow::LimitsChanged);
+    connect(maxUsesSpin_, &QSpinBox::valueChanged, this, &ToolboxWindow::LimitsChanged);
     return limitsGroup_;
 }
 
-void TForm3::ShowLimits() {
+void ToolboxWindow::ShowLimits() {
     const QSignalBlocker blockBox(useAllBox_);
     const QSignalBlocker blockSpin(maxUsesSpin_);
     useAllBox_->setChecked(work_.Prefs.Limits.UseAll);
     maxUsesSpin_->setValue(work_.Prefs.Limits.MaxUses);
 }
 
-void TForm3::LimitsChanged() {
+void ToolboxWindow::LimitsChanged() {
     work_.Prefs.Limits = {maxUsesSpin_->value(), useAllBox_->isChecked()};
     UpdateUsageLimits(work_);
 }
 
-void TForm3::ApplyLimitsTexts() {
+void ToolboxWindow::ApplyLimitsTexts() {
     limitsGroup_->setTitle(FromUtf8(PadCaption(ReportText(Report::LimitsGroup))));
     useAllBox_->setText(FromUtf8(ReportText(Report::UseAllBox)));
     maxUsesLabel_->setText(FromUtf8(ReportText(Report::MaxUsesField)));
