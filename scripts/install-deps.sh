@@ -15,6 +15,7 @@ packages=(
     fonts-dejavu-core
     python3
     librsvg2-bin man-db dpkg-dev desktop-file-utils appstream
+    chromium
 )
 
 missing=()

@@ -12,7 +12,7 @@ import sys
 # Lowest first. A folder's subfolders belong to it, except those of gui/, which are layers too.
 LAYERS = [
     "base", "flow", "imageio", "resample", "lang", "workspace", "viewer", "engine", "library",
-    "enhance", "match", "output", "print", "update", "help",
+    "enhance", "match", "output", "print", "update", "help", "poster",
     "gui/common", "gui/help", "gui/update", "gui/library", "gui/print", "gui/toolbox", "gui/main",
     "cli",
 ]

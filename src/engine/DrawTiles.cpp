@@ -144,33 +144,13 @@ class GroupDrawing {
     }
 
   private:
-    // Cuts and scales the tiles of runs [first, last) on all cores, then reports them in order.
-    // An allocation failure in a thread is carried out of the parallel region and thrown again.
+    // Cuts and scales the tiles of runs [first, last).
     void ScaleTiles(size_t first, size_t last) {
-        scaled_.clear();
-        scaled_.resize(last - first);
-        std::vector<Picture> cut(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
-        std::atomic<bool> outOfMemory{false};
-        const int count = static_cast<int>(last - first);
-#pragma omp parallel for schedule(dynamic, 4) num_threads(static_cast <int>(cut.size()))
-        for (int i = 0; i < count; ++i) {
-            const int32_t tile = sorted_[runs_[first + i].Begin].Tile;
-            if (tile <= 0 || outOfMemory.load(std::memory_order_relaxed)) continue;
-            try {
-                Picture& tilePicture = cut[omp_get_thread_num()];
-                CutTile(ws_.TileSheet, ws_.LibraryCount, ws_.LibraryTileSize, tile, tilePicture);
-                ResampleInto(tilePicture, scaled_[i], drawing_.TileWidth, drawing_.TileHeight,
-                             drawing_.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
-            } catch (const std::bad_alloc&) {
-                outOfMemory = true;
-            }
-        }
-        if (outOfMemory) throw std::bad_alloc();
-        if (!drawing_.TileScaled) return;
-        for (size_t r = first; r < last; ++r) {
-            const int32_t tile = sorted_[runs_[r].Begin].Tile;
-            if (tile > 0) drawing_.TileScaled(tile);
-        }
+        std::vector<int32_t> tiles;
+        for (size_t r = first; r < last; ++r)
+            tiles.push_back(sorted_[runs_[r].Begin].Tile);
+        scaled_.clear();  // the group before is let go before the next is made
+        scaled_ = ScaleTilesToCells(ws_, tiles, drawing_);
     }
 
     // The cells of grid rows [begin, end) whose tiles are in the group from `first` on, each
@@ -236,6 +216,32 @@ std::vector<PlacedCell> SortCellsByTile(std::span<const PlacedCell> cellList) {
     for (size_t q = 1; q < sorted.size(); ++q)
         sorted[q] = {tiles[q - 1], cells[q - 1]};
     return sorted;
+}
+
+std::vector<Picture> ScaleTilesToCells(const Workspace& ws, std::span<const int32_t> tiles,
+                                       const TileDrawing& drawing) {
+    std::vector<Picture> scaled(tiles.size());
+    std::vector<Picture> cut(static_cast<size_t>(std::max(omp_get_max_threads(), 1)));
+    std::atomic<bool> outOfMemory{false};
+    const int count = static_cast<int>(tiles.size());
+#pragma omp parallel for schedule(dynamic, 4) num_threads(static_cast <int>(cut.size()))
+    for (int i = 0; i < count; ++i) {
+        if (tiles[i] <= 0 || outOfMemory.load(std::memory_order_relaxed)) continue;
+        try {
+            Picture& tilePicture = cut[omp_get_thread_num()];
+            CutTile(ws.TileSheet, ws.LibraryCount, ws.LibraryTileSize, tiles[i], tilePicture);
+            ResampleInto(tilePicture, scaled[i], drawing.TileWidth, drawing.TileHeight,
+                         drawing.Fast ? ResampleFilter::None : ResampleFilter::FastLinear);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
+    if (outOfMemory) throw std::bad_alloc();
+    if (drawing.TileScaled) {
+        for (const int32_t tile : tiles)
+            if (tile > 0) drawing.TileScaled(tile);
+    }
+    return scaled;
 }
 
 void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile, Picture& dest) {

@@ -39,6 +39,12 @@ std::vector<PlacedCell> SortCellsByTile(std::span<const PlacedCell> cellList);
 // outside the sheet read black.
 void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile, Picture& dest);
 
+// Each of `tiles` (numbers from 1; 0 gives an empty picture) cut from ws.TileSheet and scaled
+// to the cell size of `drawing`, on all cores; TileScaled is told in the list's order. An
+// allocation failure in a thread is carried out and thrown again as std::bad_alloc.
+std::vector<Picture> ScaleTilesToCells(const Workspace& ws, std::span<const int32_t> tiles,
+                                       const TileDrawing& drawing);
+
 // Draws the cells of `sorted` (a cell list sorted by tile, entry 0 unused) into ws.MosaicPicture:
 // each distinct tile is cut from ws.TileSheet and scaled to the cell size once (TileScaled is
 // told in the list's order), then copied into all its cells, grid row by grid row, on all cores.

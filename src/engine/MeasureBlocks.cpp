@@ -251,17 +251,24 @@ void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasu
 std::vector<BlockMeasure> MeasureGrid(const Picture& picture, int rows, int width, int height,
                                       int count) {
     std::vector<BlockMeasure> measures(static_cast<size_t>(std::max(count, 0)));
+    MeasureGridRows(picture, 0, rows, rows, width, height, measures);
+    return measures;
+}
+
+void MeasureGridRows(const Picture& band, int firstRow, int endRow, int rows, int width, int height,
+                     std::span<BlockMeasure> measures) {
+    const auto count = static_cast<int64_t>(measures.size());
 #pragma omp parallel for schedule(dynamic, 1)
-    for (int row = 0; row < rows; ++row) {
+    for (int row = firstRow; row < endRow; ++row) {
         std::vector<PictureRegion> regions;
+        const int top = (row - firstRow) * height;
         for (int column = 0; int64_t{column} * rows + row < count; ++column)
-            regions.push_back({&picture, column * width, row * height, width, height});
+            regions.push_back({&band, column * width, top, width, height});
         std::vector<BlockMeasure> rowMeasures(regions.size());
         MeasureRegions(regions, rowMeasures);
         for (size_t column = 0; column < regions.size(); ++column)
             measures[column * rows + row] = rowMeasures[column];
     }
-    return measures;
 }
 
 void StoreTileMeasure(const BlockMeasure& measure, int k, int x, int y, EngineTables& tables,

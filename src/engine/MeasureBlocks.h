@@ -42,6 +42,11 @@ void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasu
 // Measured grid row by grid row on all cores, so the picture is read along its rows.
 std::vector<BlockMeasure> MeasureGrid(const Picture& picture, int rows, int width, int height,
                                       int count);
+// The same for the grid rows [firstRow, endRow) only, measured on `band`, which holds the
+// picture's rows from firstRow x height on; measures[i] (one for each of the grid's first
+// measures.size() regions) is written for the regions of those rows.
+void MeasureGridRows(const Picture& band, int firstRow, int endRow, int rows, int width, int height,
+                     std::span<BlockMeasure> measures);
 
 // Mode 1, a library tile: TileFeatures[k], TileKeys[k], CellKey and the TileColourMap pixel
 // (x, y) when it lies inside the map.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "base/FrontEnd.h"
@@ -49,10 +50,9 @@ struct RankingScratch {
     }
 };
 
-// What the run reads, the picture's cells included, taken when it starts: messages run between
+// What the run reads, the cells' measures included, taken when it starts: messages run between
 // cells, and a grid or library changed meanwhile must not reach the cells still to come.
 struct PlacementContext {
-    const Picture& Cells;
     PlacementRule Rule;
     int TileWidth = 0, TileHeight = 0, GridColumns = 0, GridRows = 0, LibraryCount = 0;
     std::vector<int32_t> SortedTiles;
@@ -63,21 +63,20 @@ struct PlacementContext {
     // than in the placement's order, which would read a tile's height of rows for every cell.
     std::vector<BlockMeasure> CellMeasures;
 
-    PlacementContext(const Workspace& ws, const Picture& cells, PlacementRule rule)
-        : Cells(cells),
-          Rule(rule),
+    PlacementContext(const Workspace& ws, std::vector<BlockMeasure> measures, PlacementRule rule)
+        : Rule(rule),
           TileWidth(ws.TileWidth),
           TileHeight(ws.TileHeight),
           GridColumns(ws.GridColumns),
           GridRows(ws.GridRows),
           LibraryCount(ws.LibraryCount),
           SortedTiles(ws.Engine.SortedTiles),
-          RedIndex(ws.Engine.RedIndex) {
+          RedIndex(ws.Engine.RedIndex),
+          CellMeasures(std::move(measures)) {
         SortedFeatures.resize(static_cast<size_t>(LibraryCount));
         for (int p = 1; p <= LibraryCount; ++p) {
             SortedFeatures[p - 1] = ws.Engine.TileFeatures[SortedTiles[p]];
         }
-        CellMeasures = MeasureGrid(Cells, GridRows, TileWidth, TileHeight, GridColumns * GridRows);
     }
 };
 
@@ -130,18 +129,26 @@ void RankAhead(const PlacementContext& context, int begin, int end, int quality,
     }
 }
 
-Status CheckReady(const Workspace& ws, const Picture& cells) {
+Status CheckReady(const Workspace& ws) {
     if (ws.LibraryCount <= 0 || ws.Engine.AnalysedCount != ws.LibraryCount) {
         return Status::Error(ErrorKind::InvalidArgument, "no analysed tile library");
     }
     if (ws.GridColumns <= 0 || ws.GridRows <= 0 || ws.TileWidth <= 0 || ws.TileHeight <= 0) {
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     }
+    return Status::Ok();
+}
+
+Status CheckPicture(const Workspace& ws, const Picture& cells) {
     if (int64_t{ws.GridColumns} * ws.TileWidth > cells.Width() ||
         int64_t{ws.GridRows} * ws.TileHeight > cells.Height()) {
         return Status::Error(ErrorKind::InvalidArgument, "the picture is smaller than the mosaic");
     }
     return Status::Ok();
+}
+
+Status NoMemoryToPlace() {
+    return Status::Error(ErrorKind::OutOfMemory, "not enough memory to place the tiles");
 }
 
 int32_t ChooseTile(Workspace& ws, PlacementRule rule, const CellRanking& ranking, int column,
@@ -238,15 +245,30 @@ Status PlaceAllCells(Workspace& ws) {
 }
 
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule) {
-    if (Status ready = CheckReady(ws, cells); !ready) return ready;
+    if (Status ready = CheckReady(ws); !ready) return ready;
+    if (Status fits = CheckPicture(ws, cells); !fits) return fits;
     try {
         if (rule == PlacementRule::Normal && ws.Prefs.Limits.Active())
             return PlaceWithinLimits(ws, cells);
-        const PlacementContext context(ws, cells, rule);
+        return PlaceMeasuredCells(ws,
+                                  MeasureGrid(cells, ws.GridRows, ws.TileWidth, ws.TileHeight,
+                                              ws.GridColumns * ws.GridRows),
+                                  rule);
+    } catch (const std::bad_alloc&) {
+        return NoMemoryToPlace();
+    }
+}
+
+Status PlaceMeasuredCells(Workspace& ws, std::vector<BlockMeasure> measures, PlacementRule rule) {
+    if (Status ready = CheckReady(ws); !ready) return ready;
+    if (measures.size() != static_cast<size_t>(ws.GridColumns) * ws.GridRows)
+        return Status::Error(ErrorKind::InvalidArgument, "the measures do not fit the grid");
+    try {
+        const PlacementContext context(ws, std::move(measures), rule);
         ClearPlacement(ws.Engine, ws.GridColumns, ws.GridRows);
         PlaceCells(ws, context);
     } catch (const std::bad_alloc&) {
-        return Status::Error(ErrorKind::OutOfMemory, "not enough memory to place the tiles");
+        return NoMemoryToPlace();
     }
     return Status::Ok();
 }

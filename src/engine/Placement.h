@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "base/Random.h"
 #include "base/Status.h"
+#include "engine/MeasureBlocks.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
@@ -34,6 +36,11 @@ enum class PlacementRule {
 
 // As above, with the cells measured on `cells` (a picture of at least the mosaic's size).
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule);
+
+// As above, with the cells' measures given (MeasureGrid's, one for every cell of the grid): for
+// pictures measured a band at a time. Tile usage limits do not apply here. Fails, changing
+// nothing, as PlaceAllCells does, or when the measures do not fit the grid.
+Status PlaceMeasuredCells(Workspace& ws, std::vector<BlockMeasure> measures, PlacementRule rule);
 
 // Sizes PlacementGrid and CellList to a grid of columns x rows with every cell empty.
 void ClearPlacement(EngineTables& tables, int columns, int rows);

@@ -53,16 +53,20 @@ Status SaveTiff(const Picture& picture, const std::string& path);
 Status SaveWebp(const Picture& picture, const std::string& path, int quality);
 // A 24-bit picture made while it is written, a band of rows at a time, so that it is never held
 // whole: Fill(top, rows) puts the rows [top, top + rows.Height()) into `rows`, a 24-bit picture
-// Width pixels wide. Fill is called from several threads at once, for different bands.
+// Width pixels wide. Fill is called from several threads at once, for different bands. When
+// Stopped is given and says true, the writer gives up (Cancelled) and writes nothing.
 struct PictureBands {
     int Width = 0;
     int Height = 0;
     std::function<void(int top, Picture& rows)> Fill;
+    std::function<bool()> Stopped;
 };
 
 // As SaveJpeg, without an EXIF block, for a picture made band by band; the file is the one
 // SaveJpeg writes for the whole picture.
 Status SaveJpegBands(const PictureBands& bands, const std::string& path, int quality);
+// A PNG file of a picture made band by band, written row by row as the bands are made.
+Status SavePngBands(const PictureBands& bands, const std::string& path);
 
 // By extension (any case): .jpg .jpeg and a name without an extension JPEG at `jpegQuality`,
 // .png PNG, .bmp BMP, .tif .tiff TIFF, .webp WebP at `jpegQuality`. Any other extension is

@@ -162,6 +162,12 @@ Status SaveJpegBands(const PictureBands& bands, const std::string& path, int qua
                         [&](std::FILE* file) { return WriteJpegBands(bands, file, quality); });
 }
 
+Status SavePngBands(const PictureBands& bands, const std::string& path) {
+    if (bands.Width <= 0 || bands.Height <= 0)
+        return Status::Error(ErrorKind::InvalidArgument, path + ": no picture");
+    return WriteEncoded(path, [&](std::FILE* file) { return WritePngBands(bands, file); });
+}
+
 Status SaveTiff(const Picture& picture, const std::string& path) {
     if (Status s = CheckWritable(picture, path); !s) return s;
     return WriteEncoded(path, [&](std::FILE* file) { return WriteTiff(picture, file); });

@@ -274,14 +274,14 @@ void PickPixels(const Picture& source, Picture& target, const AxisWeights& horiz
     }
 }
 
-// Picks the route and the normaliser once, outside the loops.
+// Picks the route and the normaliser once, outside the loops. `enlarges`: the whole vertical
+// table makes more rows than the source has (the target may hold only some of them).
 template <int Channels>
 void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
-               const AxisWeights& vertical) {
+               const AxisWeights& vertical, bool enlarges) {
     const int64_t total = horizontal.total * vertical.total;
     const int shift = ShiftOf(total);
-    if (shift >= 0 && target.Height() >= source.Height() && NoNegativeWeights(horizontal) &&
-        NoNegativeWeights(vertical)) {
+    if (shift >= 0 && enlarges && NoNegativeWeights(horizontal) && NoNegativeWeights(vertical)) {
         return EnlargeAcrossFirst<Channels>(source, target, horizontal, vertical, shift);
     }
     if (horizontal.taps == 1 && vertical.taps == 1)
@@ -292,14 +292,32 @@ void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizo
         ApplyRows<Channels>(source, target, horizontal, vertical, DivideNormaliser(total));
 }
 
+void ApplyRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+               const AxisWeights& vertical, bool enlarges) {
+    if (source.Format() == PixelFormat::Bgra32)
+        ApplyRows<4>(source, target, horizontal, vertical, enlarges);
+    else
+        ApplyRows<3>(source, target, horizontal, vertical, enlarges);
+}
+
 }  // namespace
 
 void ApplyAxisWeights(const Picture& source, Picture& target, const AxisWeights& horizontal,
                       const AxisWeights& vertical) {
-    if (source.Format() == PixelFormat::Bgra32)
-        ApplyRows<4>(source, target, horizontal, vertical);
-    else
-        ApplyRows<3>(source, target, horizontal, vertical);
+    ApplyRows(source, target, horizontal, vertical, target.Height() >= source.Height());
+}
+
+void ApplyAxisWeightsToRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                            const AxisWeights& vertical, int top) {
+    AxisWeights rows;
+    rows.taps = vertical.taps;
+    rows.total = vertical.total;
+    const auto first = vertical.first.begin() + top;
+    rows.first.assign(first, first + target.Height());
+    const auto weights = vertical.weights.begin() + static_cast<ptrdiff_t>(top) * vertical.taps;
+    rows.weights.assign(weights, weights + static_cast<ptrdiff_t>(target.Height()) * vertical.taps);
+    const bool enlarges = vertical.first.size() >= static_cast<size_t>(source.Height());
+    ApplyRows(source, target, horizontal, rows, enlarges);
 }
 
 }  // namespace tz::resample

@@ -17,4 +17,9 @@ namespace tz::resample {
 void ApplyAxisWeights(const Picture& source, Picture& target, const AxisWeights& horizontal,
                       const AxisWeights& vertical);
 
+// As ApplyAxisWeights for the target rows [top, top + target.Height()) of the vertical table
+// only: `target` holds the same pixels as those rows of the whole target.
+void ApplyAxisWeightsToRows(const Picture& source, Picture& target, const AxisWeights& horizontal,
+                            const AxisWeights& vertical, int top);
+
 }  // namespace tz::resample

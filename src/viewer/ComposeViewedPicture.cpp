@@ -159,6 +159,12 @@ class Composition {
 
 }  // namespace
 
+void BlendOpaqueRow(const uint8_t* mosaic, const uint8_t* overlay, uint8_t* out, size_t bytes,
+                    int p) {
+    static const BlendFunction blend = FastestBlend();
+    blend(mosaic, overlay, out, bytes, static_cast<uint32_t>(std::clamp(p, 0, 100)));
+}
+
 Status ComposeViewedPicture(const Workspace& work, Picture& dest) {
     const Composition composition(work);
     try {
@@ -174,10 +180,13 @@ Status ComposeViewedPicture(const Workspace& work, Picture& dest) {
 
 PictureBands ComposedBands(const Workspace& work) {
     const Composition composition(work);
-    return {composition.Width(), composition.Height(), [composition](int top, Picture& rows) {
+    return {composition.Width(),
+            composition.Height(),
+            [composition](int top, Picture& rows) {
                 for (int y = 0; y < rows.Height(); ++y)
                     composition.Row(top + y, rows.Row(y));
-            }};
+            },
+            {}};
 }
 
 }  // namespace tz

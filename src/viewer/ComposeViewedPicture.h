@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "base/Picture.h"
 #include "base/Status.h"
 #include "imageio/ImageIO.h"
@@ -19,5 +22,10 @@ Status ComposeViewedPicture(const Workspace& work, Picture& dest);
 // never held whole. The bands read the layers and the blend bar as they are now and must be
 // used while the Workspace keeps them.
 PictureBands ComposedBands(const Workspace& work);
+
+// `bytes` bytes of an opaque 24-bit mosaic row over an overlay row at the blend bar's position
+// p (0..100), as ComposeViewedPicture composes them, into `out` (which may be `mosaic`).
+void BlendOpaqueRow(const uint8_t* mosaic, const uint8_t* overlay, uint8_t* out, size_t bytes,
+                    int p);
 
 }  // namespace tz

@@ -24,7 +24,9 @@ complete_words() {
     [ "$got" = "$expected" ] || fail "completing '$*': got '$got', expected '$expected'"
 }
 
-complete_words "--help folders help info language library match render" ""
+complete_words "--help folders help info language library match poster render" ""
+complete_words "--columns" poster --col
+complete_words "$files/a.tlc $files/sub" poster --library "$files/"
 complete_words "render" ren
 complete_words "language library" help l
 complete_words "build info" library ""

@@ -21,12 +21,15 @@ options_match=(--source --library --rgb --tile N=36 --amount N=30 --oversize N=6
     --plot method=ycbcr match=P)
 options_library=(build info --folder --name --size N=72 --quality N=80 --fast --white-rims
     --recursive --out "header=... shape=S size=N count=N sheetside=N width=N")
+options_poster=(--source --library -o --tile --columns --amount --oversize --quality N=80
+    --distance N=5 --no-randomize --seed --hq-resize --blend-strength P=0 --jpeg-quality N=85
+    "4 gigapixels")
 options_language=(default Default.lan)
 options_folders=(program= languages= data= settings= libraries= projects= pictures= desktop=
     default_library=)
 
 "$tool" --help >"$work/overview" || fail "--help exited $?"
-for command in render info match library language folders; do
+for command in render poster info match library language folders; do
     grep -qE "^  $command " "$work/overview" || fail "the overview does not list $command"
     "$tool" help "$command" >"$work/help" || fail "help $command exited $?"
     "$tool" "$command" --help >"$work/flag" || fail "$command --help exited $?"

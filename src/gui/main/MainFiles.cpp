@@ -37,6 +37,9 @@ void TForm1::InstallQtDialogs() {
         if (file.isEmpty()) return std::nullopt;
         return file.toStdString();
     };
+    FileDialogs.Poster = [this](const PosterDialogInput& input) {
+        return PosterDialog::Ask(input, this);
+    };
     FileDialogs.ProjectName = [this](const std::string& caption, const std::string& prompt,
                                      const std::string& preset) -> std::optional<std::string> {
         bool confirmed = false;

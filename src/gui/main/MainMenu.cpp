@@ -40,6 +40,9 @@ void TForm1::BuildMenu() {
     saveproject1_ = AddItem(file1_, "Saveproject1");
     file1_->addSeparator();
     printmosaic1_ = AddItem(file1_, "Printmosaic1", QKeySequence(Qt::CTRL | Qt::Key_P));
+    exportPoster_ = AddItem(file1_, "ExportPoster");
+    exportPoster_->setText("Export poster...");
+    connect(exportPoster_, &QAction::triggered, this, &TForm1::ExportPosterClick);
     file1_->addSeparator();
     exit1_ = AddItem(file1_, "Exit1");
 

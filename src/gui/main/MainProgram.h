@@ -10,6 +10,7 @@
 #include "engine/StartProcess.h"
 #include "enhance/AutoEnhance.h"
 #include "gui/common/QtFrontEnd.h"
+#include "gui/main/PosterDialog.h"
 #include "gui/print/PrintJob.h"
 #include "library/LibraryLoader.h"
 #include "output/ProjectFile.h"
@@ -63,6 +64,8 @@ class TForm1 : public QMainWindow {
         ChooseSaveFile SaveFile;
         AskProjectName ProjectName;
         AskPrinter Print;
+        // File > Export poster...'s form (PosterDialog).
+        std::function<std::optional<PosterChoice>(const PosterDialogInput&)> Poster;
     };
     Dialogs FileDialogs;
     // Opens a document or web page with the desktop's program for it; false when none could.
@@ -113,6 +116,8 @@ class TForm1 : public QMainWindow {
     void PrintMosaic();
     // Prints the mosaic as the print options window chose (MainPrint.cpp).
     void PrintAsChosen(const PrintChoice& choice);
+    // File > Export poster... (MainPoster.cpp).
+    void ExportPosterClick();
     // After a click on a Preferences box: the main window's part of it.
     void PreferencesChanged();
     // Puts the current language's texts on every window (captions, then the hints).
@@ -263,6 +268,7 @@ class TForm1 : public QMainWindow {
     QAction* savemosaic1_ = nullptr;
     QAction* saveproject1_ = nullptr;
     QAction* printmosaic1_ = nullptr;
+    QAction* exportPoster_ = nullptr;
     QAction* exit1_ = nullptr;
     QAction* loadlibrary1_ = nullptr;
     QAction* newlibrary1_ = nullptr;

@@ -86,6 +86,7 @@ class RowSource {
     explicit RowSource(const PictureBands& bands) : bands_(&bands) {}
 
     int Width() const { return picture_ ? picture_->Width() : bands_->Width; }
+    bool Stopped() const { return bands_ && bands_->Stopped && bands_->Stopped(); }
     int Height() const { return picture_ ? picture_->Height() : bands_->Height; }
 
     // The picture that holds the rows [top, top + count) and the row of it where they start.
@@ -112,6 +113,8 @@ class RowSource {
 constexpr int kStripMcuRows = 8;
 constexpr int64_t kStripsFromPixels = int64_t{1} << 20;
 constexpr int kMaxSide = 65500;  // larger pictures go the plain way, which refuses them
+// Strips encoded at once for every thread: enough that a slow strip seldom holds the others up.
+constexpr int kStripsPerThread = 4;
 
 // The side of an MCU in pixels: 16 x 16 at 4:2:0, 8 x 8 at 4:4:4.
 int McuSide(ChromaSampling chroma) {
@@ -161,28 +164,26 @@ bool Put(std::FILE* file, const uint8_t* bytes, size_t count) {
     return std::fwrite(bytes, 1, count, file) == count;
 }
 
-// The first strip's markers with the full height, every strip's data with restart markers
-// between them, and the end marker.
-Status Join(const std::vector<EncodedStrip>& strips, int height, std::FILE* file) {
-    std::vector<JpegLayout> layouts(strips.size());
-    for (size_t i = 0; i < strips.size(); ++i) {
-        if (!FindJpegLayout(strips[i].Bytes(), layouts[i]) || !EndsAfterScan(strips[i], layouts[i]))
-            return Status::Error(ErrorKind::WriteFailed, "JPEG strip without a scan");
-    }
-    std::vector<uint8_t> head(strips[0].Bytes().begin(),
-                              strips[0].Bytes().begin() + layouts[0].ScanData);
-    SetFrameHeight(head, layouts[0], static_cast<unsigned>(height));
-    bool written = Put(file, head.data(), head.size());
-    for (size_t i = 0; i < strips.size() && written; ++i) {
-        const std::span<const uint8_t> bytes = strips[i].Bytes();
-        written =
-            Put(file, bytes.data() + layouts[i].ScanData, bytes.size() - 2 - layouts[i].ScanData);
-        const uint8_t next[2] = {0xFF, static_cast<uint8_t>(0xD0 + i % 8)};
-        const uint8_t end[2] = {0xFF, 0xD9};
-        written = written && Put(file, i + 1 < strips.size() ? next : end, 2);
-    }
-    if (!written) return Status::Error(ErrorKind::WriteFailed, "could not write the JPEG file");
-    return Status::Ok();
+// The strip's layout, checked: its scan data ends with the end marker.
+bool LayoutOf(const EncodedStrip& strip, JpegLayout& layout) {
+    return FindJpegLayout(strip.Bytes(), layout) && EndsAfterScan(strip, layout);
+}
+
+// The first strip's markers, with the full height.
+bool PutHead(const EncodedStrip& first, const JpegLayout& layout, int height, std::FILE* file) {
+    std::vector<uint8_t> head(first.Bytes().begin(), first.Bytes().begin() + layout.ScanData);
+    SetFrameHeight(head, layout, static_cast<unsigned>(height));
+    return Put(file, head.data(), head.size());
+}
+
+// Strip `index`'s scan data, then the restart marker that follows it or the end marker.
+bool PutScan(const EncodedStrip& strip, const JpegLayout& layout, int index, bool last,
+             std::FILE* file) {
+    const std::span<const uint8_t> bytes = strip.Bytes();
+    const uint8_t next[2] = {0xFF, static_cast<uint8_t>(0xD0 + index % 8)};
+    const uint8_t end[2] = {0xFF, 0xD9};
+    return Put(file, bytes.data() + layout.ScanData, bytes.size() - 2 - layout.ScanData) &&
+           Put(file, last ? end : next, 2);
 }
 
 // Encodes one strip of rows into `strip`; false when memory or the encoder failed.
@@ -197,26 +198,43 @@ bool EncodeStripOf(const RowSource& source, EncodeRequest request, Picture& scra
     }
 }
 
+// The strips are encoded a round at a time on all cores and written in order as each round
+// ends, so that only a round's strips are held, never the whole file.
 Status WriteStrips(const RowSource& source, std::FILE* file, int stripRows, int quality,
                    std::span<const uint8_t> exifBlock, ChromaSampling chroma) {
     const int count = (source.Height() + stripRows - 1) / stripRows;
     const int mcuSide = McuSide(chroma);
     const auto interval =
         static_cast<unsigned>((source.Width() + mcuSide - 1) / mcuSide * (stripRows / mcuSide));
-    std::vector<EncodedStrip> strips(static_cast<size_t>(count));
-    std::vector<char> encoded(static_cast<size_t>(count), 0);
+    const int round = kStripsPerThread * std::max(omp_get_max_threads(), 1);
     std::vector<Picture> scratches(static_cast<size_t>(omp_get_max_threads()));
+    for (int begin = 0; begin < count; begin += round) {
+        const int end = std::min(begin + round, count);
+        std::vector<EncodedStrip> strips(static_cast<size_t>(end - begin));
+        std::vector<char> encoded(strips.size(), 0);
 #pragma omp parallel for schedule(dynamic, 1)
-    for (int i = 0; i < count; ++i) {
-        const int top = i * stripRows;
-        const EncodeRequest request{
-            top,      std::min(stripRows, source.Height() - top),      quality,
-            interval, i == 0 ? exifBlock : std::span<const uint8_t>(), chroma};
-        encoded[i] = EncodeStripOf(source, request, scratches[omp_get_thread_num()], strips[i]);
+        for (int i = begin; i < end; ++i) {
+            const int top = i * stripRows;
+            const EncodeRequest request{
+                top,      std::min(stripRows, source.Height() - top),      quality,
+                interval, i == 0 ? exifBlock : std::span<const uint8_t>(), chroma};
+            encoded[i - begin] =
+                EncodeStripOf(source, request, scratches[omp_get_thread_num()], strips[i - begin]);
+        }
+        if (source.Stopped()) return Status::Error(ErrorKind::Cancelled, "stopped");
+        if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end())
+            return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
+        for (int i = begin; i < end; ++i) {
+            JpegLayout layout;
+            const EncodedStrip& strip = strips[i - begin];
+            if (!LayoutOf(strip, layout))
+                return Status::Error(ErrorKind::WriteFailed, "JPEG strip without a scan");
+            if ((i == 0 && !PutHead(strip, layout, source.Height(), file)) ||
+                !PutScan(strip, layout, i, i + 1 == count, file))
+                return Status::Error(ErrorKind::WriteFailed, "could not write the JPEG file");
+        }
     }
-    if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end())
-        return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
-    return Join(strips, source.Height(), file);
+    return Status::Ok();
 }
 
 Status WriteRows(const RowSource& source, std::FILE* file, int quality,
@@ -231,6 +249,7 @@ Status WriteRows(const RowSource& source, std::FILE* file, int quality,
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "no memory to encode the JPEG file");
     }
+    if (source.Stopped()) return Status::Error(ErrorKind::Cancelled, "stopped");
     JpegEncoder e;
     if (!Encode(e, *picture, file, {first, source.Height(), quality, 0, exifBlock, chroma}))
         return JpegFailure(e.errors, ErrorKind::WriteFailed);
