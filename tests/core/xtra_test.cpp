@@ -10,6 +10,7 @@
 #include "engine/DrawTiles.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
+#include "engine/TileBlend.h"
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
 #include "engine_fixtures.h"
@@ -110,6 +111,32 @@ TEST(XtraBlend, EveryPairOfBytesAtEveryLevel) {
                             << width;
                     }
                 }
+            }
+        }
+    }
+}
+
+// Every form of the row blend, at every share, gives the rounded share of every pair of bytes,
+// for rows of any length (the wide forms leave a rest to the plain one).
+TEST(XtraBlend, EveryFormGivesTheRoundedShareOfEveryPair) {
+    std::vector<uint8_t> tile(256 * 256), under(256 * 256);
+    for (size_t i = 0; i < tile.size(); ++i) {
+        tile[i] = static_cast<uint8_t>(i / 256);
+        under[i] = static_cast<uint8_t>(i % 256);
+    }
+    for (const auto& variant : TileBlendVariants()) {
+        for (int share = 0; share <= 100; ++share) {
+            for (const size_t length : {tile.size(), size_t{47}, size_t{15}}) {
+                std::vector<uint8_t> blended(under.begin(), under.begin() + length + 1);
+                variant.Run(share, tile.data(), blended.data(), length);
+                for (size_t i = 0; i < length; ++i) {
+                    const int expected = static_cast<int>(
+                        RoundHalfEven((share * under[i] + (100 - share) * tile[i]) / 100.0));
+                    ASSERT_EQ(blended[i], expected)
+                        << variant.Name << " share " << share << " under " << int{under[i]}
+                        << " tile " << int{tile[i]} << " length " << length;
+                }
+                ASSERT_EQ(blended[length], under[length]) << variant.Name << " wrote past the row";
             }
         }
     }
