@@ -1,5 +1,7 @@
 #include "resample/TwoTapAcross.h"
 
+#include "resample/AcrossRow.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -16,10 +18,11 @@ const KernelVariant<TwoTapAcross::FilterFunction> TwoTapAcross::kVariants[] = {
 
 TwoTapAcross::TwoTapAcross(const AxisWeights& horizontal, int channels, size_t sourceRowBytes)
     : filter_(BestVariant(kVariants)),
+      horizontal_(horizontal),
       channels_(channels),
       values_(horizontal.first.size() * static_cast<size_t>(channels)),
       rowBytes_(sourceRowBytes) {
-    if (horizontal.taps != 2 || values_ == 0) return;
+    if (horizontal.taps != 2 || values_ == 0 || (channels != 3 && channels != 4)) return;
     const size_t groups = (values_ + kGroup - 1) / kGroup;
     windowStart_.resize(groups);
     firstTap_.assign(groups * kWindow, 0);
@@ -44,11 +47,8 @@ std::vector<KernelVariant<TwoTapAcross::FilterFunction>> TwoTapAcross::Variants(
 }
 
 void TwoTapAcross::FilterPlain(const uint8_t* row, int32_t* out) const {
-    for (size_t i = 0; i < values_; ++i) {
-        const size_t g = i / kGroup;
-        const uint8_t* first = row + windowStart_[g] + firstTap_[g * kWindow + 4 * (i % kGroup)];
-        out[i] = firstWeight_[i] * first[0] + secondWeight_[i] * first[channels_];
-    }
+    if (channels_ == 4) return AcrossRow<4, 2>(row, horizontal_, out);
+    AcrossRow<3, 2>(row, horizontal_, out);
 }
 
 #if defined(__x86_64__)

@@ -9,14 +9,15 @@
 
 namespace tz::resample {
 
-// A source row filtered across with a two-tap table (an enlargement's linear weights), from
-// tables made once for the row length: for each group of sixteen values, a 64-byte window of
-// the row that holds all their source bytes and where in it each value's first tap lies. On
-// processors with AVX-512 VBMI each group picks its bytes out of its window with byte
-// permutations instead of reading one pixel at a time. out[i] is the same whole-number sum as
-// the plain filter's. A table whose groups do not fit a window gives no usable plan.
+// A source row of 3 or 4 channels filtered across with a two-tap table (an enlargement's linear
+// weights). The plain form is AcrossRow. On processors with AVX-512 VBMI each group of sixteen
+// values picks its source bytes out of one 64-byte window of the row with byte permutations
+// instead of reading one pixel at a time, from tables made once for the row length: each
+// group's window and where in it each value's first tap lies. out[i] is the same whole-number
+// sum in both forms. A table whose groups do not fit a window gives no usable plan.
 class TwoTapAcross {
   public:
+    // `horizontal` must outlive the plan.
     TwoTapAcross(const AxisWeights& horizontal, int channels, size_t sourceRowBytes);
 
     bool Usable() const { return usable_; }
@@ -40,6 +41,7 @@ class TwoTapAcross {
 
     bool usable_ = false;
     FilterFunction filter_;
+    const AxisWeights& horizontal_;
     int channels_ = 0;
     size_t values_ = 0;
     size_t rowBytes_ = 0;
