@@ -1,17 +1,10 @@
 #include "base/FrontEnd.h"
 
 namespace tz {
-namespace {
-FrontEnd silentFrontEnd;
-FrontEnd* installed = &silentFrontEnd;
-}  // namespace
 
-FrontEnd& CurrentFrontEnd() {
-    return *installed;
-}
-
-void InstallFrontEnd(FrontEnd* frontEnd) {
-    installed = frontEnd ? frontEnd : &silentFrontEnd;
+FrontEnd& SilentFrontEnd() {
+    static FrontEnd silent;
+    return silent;
 }
 
 }  // namespace tz

@@ -32,8 +32,7 @@ class FrontEnd {
     virtual void ShowInformation(const std::string& /*text*/) {}
 };
 
-// The front end every core routine reports to; a do-nothing one until a program installs its own.
-FrontEnd& CurrentFrontEnd();
-void InstallFrontEnd(FrontEnd* frontEnd);  // nullptr restores the do-nothing one
+// A front end that does nothing: what a Workspace reports to until its program gives it its own.
+FrontEnd& SilentFrontEnd();
 
 }  // namespace tz

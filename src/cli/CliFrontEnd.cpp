@@ -14,13 +14,10 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 }  // namespace
 
 CliFrontEnd::CliFrontEnd(std::string command)
-    : command_(std::move(command)), terminal_(isatty(STDERR_FILENO) == 1) {
-    InstallFrontEnd(this);
-}
+    : command_(std::move(command)), terminal_(isatty(STDERR_FILENO) == 1) {}
 
 CliFrontEnd::~CliFrontEnd() {
     ClearLine();
-    InstallFrontEnd(nullptr);
 }
 
 void CliFrontEnd::SetProgressMaximum(int64_t maximum) {
@@ -83,7 +80,8 @@ void CliFrontEnd::ClearLine() {
     lineShown_ = false;
 }
 
-void CliFrontEnd::PrintLogbook(Workspace& ws) {
+void CliFrontEnd::Serve(Workspace& ws) {
+    ws.Front = this;
     ws.Log.SetObserver([this](const std::string& line) {
         ClearLine();
         std::fputs(line.c_str(), stdout);

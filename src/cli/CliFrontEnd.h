@@ -9,10 +9,10 @@
 
 namespace tz::cli {
 
-// The tool's front end, installed while it lives. Message boxes become "tzmosaic COMMAND: text"
-// lines on stderr. When stderr is a terminal, the status text and the progress bar are drawn
-// there on one line, redrawn at most ten times a second; otherwise progress is not shown. There
-// are no windows, so nothing else happens when messages would run.
+// The tool's front end, for the Workspace it serves (Serve). Message boxes become "tzmosaic
+// COMMAND: text" lines on stderr. When stderr is a terminal, the status text and the progress bar
+// are drawn there on one line, redrawn at most ten times a second; otherwise progress is not shown.
+// There are no windows, so nothing else happens when messages would run.
 class CliFrontEnd : public FrontEnd {
   public:
     explicit CliFrontEnd(std::string command);
@@ -28,8 +28,9 @@ class CliFrontEnd : public FrontEnd {
     void ShowWarning(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
 
-    // Sends every new Logbook line to stdout (the progress line is cleared first).
-    void PrintLogbook(Workspace& ws);
+    // Becomes the front end of `ws`, which it must outlive in use, and sends every new Logbook
+    // line to stdout (the progress line is cleared first).
+    void Serve(Workspace& ws);
 
   private:
     void Draw(bool force);

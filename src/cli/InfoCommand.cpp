@@ -79,7 +79,7 @@ int RunInfo(const std::vector<std::string>& args) {
 
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("info");
-    frontEnd.PrintLogbook(ws);
+    frontEnd.Serve(ws);
     const PictureLoadOutcome loaded = LoadPicture(ws, source);
     if (!loaded.Result.ok()) return ReportFailure("info", loaded.Result);
     PrintFigures(ws);

@@ -126,7 +126,7 @@ std::string ParseBuildArguments(const std::vector<std::string>& args, BuildArgum
     return {};
 }
 
-int Build(const std::vector<std::string>& args) {
+int Build(const std::vector<std::string>& args, FrontEnd& frontEnd) {
     BuildArguments parsed;
     if (std::string why = ParseBuildArguments(args, parsed); !why.empty()) return UsageError(why);
     if (Status s = CheckLibraryName(parsed.Name); !s.ok()) return Failed(s);
@@ -135,6 +135,7 @@ int Build(const std::vector<std::string>& args) {
         return Failed(Status::Error(ErrorKind::NotFound, parsed.Folder + ": no such folder"));
 
     Workspace workspace;
+    workspace.Front = &frontEnd;
     SetFolders(workspace);
     // The libraries folder is made when missing, as the program makes it; a folder named with
     // --out must exist, as the folder of any other output file must.
@@ -178,15 +179,13 @@ int RunLibrary(const std::vector<std::string>& args) {
     if (args.empty()) return UsageError("build or info?");
     LoadDefaultEnglish();
     ToolFrontEnd frontEnd;
-    InstallFrontEnd(&frontEnd);
     int result = kUsage;
     if (args[0] == "build")
-        result = Build(args);
+        result = Build(args, frontEnd);
     else if (args[0] == "info")
         result = Info(args);
     else
         result = UsageError("unknown subcommand '" + args[0] + "'");
-    InstallFrontEnd(nullptr);
     return result;
 }
 

@@ -102,7 +102,7 @@ int RunMatch(const std::vector<std::string>& args) {
 
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("match");
-    frontEnd.PrintLogbook(ws);
+    frontEnd.Serve(ws);
     ws.LibraryBase = library.substr(0, library.size() - 4);
     if (Status loaded = LoadLibrary(ws, LibraryCaller::StartUp); !loaded)
         return ReportFailure("match", loaded);

@@ -177,8 +177,8 @@ std::string PlacementCsv(const Workspace& ws) {
 }
 
 // A grid without cells: the same warning as the create button's, exit 3.
-int ReportNoCells() {
-    CurrentFrontEnd().ShowWarning(MessageText(Message::GridHasNoCells));
+int ReportNoCells(Workspace& ws) {
+    ws.Front->ShowWarning(MessageText(Message::GridHasNoCells));
     return kRefused;
 }
 
@@ -248,7 +248,7 @@ std::string OutputsProblem(const Workspace& ws, const RenderRequest& request) {
 
 // The self-mosaic tool switched on: the source cut into the library at the current grid.
 int CutSelfMosaicTiles(Workspace& ws) {
-    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells();
+    if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells(ws);
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
     if (outcome.Cut) return kDone;
     // Too many tiles has been shown to the user already, as a warning.
@@ -292,7 +292,7 @@ int RunRender(const std::vector<std::string>& args) {
     BindWorkerThreads();
     LoadDefaultEnglish();
     CliFrontEnd frontEnd("render");
-    frontEnd.PrintLogbook(ws);
+    frontEnd.Serve(ws);
     if (const int failed = LoadInputs(options, ws, request); failed != kDone) return failed;
     if (const std::string problem = OutputsProblem(ws, request); !problem.empty())
         return ReportUsage("render", problem, kRenderUsage);

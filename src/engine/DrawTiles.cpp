@@ -160,7 +160,7 @@ class GroupDrawing {
         const double done =
             (static_cast<double>(group) + static_cast<double>(rowsDone) / drawing_.GridRows) /
             groups;
-        FrontEnd& frontEnd = CurrentFrontEnd();
+        FrontEnd& frontEnd = *ws_.Front;
         frontEnd.SetProgress(static_cast<int64_t>(done * static_cast<double>(sorted_.size() - 1)));
         frontEnd.PumpMessages();
     }

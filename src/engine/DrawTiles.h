@@ -42,9 +42,9 @@ void CutTile(const Picture& sheet, int libraryCount, int tileSize, int32_t tile,
 // Draws the cells of `sorted` (a cell list sorted by tile, entry 0 unused) into ws.MosaicPicture:
 // each distinct tile is cut from ws.TileSheet and scaled to the cell size once (TileScaled is
 // told in the list's order), then copied into all its cells, grid row by grid row, on all cores.
-// Between bands of grid rows the progress goes to CurrentFrontEnd() and pending messages run.
-// Once AbortRequested is set the remaining cells are skipped. Skipped entries (tile 0) and cells
-// outside the picture are left alone. Throws std::bad_alloc when memory runs out.
+// Between bands of grid rows the progress goes to the Workspace's front end and pending messages
+// run. Once AbortRequested is set the remaining cells are skipped. Skipped entries (tile 0) and
+// cells outside the picture are left alone. Throws std::bad_alloc when memory runs out.
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing);
 // The same into `mosaic` instead of ws.MosaicPicture.
 void DrawPlacedTiles(Workspace& ws, std::span<const PlacedCell> sorted, const TileDrawing& drawing,

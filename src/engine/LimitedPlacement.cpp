@@ -131,7 +131,7 @@ Status PlaceWithinLimits(Workspace& ws, const Picture& cells) {
     UsageBounds bounds;
     if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cellCount, tiles, bounds); !fits) return fits;
 
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     ClearPlacement(ws.Engine, ws.GridColumns, rows);
     const std::vector<BlockMeasure> measures =
         MeasureGrid(cells, rows, ws.TileWidth, ws.TileHeight, cellCount);

@@ -153,7 +153,7 @@ int32_t ChooseTile(Workspace& ws, PlacementRule rule, const CellRanking& ranking
 
 void PlaceCells(Workspace& ws, const PlacementContext& context) {
     EngineTables& tables = ws.Engine;
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     const int rows = context.GridRows;
     const int cellCount = context.GridColumns * rows;
     // Built in place: a copied vector would not keep the reserved room.

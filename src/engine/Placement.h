@@ -16,11 +16,10 @@ namespace tz {
 // 99), and given one of its best Distance candidates: at random when the Randomize preference
 // is on, else by keeping copies of the same tile apart. Quality, distance and Randomize are read
 // afresh for every cell; AbortRequested skips the remaining cells. Progress goes to
-// CurrentFrontEnd() at the first row of every column, and pending messages run after every cell.
-// Cells are measured and ranked on all cores ahead of the choices, which stay in visiting order;
-// the result is the same as one cell after the other.
-// Fails (changing nothing) without an analysed library, for a grid without cells, or when the
-// picture is smaller than the mosaic.
+// the Workspace's front end at the first row of every column, and pending messages run after every
+// cell. Cells are measured and ranked on all cores ahead of the choices, which stay in visiting
+// order; the result is the same as one cell after the other. Fails (changing nothing) without an
+// analysed library, for a grid without cells, or when the picture is smaller than the mosaic.
 Status PlaceAllCells(Workspace& ws);
 
 // How candidates are ranked and chosen.

@@ -71,7 +71,7 @@ class JobGeometryScope {
 class RenderRun {
   public:
     RenderRun(Workspace& ws, const RenderHooks& hooks)
-        : ws_(ws), hooks_(hooks), job_(JobOf(ws)), frontEnd_(CurrentFrontEnd()) {}
+        : ws_(ws), hooks_(hooks), job_(JobOf(ws)), frontEnd_(*ws.Front) {}
 
     RenderOutcome Run() {
         ws_.Rendering = true;
@@ -101,7 +101,7 @@ class RenderRun {
             AddLogLine(ws_, line);
         ws_.MosaicLayer.Bitmap.Assign(ws_.SourcePicture);
         ws_.OverlayLayer.Bitmap.Assign(ws_.SourcePicture);
-        ShowMemoryFigures();
+        ShowMemoryFigures(frontEnd_);
         if (ws_.AbortRequested) return Status::Ok();
 
         if (ws_.AnalysisPending) {
@@ -240,7 +240,7 @@ void ReportTooLargeMosaic(Workspace& ws, FrontEnd& frontEnd) {
                          InterfaceText(render_texts::kReduceSize));
     ws.Rendering = false;
     ws.AbortRequested = true;
-    ShowMemoryFigures();
+    ShowMemoryFigures(frontEnd);
 }
 
 void ReloadSourceAfterRun(Workspace& ws, const RenderHooks& hooks, RenderOutcome& outcome) {

@@ -20,8 +20,8 @@ class IdleOnExit {
     ~IdleOnExit() {
         ws_.Rendering = false;
         if (hooks_.ShowRunning) hooks_.ShowRunning(false);
-        CurrentFrontEnd().SetStatus(InterfaceText(kReadyText));
-        CurrentFrontEnd().HideProgress();
+        ws_.Front->SetStatus(InterfaceText(kReadyText));
+        ws_.Front->HideProgress();
     }
     IdleOnExit(const IdleOnExit&) = delete;
     IdleOnExit& operator=(const IdleOnExit&) = delete;
@@ -48,19 +48,19 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
         CheckMosaicSize({ws.GridColumns, ws.GridRows}, ws.TileWidth, ws.TileHeight, ws.XtraLargeOn);
     if (outcome.Size.Verdict == SizeVerdict::TooLarge) {
         AddLogLine(ws, InterfaceText(kTooLargeLogText));
-        CurrentFrontEnd().ShowWarning(TooLargeMessage(outcome.Size.LimitMegapixels));
+        ws.Front->ShowWarning(TooLargeMessage(outcome.Size.LimitMegapixels));
         outcome.Verdict = StartVerdict::TooLarge;
         return outcome;
     }
     if (outcome.Size.Verdict == SizeVerdict::NoCells) {
-        CurrentFrontEnd().ShowWarning(MessageText(Message::GridHasNoCells));
+        ws.Front->ShowWarning(MessageText(Message::GridHasNoCells));
         outcome.Verdict = StartVerdict::NoCells;
         return outcome;
     }
     if (ws.Rendering && !ws.AbortRequested) {
         ws.AbortRequested = true;
     } else if (!ws.Rendering && ws.LibraryCount <= 0) {
-        CurrentFrontEnd().ShowWarning(InterfaceText(kNoLibraryText));
+        ws.Front->ShowWarning(InterfaceText(kNoLibraryText));
         outcome.Verdict = StartVerdict::NoLibrary;
         return outcome;
     }
@@ -68,7 +68,7 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
         UsageBounds bounds;
         const int64_t cells = int64_t{ws.GridColumns} * ws.GridRows;
         if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cells, ws.LibraryCount, bounds); !fits) {
-            CurrentFrontEnd().ShowWarning(fits.message());
+            ws.Front->ShowWarning(fits.message());
             outcome.Verdict = StartVerdict::OverLimit;
             return outcome;
         }
@@ -86,7 +86,7 @@ StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
         outcome.EnhanceButtonReady = true;
         ws.Enhanced = false;
     }
-    ShowMemoryFigures();
+    ShowMemoryFigures(*ws.Front);
     return outcome;
 }
 

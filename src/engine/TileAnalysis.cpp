@@ -29,7 +29,7 @@ int MeasureTiles(Workspace& ws, int sheetSide) {
     const int count = ws.LibraryCount, side = ws.LibraryTileSize;
     const std::vector<BlockMeasure> measures =
         MeasureGrid(ws.TileSheet, sheetSide, side, side, count);
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     int outside = 0;
     for (int k = 1; k <= count; ++k) {
         const int column = (k - 1) / sheetSide, row = (k - 1) - column * sheetSide;
@@ -86,7 +86,7 @@ std::array<int32_t, 256> BuildRedIndex(std::span<const int32_t> sortedKeys, int3
 }
 
 Status AnalyzeLib(Workspace& ws, const AnalysisHooks& hooks, AnalysisReport* report) {
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     frontEnd.SetProgressMaximum(ws.LibraryCount);
     frontEnd.SetStatus(InterfaceText(23));
     frontEnd.PumpMessages();

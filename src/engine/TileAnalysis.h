@@ -29,7 +29,7 @@ struct AnalysisReport {
 
 // Measures every tile of the loaded library (ws.TileSheet, ws.LibraryTileSize,
 // ws.LibraryCount), sorts the tiles by red key, builds RedIndex and paints ws.TileColourMap.
-// Fills ws.Engine; reports progress and the status text through CurrentFrontEnd(). Clears
+// Fills ws.Engine; reports progress and the status text through ws.Front. Clears
 // ws.AnalysisPending at the end, also after a failure (only running out of memory fails).
 Status AnalyzeLib(Workspace& ws, const AnalysisHooks& hooks = {}, AnalysisReport* report = nullptr);
 

@@ -32,7 +32,7 @@ class XtraRun {
           tileWidth_(ws.TileWidth),
           tileHeight_(ws.TileHeight),
           level_(std::clamp<int>(ws.XtraEnhanceLevel, 0, 4)),
-          frontEnd_(CurrentFrontEnd()) {}
+          frontEnd_(*ws.Front) {}
 
     RenderOutcome Run() {
         ws_.Rendering = true;
@@ -63,7 +63,7 @@ class XtraRun {
         frontEnd_.SetProgressMaximum(100);
         frontEnd_.SetStatus(InterfaceText(render_texts::kEnlarging) + "...");
         frontEnd_.PumpMessages();
-        ShowMemoryFigures();
+        ShowMemoryFigures(frontEnd_);
         for (const std::string& line : SummaryHead(grid_, tileWidth_, tileHeight_))
             AddLogLine(ws_, line);
         Enlarge();

@@ -36,7 +36,8 @@ Status MakeEnlargedCopy(int width, int height, PixelFormat format, Picture& enla
 
 }  // namespace
 
-Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder) {
+Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder,
+                        FrontEnd& frontEnd) {
     if (factor < 1) return Status::Error(ErrorKind::InvalidArgument, "anti-alias factor below 1");
     if (picture.Empty()) return Status::Ok();
     if (!EnlargedSizeFits(picture, factor))
@@ -47,7 +48,6 @@ Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFol
     Status made =
         MakeEnlargedCopy(width * factor, height * factor, picture.Format(), enlarged, workFolder);
     if (!made) return made;
-    FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(100);
     frontEnd.SetProgress(0);
     try {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/FrontEnd.h"
 #include "base/Picture.h"
 #include "base/Status.h"
 
@@ -12,11 +13,12 @@ namespace tz {
 // The enlarged copy, factor squared times the pixels, lives in a memory-mapped temporary file
 // in `workFolder` (the system's temporary folder when empty) that is gone again when this
 // returns, whatever the outcome; when no work file can be made there, in memory if the
-// machine's available memory holds it. The progress bar of CurrentFrontEnd() runs 0..100 meanwhile;
+// machine's available memory holds it. The progress bar of `frontEnd` runs 0..100 meanwhile;
 // afterwards its range is the picture's height.
 //
 // On failure (factor below 1, a size too large, no work file, no memory) the picture is
 // unchanged and the Status says why.
-Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder = {});
+Status AntiAliasPicture(Picture& picture, int factor, const std::string& workFolder = {},
+                        FrontEnd& frontEnd = SilentFrontEnd());
 
 }  // namespace tz

@@ -27,9 +27,9 @@ int64_t SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void Announce(int text) {
-    CurrentFrontEnd().SetStatus(InterfaceText(text));
-    CurrentFrontEnd().PumpMessages();
+void Announce(FrontEnd& frontEnd, int text) {
+    frontEnd.SetStatus(InterfaceText(text));
+    frontEnd.PumpMessages();
 }
 
 Status CheckInputs(const Workspace& ws) {
@@ -63,7 +63,7 @@ Status ImproveColors(Workspace& ws, Picture& a) {
     const Picture& partner = blurred.Empty() ? ws.SourceOverlay : blurred;
     const BlendOptions options{ws.BlendBar.Position, prefs.Blend, prefs.Colorize};
     return BlendAndColorize(a, partner, ws.GridPicture, ws.TileWidth, ws.TileHeight, options,
-                            ws.AbortRequested);
+                            ws.AbortRequested, *ws.Front);
 }
 
 // Works A (a copy of the mosaic) through the chosen steps, pausing for messages between them,
@@ -72,17 +72,18 @@ Status ImproveColors(Workspace& ws, Picture& a) {
 Status EnhanceMosaic(Workspace& ws, const EnhanceHooks& hooks) {
     Picture a = ws.MosaicPicture.Clone();
     ws.EnhanceBusy = true;
-    CurrentFrontEnd().SetProgress(0);
-    Announce(kTextRemovingArtefacts);
+    ws.Front->SetProgress(0);
+    Announce(*ws.Front, kTextRemovingArtefacts);
     if (ws.Prefs.AntiAlias) {
-        if (Status s = AntiAliasPicture(a, kAntiAliasFactor, hooks.WorkFolder); !s) return s;
+        if (Status s = AntiAliasPicture(a, kAntiAliasFactor, hooks.WorkFolder, *ws.Front); !s)
+            return s;
     }
     if (!ws.AbortRequested) {
-        Announce(kTextImprovingColors);
+        Announce(*ws.Front, kTextImprovingColors);
         if (Status s = ImproveColors(ws, a); !s) return s;
     }
     if (!ws.AbortRequested) {
-        Announce(kTextMosaicPicture);
+        Announce(*ws.Front, kTextMosaicPicture);
         if (ws.Prefs.Sharpen) {
             const Picture unsharpened = std::move(a);
             if (Status s = SharpenInto(unsharpened, a); !s) return s;
@@ -92,7 +93,7 @@ Status EnhanceMosaic(Workspace& ws, const EnhanceHooks& hooks) {
     if (!ws.AbortRequested) {
         ws.OutputPicture = std::move(a);
         if (ws.Prefs.Autosave && hooks.Autosave) hooks.Autosave();
-        CurrentFrontEnd().PumpMessages();
+        ws.Front->PumpMessages();
     }
     return Status::Ok();
 }
@@ -121,8 +122,8 @@ void FinishRun(Workspace& ws, EnhanceOutcome& outcome) {
         outcome.ButtonRole = EnhanceButtonRole::AutoEnhance;
         outcome.ReapplyView = true;
     }
-    CurrentFrontEnd().SetStatus(InterfaceText(kTextReady));
-    CurrentFrontEnd().HideProgress();
+    ws.Front->SetStatus(InterfaceText(kTextReady));
+    ws.Front->HideProgress();
     ws.AbortRequested = false;
     ws.EnhanceBusy = false;
 }
@@ -151,7 +152,7 @@ EnhanceOutcome AutoEnhance(Workspace& ws, const EnhanceHooks& hooks) {
 
 void AbortAutoEnhance(Workspace& ws) {
     ws.AbortRequested = true;
-    CurrentFrontEnd().PumpMessages();
+    ws.Front->PumpMessages();
 }
 
 EnhanceOutcome UndoEnhancement(Workspace& ws) {

@@ -43,7 +43,7 @@ struct EnhanceOutcome {
 // partner first blurred when Blur is on), then sharpen (Sharpen). The result goes into the
 // OverlayLayer (24-bit, opaque, master alpha 255) and OutputPicture; Enhanced := 1 after a
 // finished run. The four summary lines go to the Logbook, also after a stop. Status texts 27,
-// 28, 5 and finally 77 go to CurrentFrontEnd(), which pumps messages between the steps; a Stop
+// 28, 5 and finally 77 go to ws.Front, which pumps messages between the steps; a Stop
 // there (AbortRequested) skips the later steps, and inside the blend the later rows, and puts
 // the mosaic back as it was: OutputPicture the mosaic, the OverlayLayer the source at its
 // preview strength, no view change. AbortRequested and EnhanceBusy are clear afterwards.

@@ -86,7 +86,8 @@ Status CheckInputs(const Picture& a, const Picture& b, const Picture& grid, int 
 }  // namespace
 
 Status BlendAndColorize(Picture& a, const Picture& b, const Picture& grid, int tileWidth,
-                        int tileHeight, const BlendOptions& options, const bool& abortRequested) {
+                        int tileHeight, const BlendOptions& options, const bool& abortRequested,
+                        FrontEnd& frontEnd) {
     if (Status checked = CheckInputs(a, b, grid, tileWidth, tileHeight, options); !checked)
         return checked;
     const BlendJob job{a, b, grid, tileWidth, tileHeight, options, Round(options.Percent / 2.0)};
@@ -96,7 +97,6 @@ Status BlendAndColorize(Picture& a, const Picture& b, const Picture& grid, int t
     } catch (const std::bad_alloc&) {
         return Status::Error(ErrorKind::OutOfMemory, "no memory for the blend");
     }
-    FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(a.Height());
     for (int y = 0; y < a.Height(); ++y) {
         if (!abortRequested) BlendRow(job, y, cellColours);

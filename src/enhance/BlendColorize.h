@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FrontEnd.h"
 #include "base/Picture.h"
 #include "base/Status.h"
 
@@ -20,7 +21,7 @@ struct BlendOptions {
 //
 // Rows are checked against `abortRequested` one by one; once it is set, the remaining rows are
 // skipped and stay as they were. The flag is only expected to change while messages are pumped.
-// The progress bar of CurrentFrontEnd() runs over a's height; after every row whose number is a
+// The progress bar of `frontEnd` runs over a's height; after every row whose number is a
 // multiple of 10 it shows that row and pending messages run. At the end the bar goes back to 0.
 //
 // The rows run on the calling thread: the step is bound by memory speed, so one core is as
@@ -31,6 +32,7 @@ struct BlendOptions {
 // when Blend is on and `b` is not a's size, or when Colorize is on and there is no grid picture
 // or no tile size.
 Status BlendAndColorize(Picture& a, const Picture& b, const Picture& grid, int tileWidth,
-                        int tileHeight, const BlendOptions& options, const bool& abortRequested);
+                        int tileHeight, const BlendOptions& options, const bool& abortRequested,
+                        FrontEnd& frontEnd = SilentFrontEnd());
 
 }  // namespace tz

@@ -26,7 +26,7 @@ constexpr size_t kTilesAheadPerThread = 4;
 // be read; returns the number of tiles placed.
 int FillTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& list, size_t n,
                   const TileOptions& options, int side, Picture& sheet) {
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *workspace.Front;
     const int cells = side * side;
     const int threads = std::max(1, omp_get_max_threads());
     TilesAhead tiles(list, n, options, threads, kTilesAheadPerThread * threads);
@@ -48,9 +48,9 @@ Status BuildTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& l
     const size_t n = std::min<size_t>(list.size(), kMaxLibraryTiles);
     const int side = SheetSide(static_cast<int>(n));
     MakeWhiteTileSheet(sheet, side, options.TileSize);
-    CurrentFrontEnd().SetProgressMaximum(side);
+    workspace.Front->SetProgressMaximum(side);
     const int placed = FillTileSheet(workspace, list, n, options, side, sheet);
-    CurrentFrontEnd().HideProgress();
+    workspace.Front->HideProgress();
     if (placed == 0) return Status::Error(ErrorKind::Corrupt, "none of the pictures could be read");
     // Skipped pictures may leave fewer tiles than the sheet was laid out for.
     tileCount = CountThatFitsCells(placed);
@@ -67,12 +67,12 @@ void NameNewLibrary(Workspace& workspace, const std::string& name) {
 
 void FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
                       bool includeSubfolders) {
-    CurrentFrontEnd().SetStatus(" " + InterfaceText(31));
+    workspace.Front->SetStatus(" " + InterfaceText(31));
     builder.BuildList.clear();
     SearchBitmaps(workspace, folder, includeSubfolders, builder.BuildList);
     builder.PictureCount = static_cast<int32_t>(builder.BuildList.size());
     if (builder.PictureCount > kMaxLibraryTiles)
-        CurrentFrontEnd().ShowWarning(InterfaceText(207) + "\n" + InterfaceText(208));
+        workspace.Front->ShowWarning(InterfaceText(207) + "\n" + InterfaceText(208));
 }
 
 void OldNewStore(Workspace& workspace, LibraryBuilder& builder) {
@@ -91,8 +91,8 @@ void OldNewRestore(Workspace& workspace, const LibraryBuilder& builder) {
 
 Status SaveLib(Workspace& workspace, const std::vector<BuildListEntry>& list,
                const TileOptions& options, int quality) {
-    CurrentFrontEnd().SetStatus(" " + InterfaceText(32));
-    CurrentFrontEnd().PumpMessages();
+    workspace.Front->SetStatus(" " + InterfaceText(32));
+    workspace.Front->PumpMessages();
     if (options.TileSize <= 0 || options.TileSize > kMaxTileSize)
         return Status::Error(ErrorKind::InvalidArgument,
                              "tile size " + std::to_string(options.TileSize) + " is not 1..256");
@@ -102,7 +102,7 @@ Status SaveLib(Workspace& workspace, const std::vector<BuildListEntry>& list,
         if (Status s = BuildTileSheet(workspace, list, options, sheet, tileCount); !s.ok())
             return s;
     } catch (const std::bad_alloc&) {
-        CurrentFrontEnd().HideProgress();
+        workspace.Front->HideProgress();
         return Status::Error(ErrorKind::OutOfMemory, "no memory for the library picture");
     }
     if (Status s =
@@ -119,7 +119,7 @@ Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::s
     NameNewLibrary(workspace, name);
     const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
     OldNewRestore(workspace, builder);
-    if (!built.ok()) CurrentFrontEnd().ShowWarning(built.message());
+    if (!built.ok()) workspace.Front->ShowWarning(built.message());
     return built;
 }
 
@@ -131,11 +131,11 @@ Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const 
     const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
     if (!built.ok()) {
         OldNewRestore(workspace, builder);
-        CurrentFrontEnd().ShowWarning(built.message());
+        workspace.Front->ShowWarning(built.message());
     }
     WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
                  kTextSetting, 0, false);
-    CurrentFrontEnd().PumpMessages();
+    workspace.Front->PumpMessages();
     const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder, {}, analysisHooks);
     return built.ok() ? loaded : built;
 }
@@ -145,7 +145,7 @@ Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::stri
     if (name.empty() || builder.PictureCount < 3)
         return Status::Error(ErrorKind::InvalidArgument, "a name and at least 3 pictures needed");
     if (Status s = CheckLibraryName(name); !s.ok()) {
-        CurrentFrontEnd().ShowWarning(s.message());
+        workspace.Front->ShowWarning(s.message());
         return s;
     }
     return workspace.Prefs.AutoLoadNewLibrary

@@ -27,8 +27,7 @@ std::string TwoTexts(int first, int second) {
 
 // The message box a header that is no library gets: the texts 202 and 213 for a file that is
 // no library, 203 for too many tiles, the reason itself for numbers that are no numbers.
-void ReportHeaderError(const Status& error) {
-    FrontEnd& frontEnd = CurrentFrontEnd();
+void ReportHeaderError(FrontEnd& frontEnd, const Status& error) {
     if (error.kind() == ErrorKind::TooLarge)
         frontEnd.ShowWarning(InterfaceText(203));
     else if (error.kind() == ErrorKind::InvalidArgument)
@@ -88,18 +87,18 @@ Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
     const std::string path = workspace.LibraryBase + ".tlc";
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
-        CurrentFrontEnd().ShowWarning(TwoTexts(201, 212));
+        workspace.Front->ShowWarning(TwoTexts(201, 212));
         return Status::Error(ErrorKind::NotFound, path + ": library file not found");
     }
     LibraryHeader header;
     if (Status s = ReadLibraryHeader(path, header); !s.ok()) {
-        ReportHeaderError(s);
+        ReportHeaderError(*workspace.Front, s);
         return s;
     }
     Picture sheet;
     int count = 0;
     if (Status s = DecodeTileSheet(path, header, sheet, count); !s.ok()) {
-        CurrentFrontEnd().ShowInformation(TwoTexts(202, 213));
+        workspace.Front->ShowInformation(TwoTexts(202, 213));
         return s;
     }
     workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();
@@ -134,7 +133,7 @@ Status LoadLibrary(Workspace& workspace, LibraryCaller caller, const std::string
         WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
                      kTextSetting, 0, false);
     const Status analysed = AnalyzeLib(workspace, analysisHooks);
-    ShowMemoryFigures();
+    ShowMemoryFigures(*workspace.Front);
     AddLibraryLines(workspace);
     if (workspace.LibraryCount < fileTiles)
         workspace.Log.Add("Warning: only " + std::to_string(workspace.LibraryCount) + " of the " +

@@ -51,7 +51,7 @@ void SearchBitmaps(Workspace& workspace, const std::string& folder, bool include
             list.push_back({folder + "/" + AsciiLower(name), entry.path().string()});
         }
     }
-    CurrentFrontEnd().PumpMessages();
+    workspace.Front->PumpMessages();
 }
 
 }  // namespace tz

@@ -36,10 +36,10 @@ void CopySquare(const Picture& from, int fromX, int fromY, Picture& to, int toX,
 
 // The TileSheet of `count` tiles cut from `work`, cell k (column by column, `rows` a column)
 // at sheet place k.
-Picture CutTileSheet(const Picture& work, int side, int rows, int count, int sheetSide) {
+Picture CutTileSheet(const Picture& work, int side, int rows, int count, int sheetSide,
+                     FrontEnd& frontEnd) {
     Picture sheet(sheetSide * side, sheetSide * side);
     sheet.Fill(0, 0, 0);
-    FrontEnd& frontEnd = CurrentFrontEnd();
     for (int k = 0; k < count; ++k) {
         CopySquare(work, k / rows * side, k % rows * side, sheet, k / sheetSide * side,
                    k % sheetSide * side, side);
@@ -56,7 +56,7 @@ Status CutSourceIntoTiles(Workspace& ws, const AnalysisHooks& hooks) {
         return Status::Error(ErrorKind::InvalidArgument, kNoPictureMessage);
     if (side <= 0 || columns <= 0 || rows <= 0)
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    FrontEnd& frontEnd = *ws.Front;
     if (int64_t{columns} * rows > kMaxSelfMosaicTiles) {
         frontEnd.ShowWarning(InterfaceText(kTooManyText) + "\n" + InterfaceText(kBiggerTileText));
         frontEnd.SetProgress(0);
@@ -71,7 +71,7 @@ Status CutSourceIntoTiles(Workspace& ws, const AnalysisHooks& hooks) {
         // Cells beyond the sheet's places would be tiles without pixels.
         const int count = std::min(cells, sheetSide * sheetSide);
         frontEnd.SetProgressMaximum(count);
-        ws.TileSheet = CutTileSheet(work, side, rows, count, sheetSide);
+        ws.TileSheet = CutTileSheet(work, side, rows, count, sheetSide, *ws.Front);
         ws.LibraryCount = count;
         ws.LibraryTileSize = static_cast<uint16_t>(side);
     } catch (const std::bad_alloc&) {
@@ -87,7 +87,7 @@ AutoTessarizeOutcome AutoTessarize(Workspace& ws, bool on, const AnalysisHooks& 
     AutoTessarizeOutcome outcome;
     if (on) {
         if (ws.SourcePicture.Empty()) {
-            CurrentFrontEnd().ShowWarning(kNoPictureMessage);
+            ws.Front->ShowWarning(kNoPictureMessage);
             outcome.Result = Status::Error(ErrorKind::InvalidArgument, kNoPictureMessage);
             return outcome;
         }

@@ -35,7 +35,7 @@ Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks, std::string
     const std::string remembered = ws.LibraryBase;
     Status loaded;
     {
-        const CollectedMessages reasons;
+        const CollectedMessages reasons(ws);
         loaded = LoadBase(ws, remembered, hooks);
         message = reasons.Text();
     }
@@ -44,7 +44,7 @@ Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks, std::string
          {DefaultLibraryFile(ws), DefaultLibraryTemplate(ws.ProgramFolder)}) {
         const std::string fallback = DropLastCharacters(file, 4);
         if (fallback == remembered) continue;
-        const CollectedMessages ignored;
+        const CollectedMessages ignored(ws);
         if (LoadBase(ws, fallback, hooks)) {
             message += "\n" + MessageText(Message::StartLibraryReplaced);
             return Status::Ok();

@@ -82,7 +82,7 @@ Status CharacterizeHue(Workspace& ws, ColourMatchState& match, bool redrawSource
         return Status::Ok();
     }
     const MatchRunningScope running(ws);
-    CurrentFrontEnd().PumpMessages();
+    ws.Front->PumpMessages();
     if ((redrawSource && !HasSize(match.SourceHueView)) ||
         (redrawLibrary && !HasSize(match.LibraryHueView)))
         return MissingViewSize();

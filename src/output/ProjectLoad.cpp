@@ -41,8 +41,8 @@ bool IsExistingFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-Status NotLoaded(ErrorKind kind, const std::string& reason) {
-    CurrentFrontEnd().ShowWarning(reason + "\n" + InterfaceText(kNotLoadedText));
+Status NotLoaded(FrontEnd& frontEnd, ErrorKind kind, const std::string& reason) {
+    frontEnd.ShowWarning(reason + "\n" + InterfaceText(kNotLoadedText));
     return Status::Error(kind, reason);
 }
 
@@ -73,8 +73,8 @@ void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hoo
         const bool wasOn = work.XtraLargeOn;
         work.XtraLargeOn = false;
         if (wasOn && hooks.XtraLarge) hooks.XtraLarge(false);
-        CurrentFrontEnd().ShowWarning(InterfaceText(kXtraMissingText) + "\n" +
-                                      InterfaceText(kOlderProjectText));
+        work.Front->ShowWarning(InterfaceText(kXtraMissingText) + "\n" +
+                                InterfaceText(kOlderProjectText));
         return;
     }
     // The project's mode, whichever was on before.
@@ -110,14 +110,15 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
     ProjectLoadingScope loading(work);
 
     IniFile ini;
-    if (Status read = ini.Load(projectFile); !read) return NotLoaded(read.kind(), read.message());
+    if (Status read = ini.Load(projectFile); !read)
+        return NotLoaded(*work.Front, read.kind(), read.message());
     const std::string source = FromProjectFolder(projectFile, ini.ReadString(kFiles, "Source", ""));
     if (!IsExistingFile(source))
-        return NotLoaded(ErrorKind::NotFound, InterfaceText(kSourceMissingText));
+        return NotLoaded(*work.Front, ErrorKind::NotFound, InterfaceText(kSourceMissingText));
     const std::string library =
         FromProjectFolder(projectFile, ini.ReadString(kFiles, "Library", ""));
     if (!IsExistingFile(library))
-        return NotLoaded(ErrorKind::NotFound, InterfaceText(kLibraryMissingText));
+        return NotLoaded(*work.Front, ErrorKind::NotFound, InterfaceText(kLibraryMissingText));
 
     // Logged once the project is known to be loadable, so a refused one is not reported loaded.
     AddLogLine(work, InterfaceText(kProjectLoadedText) + ": " +

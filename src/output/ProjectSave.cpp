@@ -60,7 +60,7 @@ Status SaveProject(Workspace& work, const AskProjectName& ask) {
         !problem.empty()) {
         const std::string text =
             "The project name '" + *name + "' cannot be used: " + problem + ".";
-        CurrentFrontEnd().ShowWarning(text);
+        work.Front->ShowWarning(text);
         return Status::Error(ErrorKind::InvalidArgument, text);
     }
 
@@ -68,7 +68,7 @@ Status SaveProject(Workspace& work, const AskProjectName& ask) {
     const Status saved = EditIniFile(ProjectFilePath(work, *name),
                                      [&work](IniFile& ini) { return WriteProject(work, ini); });
     if (!saved) {
-        CurrentFrontEnd().ShowWarning("The project could not be saved.\n" + saved.message());
+        work.Front->ShowWarning("The project could not be saved.\n" + saved.message());
         return saved;
     }
     AddLogLine(work, InterfaceText(kProjectSavedAsText) + ": " + *name + kExtension);

@@ -24,8 +24,8 @@ constexpr int kFileSizeText = 234;
 constexpr int kMaxNumberedNames = 9999;
 
 // Tells the user why nothing was saved; the Logbook stays silent about a file that was not made.
-Status Refuse(const Status& failure) {
-    CurrentFrontEnd().ShowWarning("The mosaic could not be saved.\n" + failure.message());
+Status Refuse(FrontEnd& frontEnd, const Status& failure) {
+    frontEnd.ShowWarning("The mosaic could not be saved.\n" + failure.message());
     return failure;
 }
 
@@ -100,25 +100,25 @@ std::string FileSizeLine(int64_t bytes) {
 
 Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* xtraPicture) {
     if (Status held = MosaicOfMode(work); !held) {
-        CurrentFrontEnd().ShowInformation(held.message());
+        work.Front->ShowInformation(held.message());
         return held;
     }
     const std::optional<std::string> chosen =
         choose(ProposedMosaicName(work.SourceName), MosaicSaveFolder(work));
     if (!chosen || chosen->empty()) return Status::Error(ErrorKind::Cancelled, "not saved");
-    CurrentFrontEnd().SetStatus(InterfaceText(kSavingResultText));
-    CurrentFrontEnd().PumpMessages();
+    work.Front->SetStatus(InterfaceText(kSavingResultText));
+    work.Front->PumpMessages();
     return SaveChosenFile(work, *chosen, xtraPicture);
 }
 
 Status SaveChosenFile(Workspace& work, const std::string& fileName, const Picture* xtraPicture,
                       ComposedPicture composed) {
-    if (Status held = MosaicOfMode(work); !held) return Refuse(held);
-    FrontEnd& frontEnd = CurrentFrontEnd();
+    if (Status held = MosaicOfMode(work); !held) return Refuse(*work.Front, held);
+    FrontEnd& frontEnd = *work.Front;
     frontEnd.SetProgressMaximum(100);
     const Status saved = WriteMosaic(work, fileName, xtraPicture, composed);
     frontEnd.SetProgress(0);
-    if (!saved) return Refuse(saved);
+    if (!saved) return Refuse(*work.Front, saved);
 
     work.LastSavedSize = FileSizeOf(fileName);
     AddLogLine(work, InterfaceText(kFileSavedAsText) + ": " +
@@ -145,7 +145,8 @@ std::string AutoSaveTarget(const Workspace& work, const std::string& wanted) {
 Status SaveAutomatically(Workspace& work, const std::string& wanted, const Picture* xtraPicture) {
     const std::string file = AutoSaveTarget(work, wanted);
     if (file.empty())
-        return Refuse(Status::Error(ErrorKind::WriteFailed, "no free name beside " + wanted));
+        return Refuse(*work.Front,
+                      Status::Error(ErrorKind::WriteFailed, "no free name beside " + wanted));
     const Status saved = SaveChosenFile(work, file, xtraPicture);
     if (!saved) return saved;
     if (!WrittenByAutoSave(work, file)) work.AutoSavedFiles.push_back(file);

@@ -2,12 +2,12 @@
 
 namespace tz {
 
-CollectedMessages::CollectedMessages() : previous_(CurrentFrontEnd()) {
-    InstallFrontEnd(this);
+CollectedMessages::CollectedMessages(Workspace& ws) : ws_(ws), previous_(*ws.Front) {
+    ws_.Front = this;
 }
 
 CollectedMessages::~CollectedMessages() {
-    InstallFrontEnd(&previous_);
+    ws_.Front = &previous_;
 }
 
 void CollectedMessages::Add(const std::string& text) {

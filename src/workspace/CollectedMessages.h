@@ -3,15 +3,16 @@
 #include <string>
 
 #include "base/FrontEnd.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
-// While it lives it is the installed front end: message boxes are gathered into Text() instead of
-// shown, so that a step made of several attempts can tell the user once; progress, status and
-// message pumping go on to the front end that was installed before, which is put back at the end.
+// While it lives it is the Workspace's front end: message boxes are gathered into Text() instead
+// of shown, so that a step made of several attempts can tell the user once; progress, status and
+// message pumping go on to the Workspace's front end before, which is put back at the end.
 class CollectedMessages : public FrontEnd {
   public:
-    CollectedMessages();
+    explicit CollectedMessages(Workspace& ws);
     ~CollectedMessages() override;
     CollectedMessages(const CollectedMessages&) = delete;
     CollectedMessages& operator=(const CollectedMessages&) = delete;
@@ -32,6 +33,7 @@ class CollectedMessages : public FrontEnd {
   private:
     void Add(const std::string& text);
 
+    Workspace& ws_;
     FrontEnd& previous_;
     std::string text_;
 };

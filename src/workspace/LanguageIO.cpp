@@ -75,9 +75,8 @@ Status SelectLanguage(Workspace& ws, const std::string& entryName,
     const Status loaded = LoadLanguage(ws);
     if (applyTexts) applyTexts();
     if (!loaded)
-        CurrentFrontEnd().ShowWarning(MessageText(Message::LanguageNotRead) + "\n" +
-                                      loaded.message());
-    CurrentFrontEnd().ShowInformation(InterfaceText(200));
+        ws.Front->ShowWarning(MessageText(Message::LanguageNotRead) + "\n" + loaded.message());
+    ws.Front->ShowInformation(InterfaceText(200));
     return stored;
 }
 

@@ -53,8 +53,7 @@ std::optional<uint64_t> AvailableMemoryBytes() {
     return ProcFieldBytes(ReadWholeFile("/proc/meminfo"), "MemAvailable");
 }
 
-void ShowMemoryFigures() {
-    FrontEnd& frontEnd = CurrentFrontEnd();
+void ShowMemoryFigures(FrontEnd& frontEnd) {
     if (!frontEnd.ShowsMemoryPanel()) return;  // reading the figures takes a while
     const uint64_t working =
         ProcFieldBytes(ReadWholeFile("/proc/self/status"), "VmRSS").value_or(0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/FrontEnd.h"
+
 namespace tz {
 
 // The memory panel's text: Format("%d / %d MB", working, available) with both byte counts
@@ -20,6 +22,6 @@ std::optional<uint64_t> AvailableMemoryBytes();
 
 // Sends the memory figures of this process (resident set) and of the machine (available memory)
 // to the front end's memory panel, when it has one. A figure that cannot be read shows as 0.
-void ShowMemoryFigures();
+void ShowMemoryFigures(FrontEnd& frontEnd);
 
 }  // namespace tz

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FrontEnd.h"
 #include "base/Picture.h"
 #include "base/Random.h"
 #include "workspace/EngineTables.h"
@@ -145,6 +146,9 @@ struct Workspace {
 
     Logbook Log;
     Random Rng;
+    // What the routines working on this Workspace report to: progress, status, message boxes and
+    // the message pump. The program that owns the Workspace sets its own; never null.
+    FrontEnd* Front = &SilentFrontEnd();
     EngineTables Engine;  // tile analysis and placement tables
 };
 

@@ -11,6 +11,7 @@
 #include "engine_fixtures.h"
 #include "lang/Texts.h"
 #include "placement_reference.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
@@ -289,8 +290,7 @@ TEST(RedIndex, OneTileGivesOnesEverywhere) {
 // Records what the analysis reports to the front end.
 class RecordingFrontEnd : public FrontEnd {
   public:
-    RecordingFrontEnd() { InstallFrontEnd(this); }
-    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
+    explicit RecordingFrontEnd(Workspace& ws) { ws.Front = this; }
     void SetProgressMaximum(int64_t maximum) override { Maximum = maximum; }
     void SetProgress(int64_t position) override { Progress.push_back(position); }
     void SetStatus(const std::string& text) override { Status = text; }
@@ -364,8 +364,8 @@ TEST_F(Analysis, TileColourMapOf1225Tiles) {
 }
 
 TEST_F(Analysis, ProgressStatusAndHooks) {
-    RecordingFrontEnd frontEnd;
     Workspace ws;
+    RecordingFrontEnd frontEnd(ws);
     InstallFlatLibrary(ws, 12, 25, [](int k) { return Rgb{static_cast<uint8_t>(k), 0, 0}; });
     int matches = 0, refreshes = 0;
     const AnalysisHooks hooks{[&] { ++matches; }, [&] { ++refreshes; }};
@@ -386,8 +386,8 @@ TEST_F(Analysis, ProgressStatusAndHooks) {
 }
 
 TEST_F(Analysis, EmptyLibraryMeasuresNothing) {
-    RecordingFrontEnd frontEnd;
     Workspace ws;
+    RecordingFrontEnd frontEnd(ws);
     ws.Created = true;
     int refreshes = 0;
     ASSERT_TRUE(AnalyzeLib(ws, {nullptr, [&] { ++refreshes; }}).ok());

@@ -132,8 +132,8 @@ TEST_F(ShippedLibraryTest, LoadsWithEveryCellOfItsSheet) {
     // 1250 pictures give a sheet of 35 x 35 cells; the builder places the first 1225.
     EXPECT_EQ(text, "S size=0072 number=1225");
 
-    RecordingFrontEnd frontEnd;
     Workspace ws;
+    RecordingFrontEnd frontEnd(ws);
     ASSERT_TRUE(LoadShipped(ws).ok());
     EXPECT_TRUE(frontEnd.Warnings.empty());
     EXPECT_EQ(ws.LibraryName, "Food 1250");
@@ -161,8 +161,8 @@ double TileSpread(const Picture& sheet, int k) {
 }
 
 TEST_F(ShippedLibraryTest, TilesArePicturesWhoseAveragesFillTheColourCube) {
-    RecordingFrontEnd frontEnd;
     Workspace ws;
+    RecordingFrontEnd frontEnd(ws);
     ASSERT_TRUE(LoadShipped(ws).ok());
     ASSERT_EQ(ws.LibraryCount, 1225);
 

@@ -75,8 +75,8 @@ bool SamePixels(const Picture& a, const Picture& b) {
 // handle a Stop click.
 class RecordingFrontEnd : public FrontEnd {
   public:
-    RecordingFrontEnd() { InstallFrontEnd(this); }
-    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
+    RecordingFrontEnd() = default;
+    explicit RecordingFrontEnd(Workspace& ws) { ws.Front = this; }
 
     void SetProgressMaximum(int64_t maximum) override { maxima.push_back(maximum); }
     void SetProgress(int64_t position) override {
@@ -312,7 +312,7 @@ TEST(BlendAndColorize, ProgressEveryTenthRowThenBackToZero) {
     Picture a = RandomPicture(4, 25, 5);
     const Picture b = RandomPicture(4, 25, 6);
     const bool noAbort = false;
-    ASSERT_TRUE(BlendAndColorize(a, b, Picture(), 0, 0, {50, true, false}, noAbort));
+    ASSERT_TRUE(BlendAndColorize(a, b, Picture(), 0, 0, {50, true, false}, noAbort, frontEnd));
     EXPECT_EQ(frontEnd.maxima, (std::vector<int64_t>{25}));
     EXPECT_EQ(frontEnd.progress, (std::vector<int64_t>{0, 10, 20, 0}));
     EXPECT_EQ(frontEnd.pumps, 3);
@@ -329,7 +329,8 @@ TEST(BlendAndColorize, AStopSkipsTheRemainingRows) {
     Picture a = original.Clone();
     Picture expected = original.Clone();
     ReferenceBlend(expected, b, Picture(), 1, 1, {60, true, false});
-    ASSERT_TRUE(BlendAndColorize(a, b, Picture(), 0, 0, {60, true, false}, abortRequested));
+    ASSERT_TRUE(
+        BlendAndColorize(a, b, Picture(), 0, 0, {60, true, false}, abortRequested, frontEnd));
     for (int y = 0; y < a.Height(); ++y) {
         const Picture& want = y <= 20 ? expected : original;
         EXPECT_EQ(std::memcmp(a.Row(y), want.Row(y), a.RowBytes()), 0) << "row " << y;
@@ -462,7 +463,7 @@ TEST(AntiAlias, KeepsTheSizeSmoothsSeamsAndLeavesNoFile) {
         for (int x = 0; x < 12; ++x)
             values.push_back(x < 6 ? 40 : 200);
     Picture picture = Grey(12, 8, values);
-    ASSERT_TRUE(AntiAliasPicture(picture, 2, folder.Path()));
+    ASSERT_TRUE(AntiAliasPicture(picture, 2, folder.Path(), frontEnd));
     ASSERT_EQ(picture.Width(), 12);
     ASSERT_EQ(picture.Height(), 8);
     const std::vector<int> after = GreyValues(picture);
@@ -619,8 +620,8 @@ class AutoEnhanceTest : public EnhanceTexts {
     }
 
     ScratchFolder folder;
-    RecordingFrontEnd frontEnd;
     Workspace ws;
+    RecordingFrontEnd frontEnd{ws};
     EnhanceHooks hooks;
     int64_t clock = 1000;
 };

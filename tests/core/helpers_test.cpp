@@ -257,13 +257,10 @@ class RecordingFrontEnd : public FrontEnd {
 
 TEST(MemoryFiguresTest, ShowMemoryFiguresFillsTheMemoryPanelOnlyWhereThereIsOne) {
     RecordingFrontEnd none(false);
-    InstallFrontEnd(&none);
-    ShowMemoryFigures();
+    ShowMemoryFigures(none);
     EXPECT_EQ(none.memoryText, "");
     RecordingFrontEnd frontEnd(true);
-    InstallFrontEnd(&frontEnd);
-    ShowMemoryFigures();
-    InstallFrontEnd(nullptr);
+    ShowMemoryFigures(frontEnd);
     long long working = 0, available = 0;
     int consumed = 0;
     ASSERT_EQ(std::sscanf(frontEnd.memoryText.c_str(), "%lld / %lld MB%n", &working, &available,

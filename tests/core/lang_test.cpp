@@ -429,7 +429,6 @@ class LanguageFolderTest : public ::testing::Test {
         Texts() = {};
     }
     void TearDown() override {
-        InstallFrontEnd(nullptr);
         Texts() = {};
         fs::remove_all(dir);
     }
@@ -634,7 +633,7 @@ struct RecordingFrontEnd : FrontEnd {
 
 TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
     RecordingFrontEnd frontEnd;
-    InstallFrontEnd(&frontEnd);
+    ws.Front = &frontEnd;
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());
 
@@ -671,7 +670,7 @@ TEST_F(LanguageFolderTest, ALanguageIsSwitchedEvenWhenTheSettingCannotBeWritten)
 
 TEST_F(LanguageFolderTest, NoSelectedEntryChangesNothing) {
     RecordingFrontEnd frontEnd;
-    InstallFrontEnd(&frontEnd);
+    ws.Front = &frontEnd;
     bool wrote = false;
     const Status s =
         SelectLanguage(ws, "",

@@ -184,8 +184,8 @@ class LibraryBuildTest : public ::testing::Test {
     TemporaryFolder folder{"libbuild"};
     TemporaryFolder pictures{"libpictures"};
     EnglishLibraryTexts texts;
-    RecordingFrontEnd frontEnd;
     Workspace workspace;
+    RecordingFrontEnd frontEnd{workspace};
     LibraryBuilder builder;
 };
 

@@ -135,8 +135,8 @@ class LibraryLoadTest : public ::testing::Test {
 
     TemporaryFolder folder{"libload"};
     EnglishLibraryTexts texts;
-    RecordingFrontEnd frontEnd;
     Workspace workspace;
+    RecordingFrontEnd frontEnd{workspace};
     int analyses = 0;
 };
 

@@ -83,9 +83,8 @@ TEST_F(PictureSearchTest, CancelStopsAfterTheCurrentFolder) {
     for (const char* name : {"a/x.jpg", "a/y.jpg", "b.jpg", "c.jpg"})
         Touch(name);
     CancellingFrontEnd frontEnd(workspace);
-    InstallFrontEnd(&frontEnd);
+    workspace.Front = &frontEnd;
     const std::vector<std::string> listed = Listed(true);
-    InstallFrontEnd(nullptr);
     EXPECT_EQ(listed, (std::vector<std::string>{"a/x.jpg", "a/y.jpg"}));
 }
 

@@ -482,9 +482,8 @@ class ReenteringFrontEnd : public FrontEnd {
 TEST_F(ColourMatchAnalysis, HueRequestWhileRunningIsDroppedAndClearsTheFlags) {
     ws.Prefs.UseRGBPlots = true;
     ReenteringFrontEnd frontEnd(ws, match);
-    InstallFrontEnd(&frontEnd);
+    ws.Front = &frontEnd;
     const Status status = CharacterizeLibrary(ws, match, true, true);
-    InstallFrontEnd(nullptr);
     ASSERT_TRUE(status.ok());
     EXPECT_EQ(frontEnd.pumps, 1);
     EXPECT_TRUE(frontEnd.runningDuringPump);
@@ -497,7 +496,7 @@ TEST_F(ColourMatchAnalysis, HueRequestWhileRunningIsDroppedAndClearsTheFlags) {
 
 TEST_F(ColourMatchAnalysis, YuvRequestWhileRunningIsDroppedAndLetsNoMessagesRun) {
     ReenteringFrontEnd frontEnd(ws, match);
-    InstallFrontEnd(&frontEnd);
+    ws.Front = &frontEnd;
     ws.MatchRunning = true;
     EXPECT_TRUE(CharacterizeLibraryAlt(ws, match, true, true).ok());
     EXPECT_TRUE(ws.MatchRunning);  // left to the running analysis
@@ -505,7 +504,6 @@ TEST_F(ColourMatchAnalysis, YuvRequestWhileRunningIsDroppedAndLetsNoMessagesRun)
     EXPECT_TRUE(match.AltResult.PageText.empty());
     ws.MatchRunning = false;
     EXPECT_TRUE(CharacterizeLibraryAlt(ws, match, true, true).ok());
-    InstallFrontEnd(nullptr);
     EXPECT_EQ(frontEnd.pumps, 0);
     EXPECT_EQ(match.AltResult.PageText, "Library color match 100%");
 }

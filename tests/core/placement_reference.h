@@ -175,7 +175,7 @@ inline Result PlaceAllCells(Workspace& ws, bool xtra = false) {
                 const int i = (c0 - 1) * ws.GridRows + r0;
                 result.Cells[i] = {tile, i};
             }
-            CurrentFrontEnd().PumpMessages();
+            ws.Front->PumpMessages();
         }
     }
     result.Grid = std::move(grid.Tiles);

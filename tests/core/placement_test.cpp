@@ -24,11 +24,11 @@ using testing::Rgb;
 // Front end whose message pump runs a test's action after every cell.
 class PumpingFrontEnd : public FrontEnd {
   public:
-    explicit PumpingFrontEnd(std::function<void(int)> onPump = nullptr)
+    PumpingFrontEnd() = default;
+    explicit PumpingFrontEnd(Workspace& ws, std::function<void(int)> onPump = nullptr)
         : onPump_(std::move(onPump)) {
-        InstallFrontEnd(this);
+        ws.Front = this;
     }
-    ~PumpingFrontEnd() override { InstallFrontEnd(nullptr); }
     void SetProgress(int64_t position) override { Progress.push_back(position); }
     void PumpMessages() override {
         ++Pumps;
@@ -188,10 +188,10 @@ BlockSignature GreyPlus(int difference, int block = 0) {
 }
 
 TEST(Placement, EqualDifferencesFollowTheCandidateSort) {
-    PumpingFrontEnd frontEnd;
     // Differences 3, 3, 1, 1, 1: the candidate sort puts tile 5 first, a stable sort tile 3.
     Workspace ws = HandMadeWorkspace(
         {GreyPlus(3), GreyPlus(3, 1), GreyPlus(1), GreyPlus(1, 1), GreyPlus(1, 2)}, 1, 1);
+    PumpingFrontEnd frontEnd(ws);
     ws.DistanceBar.Position = 1;
     for (const bool randomize : {true, false}) {
         ws.Prefs.Randomize = randomize;
@@ -201,8 +201,8 @@ TEST(Placement, EqualDifferencesFollowTheCandidateSort) {
 }
 
 TEST(Placement, DistanceOneAlwaysTakesTheBest) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(9), GreyPlus(1), GreyPlus(4)}, 5, 4);
+    PumpingFrontEnd frontEnd(ws);
     ws.DistanceBar.Position = 1;
     for (const bool randomize : {true, false}) {
         ws.Prefs.Randomize = randomize;
@@ -215,11 +215,11 @@ TEST(Placement, DistanceOneAlwaysTakesTheBest) {
 }
 
 TEST(Placement, FirstCellDrawsFromTheBestDistanceMinusOne) {
-    PumpingFrontEnd frontEnd;
     std::vector<BlockSignature> tiles;
     for (int d = 1; d <= 12; ++d)
         tiles.push_back(GreyPlus(d * 2));  // tile k differs by 2k
     Workspace ws = HandMadeWorkspace(tiles, 1, 1);
+    PumpingFrontEnd frontEnd(ws);
     ws.Prefs.Randomize = false;
     for (const int distance : {2, 3, 5, 10}) {
         ws.DistanceBar.Position = distance;
@@ -237,8 +237,8 @@ TEST(Placement, FirstCellDrawsFromTheBestDistanceMinusOne) {
 }
 
 TEST(Placement, SmallWindowUsesTheCandidatesItHas) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(8), GreyPlus(2)}, 1, 1);
+    PumpingFrontEnd frontEnd(ws);
     ws.DistanceBar.Position = 5;
     std::set<int> randomTiles, keptTiles;
     for (uint64_t seed = 0; seed < 100; ++seed) {
@@ -255,8 +255,8 @@ TEST(Placement, SmallWindowUsesTheCandidatesItHas) {
 }
 
 TEST(Placement, BarPositionsOutsideTheirRangesAreHeldToThem) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(9), GreyPlus(1), GreyPlus(4)}, 2, 2);
+    PumpingFrontEnd frontEnd(ws);
     ws.DistanceBar.Position = 0;  // as distance 1: the best, never an empty draw
     ws.QBar.Position = 150;       // as quality 99: the whole library
     for (const bool randomize : {true, false}) {
@@ -267,8 +267,8 @@ TEST(Placement, BarPositionsOutsideTheirRangesAreHeldToThem) {
 }
 
 TEST(Placement, OneTileLibraryFillsEveryCell) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(50)}, 3, 2);
+    PumpingFrontEnd frontEnd(ws);
     for (const bool randomize : {true, false}) {
         ws.Prefs.Randomize = randomize;
         ASSERT_TRUE(PlaceAllCells(ws).ok());
@@ -393,7 +393,6 @@ void ExpectSameAsReference(Workspace& ws, uint64_t seed, const std::string& what
 }
 
 TEST(Placement, SameAsTheReferenceOnSmallLibraries) {
-    PumpingFrontEnd frontEnd;
     std::mt19937 random(21);
     for (const int count : {1, 2, 5, 40}) {
         Workspace ws;
@@ -416,7 +415,6 @@ TEST(Placement, SameAsTheReferenceOnSmallLibraries) {
 }
 
 TEST(Placement, SameAsTheReferenceOnA7500TileLibrary) {
-    PumpingFrontEnd frontEnd;
     std::mt19937 random(5);
     for (const int levels : {3, 9}) {  // heavy ties (whole sorts) and fewer (replayed sorts)
         Workspace ws;
@@ -439,7 +437,6 @@ TEST(Placement, SameAsTheReferenceOnA7500TileLibrary) {
 }
 
 TEST(Placement, XtraRuleSameAsTheReference) {
-    PumpingFrontEnd frontEnd;
     std::mt19937 random(8);
     for (const int count : {3, 40, 7500}) {
         for (const int levels : {3, 9}) {
@@ -475,7 +472,7 @@ TEST(Placement, BarsMovedDuringTheRunApplyToTheCellsStillToCome) {
         }
         if (pumps % 11 == 0) ws.Prefs.Randomize = !ws.Prefs.Randomize;
     };
-    PumpingFrontEnd frontEnd(moveBars);
+    PumpingFrontEnd frontEnd(ws, moveBars);
     ws.Rng.Seed(4);
     const reference::Result expected = reference::PlaceAllCells(ws);
     ws.QBar.Position = 80;
@@ -489,8 +486,8 @@ TEST(Placement, BarsMovedDuringTheRunApplyToTheCellsStillToCome) {
 }
 
 TEST(Placement, ProgressPumpsAndCellList) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(1)}, 3, 4);
+    PumpingFrontEnd frontEnd(ws);
     ASSERT_TRUE(PlaceAllCells(ws).ok());
     EXPECT_EQ(frontEnd.Progress, (std::vector<int64_t>{1, 5, 9}));
     EXPECT_EQ(frontEnd.Pumps, 12);
@@ -504,7 +501,7 @@ TEST(Placement, ProgressPumpsAndCellList) {
 
 TEST(Placement, AbortSkipsTheRemainingCells) {
     Workspace ws = HandMadeWorkspace({GreyPlus(1), GreyPlus(2)}, 3, 4);
-    PumpingFrontEnd frontEnd([&ws](int pumps) {
+    PumpingFrontEnd frontEnd(ws, [&ws](int pumps) {
         if (pumps == 6) ws.AbortRequested = true;
     });
     ws.DistanceBar.Position = 1;
@@ -523,7 +520,7 @@ TEST(Placement, GridAndLibraryChangedDuringTheRunDoNotReachIt) {
     Workspace ws = HandMadeWorkspace({GreyPlus(3), GreyPlus(1), GreyPlus(2)}, 4, 3);
     ws.DistanceBar.Position = 1;
     ws.QBar.Position = 80;
-    PumpingFrontEnd frontEnd([&ws](int pumps) {
+    PumpingFrontEnd frontEnd(ws, [&ws](int pumps) {
         if (pumps != 2) return;
         // Messages may load a smaller library, move the tile size bar or replace the picture.
         ws.GridColumns = 1;
@@ -545,8 +542,8 @@ TEST(Placement, GridAndLibraryChangedDuringTheRunDoNotReachIt) {
 }
 
 TEST(Placement, GridsWiderThanAThousandColumns) {
-    PumpingFrontEnd frontEnd;
     Workspace ws = HandMadeWorkspace({GreyPlus(3), GreyPlus(1)}, 1237, 2);
+    PumpingFrontEnd frontEnd(ws);
     ws.DistanceBar.Position = 1;
     ASSERT_TRUE(PlaceAllCells(ws).ok());
     EXPECT_EQ(ws.Engine.PlacementGrid.size(), 2474u);
@@ -568,6 +565,7 @@ TEST(Placement, RefusesWhatItCannotPlace) {
     };
     for (const auto& c : cases) {
         Workspace ws = HandMadeWorkspace({GreyPlus(1), GreyPlus(2)}, 2, 1);
+        ws.Front = &frontEnd;
         c.spoil(ws);
         const Status status = PlaceAllCells(ws);
         EXPECT_EQ(status.kind(), ErrorKind::InvalidArgument) << c.what;

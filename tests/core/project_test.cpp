@@ -93,6 +93,7 @@ class ProjectTest : public OutputTest {
   protected:
     void SetUp() override {
         OutputTest::SetUp();
+        work.Front = &frontEnd;
         work.DataFolder = PathOf("data");
         work.ProjectsFolder = work.DataFolder + "/Projects";
         fs::create_directories(work.DataFolder);
@@ -176,6 +177,7 @@ TEST_F(ProjectTest, ASavedProjectLoadsWithEveryValue) {
     ASSERT_TRUE(SaveProject(work, Answer("all")).ok());
 
     Workspace loaded;
+    loaded.Front = &frontEnd;
     loaded.SizeBar.Max = 72;
     ASSERT_TRUE(ApplyProject(loaded, ProjectPath("all"), {}).ok());
     EXPECT_EQ(loaded.SourceFile, sourceFile);

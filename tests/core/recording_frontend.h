@@ -1,17 +1,18 @@
-// A front end for tests: installs itself while it lives and records what the user would see.
+// A front end for tests: serves the Workspace it is given and records what the user would see.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "base/FrontEnd.h"
+#include "workspace/Workspace.h"
 
 namespace tz::testing {
 
 class RecordingFrontEnd : public FrontEnd {
   public:
-    RecordingFrontEnd() { InstallFrontEnd(this); }
-    ~RecordingFrontEnd() override { InstallFrontEnd(nullptr); }
+    RecordingFrontEnd() = default;
+    explicit RecordingFrontEnd(Workspace& ws) { ws.Front = this; }
     RecordingFrontEnd(const RecordingFrontEnd&) = delete;
     RecordingFrontEnd& operator=(const RecordingFrontEnd&) = delete;
 

@@ -14,6 +14,7 @@
 #include "base/FrontEnd.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "workspace/Workspace.h"
 
 namespace tz::testing {
 
@@ -33,8 +34,7 @@ class EnglishTexts {
 // messages would run, as a window's event handlers would.
 class ScriptedFrontEnd : public FrontEnd {
   public:
-    ScriptedFrontEnd() { InstallFrontEnd(this); }
-    ~ScriptedFrontEnd() override { InstallFrontEnd(nullptr); }
+    explicit ScriptedFrontEnd(Workspace& ws) { ws.Front = this; }
     ScriptedFrontEnd(const ScriptedFrontEnd&) = delete;
     ScriptedFrontEnd& operator=(const ScriptedFrontEnd&) = delete;
 

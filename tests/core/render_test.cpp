@@ -152,8 +152,8 @@ class RenderTest : public ::testing::Test {
     }
 
     EnglishTexts texts_;
-    ScriptedFrontEnd frontEnd_;
     Workspace ws_;
+    ScriptedFrontEnd frontEnd_{ws_};
     RenderHooks hooks_;
     std::deque<int64_t> clock_;
     std::vector<bool> running_;

@@ -65,6 +65,7 @@ class SaveTest : public OutputTest {
   protected:
     void SetUp() override {
         OutputTest::SetUp();
+        work.Front = &frontEnd;
         work.MosaicLayer.Bitmap.SetSize(kWidth, kHeight, PixelFormat::Bgra32);
         work.MosaicLayer.Bitmap.Fill(0, 0, 0, 255);
         work.OverlayLayer.Bitmap.SetSize(kWidth, kHeight, PixelFormat::Bgra32);

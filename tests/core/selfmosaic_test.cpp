@@ -57,8 +57,8 @@ class SelfMosaicTest : public ::testing::Test {
     }
 
     EnglishTexts texts_;
-    ScriptedFrontEnd frontEnd_;
     Workspace ws_;
+    ScriptedFrontEnd frontEnd_{ws_};
 };
 
 TEST_F(SelfMosaicTest, CutsEveryCellIntoTheSheetColumnByColumn) {

@@ -41,8 +41,8 @@ class StartupFilesTest : public ::testing::Test {
 
     TempHome home;
     EnglishTexts texts;
-    RecordingFrontEnd frontEnd;
     Workspace work;
+    RecordingFrontEnd frontEnd{work};
     std::string message;
 };
 

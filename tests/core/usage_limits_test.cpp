@@ -14,6 +14,7 @@
 #include "flow/MinCostAssignment.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
@@ -182,12 +183,6 @@ TEST(UsageBounds, FromTheOptionsAndTheGrid) {
 
 // ---- The placement within limits ----
 
-class QuietFrontEnd : public FrontEnd {
-  public:
-    QuietFrontEnd() { InstallFrontEnd(this); }
-    ~QuietFrontEnd() override { InstallFrontEnd(nullptr); }
-};
-
 BlockSignature FlatSignature(Rgb colour) {
     BlockSignature s;
     for (int i = 0; i < BlockSignature::kValues; i += 3) {
@@ -264,7 +259,6 @@ std::vector<int> UsesOf(const Workspace& ws) {
 }
 
 TEST(PlaceWithinLimits, OptimalTotalWithinTheLimitsOnTinyGrids) {
-    QuietFrontEnd frontEnd;
     std::mt19937 random(2026);
     const struct {
         int columns, rows, tiles;
@@ -312,7 +306,6 @@ TEST(PlaceWithinLimits, OptimalTotalWithinTheLimitsOnTinyGrids) {
 }
 
 TEST(PlaceWithinLimits, RefusalChangesNothing) {
-    QuietFrontEnd frontEnd;
     LoadDefaultEnglish();
     Workspace ws = LimitsWorkspace({{10, 10, 10}, {200, 200, 200}},
                                    {{0, 0, 0}, {9, 9, 9}, {250, 250, 250}}, 3);
@@ -328,7 +321,6 @@ TEST(PlaceWithinLimits, RefusalChangesNothing) {
 // Many cells of a few colours against a library whose best tile for all of them is one tile:
 // the fall-back tiles let every limit be met although each cell's candidates are few.
 TEST(PlaceWithinLimits, LimitsMetBeyondTheCandidates) {
-    QuietFrontEnd frontEnd;
     std::vector<Rgb> tiles;
     for (int k = 0; k < 40; ++k)
         tiles.push_back({static_cast<uint8_t>(k * 6), static_cast<uint8_t>(k * 6),
@@ -352,7 +344,6 @@ TEST(PlaceWithinLimits, LimitsMetBeyondTheCandidates) {
 }
 
 TEST(PlaceWithinLimits, XtraRuleAndNoLimitsPlaceAsBefore) {
-    QuietFrontEnd frontEnd;
     std::mt19937 random(7);
     const std::vector<Rgb> tiles = RandomColours(random, 6);
     const std::vector<Rgb> cells = RandomColours(random, 12);

@@ -151,6 +151,7 @@ class WriteFaultTest : public testing::OutputTest {
   protected:
     void SetUp() override {
         OutputTest::SetUp();
+        work.Front = &frontEnd;
         work.DataFolder = Folder("Data");
         work.LibrariesFolder = Folder("Libraries");
         work.ProjectsFolder = Folder("Projects");

@@ -180,9 +180,9 @@ class XtraRenderTest : public ::testing::Test {
     }
 
     EnglishTexts texts_;
-    ScriptedFrontEnd frontEnd_;
     TempFolder folder_;
     Workspace ws_;
+    ScriptedFrontEnd frontEnd_{ws_};
     Picture xtra_;
     RenderHooks hooks_;
     size_t firstLine_ = 0;

@@ -301,7 +301,7 @@ class MainWindowTest : public QObject {
         auto window = StartMainWindow();
         QVERIFY(window);
         RecordingFrontEnd recorder;
-        tz::InstallFrontEnd(&recorder);
+        window->Work().Front = &recorder;
         const std::string sourceBefore = window->Work().SourceFile;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile("/tmp/a.jpg"), QUrl::fromLocalFile("/tmp/b.jpg")});
@@ -312,7 +312,6 @@ class MainWindowTest : public QObject {
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
-        tz::InstallFrontEnd(nullptr);
         QCOMPARE(recorder.information.size(), size_t{1});
         QCOMPARE(recorder.information[0],
                  std::string("You can drop only one image file at a time!"));

@@ -154,13 +154,10 @@ class PrintOptionsTest : public QObject {
         QVERIFY(main_);
         form4_ = main_->findChild<tz::TForm4*>("Form4");
         QVERIFY(form4_);
-        tz::InstallFrontEnd(&recorder_);
+        main_->Work().Front = &recorder_;
     }
 
-    void cleanupTestCase() {
-        tz::InstallFrontEnd(nullptr);
-        main_.reset();
-    }
+    void cleanupTestCase() { main_.reset(); }
 
     // Back to the defaults for the next test: one page, landscape, Page fill.
     void cleanup() {

@@ -112,10 +112,7 @@ bool ActivateVisualStyle(const std::string& name) {
     const auto look = std::find_if(kLooks.begin(), kLooks.end(), [&](const Look& l) {
         return wanted.compare(QString::fromLatin1(l.Name), Qt::CaseInsensitive) == 0;
     });
-    if (look == kLooks.end()) {
-        CurrentFrontEnd().ShowWarning("Visual style not found: " + name);
-        return false;
-    }
+    if (look == kLooks.end()) return false;
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(PaletteOf(*look));
     RepolishStyleSheets();

@@ -65,9 +65,10 @@ void PlaceRightAligned(QLabel* label, int right, int top) {
 
 }  // namespace
 
-TForm7::TForm7(QWidget* parent)
+TForm7::TForm7(FrontEnd& frontEnd, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint) {
+                          Qt::WindowTitleHint),
+      frontEnd_(frontEnd) {
     setObjectName("Form7");
     setWindowTitle("About Tessarin Zudi");
     QPalette white = palette();
@@ -128,7 +129,7 @@ void TForm7::PlaceLabels() {
 void TForm7::Hyperlink() {
     if (productPage_.empty() || !OpenAddress) return;
     if (!OpenAddress(QUrl(FromUtf8(productPage_))))
-        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
+        frontEnd_.ShowWarning(MessageText(Message::NothingOpens) + "\n" + productPage_);
 }
 
 void TForm7::CloseForm() {

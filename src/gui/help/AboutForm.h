@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "base/FrontEnd.h"
+
 class QLabel;
 class QUrl;
 
@@ -17,7 +19,8 @@ class TForm7 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm7(QWidget* parent = nullptr);
+    // Messages (a link that nothing opens) go to `frontEnd`.
+    explicit TForm7(FrontEnd& frontEnd, QWidget* parent = nullptr);
 
     // Sets the version text and the link for the update server `updateServer`, then shows the
     // window, centred on `mainWindow` when it was hidden (an open window stays where it is).
@@ -31,6 +34,8 @@ class TForm7 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    FrontEnd& frontEnd_;
+
     void FormCreate();
     void Hyperlink();
     void CloseForm();

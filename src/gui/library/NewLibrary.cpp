@@ -163,7 +163,7 @@ void TForm2::NewLibrary() {
 
 void TForm2::CancelLib() {
     work_.BuilderContinue = false;
-    CurrentFrontEnd().PumpMessages();
+    work_.Front->PumpMessages();
     hide();
 }
 

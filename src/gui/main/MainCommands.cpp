@@ -27,7 +27,7 @@ void TForm1::UpdateLabels() {
     char text[160];
     std::snprintf(text, sizeof text, " %s: %2.1f Mpix", InterfaceText(98).c_str(),
                   width * height / 1000000);
-    CurrentFrontEnd().SetStatus(text);
+    work_.Front->SetStatus(text);
     std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
                   Round(width / 956 * height / 956 * 3));
     label19_->setText(FromUtf8(text));

@@ -149,7 +149,7 @@ void TForm1::ApplyRender(const RenderOutcome& outcome) {
         UpdateLabels();
     }
     const bool reported = outcome.Result.kind() == ErrorKind::OutOfMemory;
-    if (!outcome.Result && !reported) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    if (!outcome.Result && !reported) work_.Front->ShowWarning(outcome.Result.message());
     viewer_->viewport()->update();
 }
 

@@ -74,7 +74,7 @@ void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
     }
     if (outcome.UpdateCreationLabels) UpdateLabels();
     ShowMosaicActions();
-    if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    if (!outcome.Result) work_.Front->ShowWarning(outcome.Result.message());
 }
 
 }  // namespace tz

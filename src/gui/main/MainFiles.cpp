@@ -83,7 +83,7 @@ ProjectHooks TForm1::MakeProjectHooks() {
         if (form3_) form3_->ShowPreferences();
         ShowXtraControls();
         UpdateLabels();
-        ShowMemoryFigures();
+        ShowMemoryFigures(*work_.Front);
         ShowMosaicActions();
     };
     return hooks;

@@ -50,8 +50,7 @@ void TForm1::ShowWebUpdate() {
 void TForm1::ShowHelp(HelpDocument document) {
     const QString file = HelpFileToOpen(work_.ProgramFolder, document);
     if (!OpenExternally(QUrl::fromLocalFile(file)))
-        CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" +
-                                      file.toStdString());
+        work_.Front->ShowWarning(MessageText(Message::NothingOpens) + "\n" + file.toStdString());
 }
 
 }  // namespace tz

@@ -63,7 +63,7 @@ Status TForm1::LoadSourcePicture() {
 Status TForm1::OpenSourcePicture(const std::string& file, const std::string& failureText) {
     const PictureLoadOutcome outcome = LoadPicture(work_, file, PictureOptions());
     if (!outcome.Result) {
-        CurrentFrontEnd().ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
+        work_.Front->ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
         return outcome.Result;
     }
     ApplyPictureLoad(outcome);
@@ -106,7 +106,7 @@ void TForm1::ZoomToPicture() {
 
 void TForm1::DropFileTargetDrop(const QStringList& files) {
     if (files.size() > 1) {
-        CurrentFrontEnd().ShowInformation(InterfaceText(209));
+        work_.Front->ShowInformation(InterfaceText(209));
         return;
     }
     if (files.isEmpty()) return;
@@ -136,7 +136,7 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
         sizeLabelWarning_ = outcome.SizeLabelRed;
         ShowAsWarning(sizeLabel_, sizeLabelWarning_);
     }
-    if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
+    if (!outcome.Result) work_.Front->ShowWarning(outcome.Result.message());
     viewer_->PicturesChanged();
     ShowMosaicActions();
 }

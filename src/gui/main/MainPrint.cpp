@@ -12,7 +12,7 @@ namespace tz {
 void TForm1::PrintMosaic() {
     if (!form4_) return;
     if (!AvailableMosaicActions(work_).Print) {
-        CurrentFrontEnd().ShowInformation(MessageText(Message::NoMosaic));
+        work_.Front->ShowInformation(MessageText(Message::NoMosaic));
         return;
     }
     form4_->FormInitiate(work_.OutputPicture);

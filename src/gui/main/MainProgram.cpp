@@ -31,7 +31,7 @@ namespace tz {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Tessarin Zudi 1.0");
-    InstallFrontEnd(&frontEnd_);
+    work_.Front = &frontEnd_;
     BuildControls();
     BuildMenu();
     BuildStatusBar();
@@ -41,7 +41,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     work_.Log.SetObserver(nullptr);
-    InstallFrontEnd(nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -57,7 +56,7 @@ void TForm1::FormCreate() {
                                    language.message());
     ApplyMainTexts();
     ApplyMainHints();
-    CurrentFrontEnd().PumpMessages();
+    work_.Front->PumpMessages();
     CreatePicturesAndLayers();
     resize(ScaleSize(1013), ScaleSize(649));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -83,7 +82,7 @@ void TForm1::CreateOtherWindows() {
     form4_ = new TForm4(work_, this);
     form5_ = new TForm5(this);
     form6_ = new TForm6(this);
-    form7_ = new TForm7(this);
+    form7_ = new TForm7(*work_.Front, this);
     form3_->OnPreferencesChanged = [this](QCheckBox*) { PreferencesChanged(); };
     form3_->OnApplyTexts = [this] { ApplyAllTexts(); };
     ConnectHelpActions();
@@ -113,7 +112,7 @@ void TForm1::FormActivate() {
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     for (const std::string& problem : startupProblems_)
-        CurrentFrontEnd().ShowWarning(problem);
+        work_.Front->ShowWarning(problem);
     LoadStartupFiles();
     if (work_.SourcePicture.Empty() || work_.GridColumns <= 0 || work_.GridRows <= 0) {
         work_.GridPicture.Clear();
@@ -124,7 +123,7 @@ void TForm1::FormActivate() {
     RunColourMatch(work_.Prefs.AutoOpenImage, true);
     ShowDateTime();
     lastPictureFile_ = FromUtf8(work_.SourceFile);
-    ShowMemoryFigures();
+    ShowMemoryFigures(*work_.Front);
     FitWindow();
     UpdateLabels();
     progBar_->hide();
@@ -135,17 +134,17 @@ void TForm1::FormActivate() {
 
 void TForm1::LoadStartupFiles() {
     std::string message;
-    CurrentFrontEnd().SetStatus(InterfaceText(29));
+    work_.Front->SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) {
         const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions(), message);
         if (picture.Result) ApplyPictureLoad(picture);
-        if (!message.empty()) CurrentFrontEnd().ShowInformation(message);
+        if (!message.empty()) work_.Front->ShowInformation(message);
     }
     form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
-    CurrentFrontEnd().SetStatus(InterfaceText(30));
+    work_.Front->SetStatus(InterfaceText(30));
     (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
     ApplyLibrary();
-    if (!message.empty()) CurrentFrontEnd().ShowWarning(message);
+    if (!message.empty()) work_.Front->ShowWarning(message);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -32,7 +32,7 @@ void TForm1::AutoTessarizeClick(bool on) {
         label13_->setFixedWidth(ScaleSize(120));
     } else if (outcome.Result.kind() != ErrorKind::TooLarge) {
         // Too many cells has been shown by the cut itself.
-        CurrentFrontEnd().ShowWarning(outcome.Result.message());
+        work_.Front->ShowWarning(outcome.Result.message());
     }
 }
 

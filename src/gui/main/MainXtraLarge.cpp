@@ -108,7 +108,7 @@ void TForm1::ApplyXtraRender(const RenderOutcome& outcome) {
     // Memory shortage and an unreadable source file have been shown by the renderer; what is
     // left (no analysed library, a grid that no longer fits) is not.
     if (outcome.Result.kind() == ErrorKind::InvalidArgument)
-        CurrentFrontEnd().ShowWarning(outcome.Result.message());
+        work_.Front->ShowWarning(outcome.Result.message());
 }
 
 }  // namespace tz

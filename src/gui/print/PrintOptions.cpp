@@ -120,7 +120,7 @@ void TForm4::PrintTheMosaic() {
     DestroyLayers();
     hide();
     if (!status && status.kind() != ErrorKind::Cancelled)
-        CurrentFrontEnd().ShowWarning("Printing failed: " + status.message());
+        work_.Front->ShowWarning("Printing failed: " + status.message());
 }
 
 Status TForm4::PrintBrickBitmap(const Picture& bmp) {
@@ -135,7 +135,7 @@ Status TForm4::PrintBrickBitmap(const Picture& bmp) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The job lets messages run between pages: the main window stays still meanwhile.
     if (parentWidget()) parentWidget()->setEnabled(false);
-    const Status status = PrintPages(bmp, options_, metrics_, printer);
+    const Status status = PrintPages(bmp, options_, metrics_, printer, *work_.Front);
     if (parentWidget()) parentWidget()->setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
     return status;

@@ -32,11 +32,10 @@ bool InPrintRange(const QPrinter& printer, int number) {
 }
 
 Status PrintAllPages(const Picture& picture, const PageLayout& layout, QPrinter& printer,
-                     QPainter& painter) {
+                     QPainter& painter, FrontEnd& frontEnd) {
     // The page size in the orientation the pages come out in.
     const int pageWidth = printer.width();
     const int pageHeight = printer.height();
-    FrontEnd& frontEnd = CurrentFrontEnd();
     frontEnd.SetProgressMaximum(int64_t{layout.PagesAcross} * layout.PagesDown);
     bool first = true;
     const Status status =
@@ -61,7 +60,7 @@ Status PrintAllPages(const Picture& picture, const PageLayout& layout, QPrinter&
 }  // namespace
 
 Status PrintPages(const Picture& picture, const PrintOptions& options,
-                  const PreviewMetrics& metrics, QPrinter& printer) {
+                  const PreviewMetrics& metrics, QPrinter& printer, FrontEnd& frontEnd) {
     ImposeSettings(printer, options.Orientation);
     PageLayout layout;
     if (Status status = LayoutPages(picture.Width(), picture.Height(), printer.width(),
@@ -74,7 +73,7 @@ Status PrintPages(const Picture& picture, const PrintOptions& options,
     QPainter painter;
     if (!painter.begin(&printer))
         return Status::Error(ErrorKind::WriteFailed, "the printer could not start the print job");
-    const Status status = PrintAllPages(picture, layout, printer, painter);
+    const Status status = PrintAllPages(picture, layout, printer, painter, frontEnd);
     if (!status) printer.abort();
     painter.end();
     return status;

@@ -253,7 +253,10 @@ void TForm3::ListVisualStyles() {
 void TForm3::SetVisualStyle() {
     ChangeVisualStyle(work_, styleCombo_->currentText().toStdString(),
                       [this](const std::string& name) {
-                          if (!ActivateVisualStyle(name)) return false;
+                          if (!ActivateVisualStyle(name)) {
+                              work_.Front->ShowWarning("Visual style not found: " + name);
+                              return false;
+                          }
                           ReadStyleColours(work_);
                           return true;
                       });
