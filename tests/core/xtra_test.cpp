@@ -119,14 +119,15 @@ TEST(XtraBlend, EveryPairOfBytesAtEveryLevel) {
 // Every form of the row blend, at every share, gives the rounded share of every pair of bytes,
 // for rows of any length (the wide forms leave a rest to the plain one).
 TEST(XtraBlend, EveryFormGivesTheRoundedShareOfEveryPair) {
-    std::vector<uint8_t> tile(256 * 256), under(256 * 256);
-    for (size_t i = 0; i < tile.size(); ++i) {
+    constexpr size_t kPairs = 256 * 256;
+    std::vector<uint8_t> tile(kPairs + 1), under(kPairs + 1);  // one byte past every row
+    for (size_t i = 0; i < kPairs; ++i) {
         tile[i] = static_cast<uint8_t>(i / 256);
         under[i] = static_cast<uint8_t>(i % 256);
     }
     for (const auto& variant : TileBlendVariants()) {
         for (int share = 0; share <= 100; ++share) {
-            for (const size_t length : {tile.size(), size_t{47}, size_t{15}}) {
+            for (const size_t length : {kPairs, size_t{47}, size_t{15}}) {
                 std::vector<uint8_t> blended(under.begin(), under.begin() + length + 1);
                 variant.Run(share, tile.data(), blended.data(), length);
                 for (size_t i = 0; i < length; ++i) {
