@@ -162,34 +162,6 @@ bool CollectBest(std::span<const uint16_t> differences, size_t count, SelectionS
     return true;
 }
 
-using CollectFunction = bool (*)(std::span<const uint16_t>, size_t, SelectionScratch&);
-
-struct ScanWidth {
-    int Width;
-    CollectFunction Collect;
-};
-
-// The collections this processor can run, by the number of differences they check at once,
-// the narrowest first.
-std::vector<ScanWidth> ScanWidths() {
-    std::vector<ScanWidth> widths{{1, CollectBest<PlainLanes>}};
-#if defined(__x86_64__)
-    widths.push_back({8, CollectBest<Sse2Lanes>});
-    if (__builtin_cpu_supports("avx512bw")) widths.push_back({32, CollectBest<Avx512Lanes>});
-#endif
-    return widths;
-}
-
-// The collection that checks `width` differences at once; 0 or a width this processor lacks:
-// the widest it has.
-CollectFunction CollectFor(int width) {
-    const std::vector<ScanWidth> widths = ScanWidths();
-    for (const ScanWidth& scan : widths) {
-        if (scan.Width == width) return scan.Collect;
-    }
-    return widths.back().Collect;
-}
-
 // The gaps of the sort's passes over a list of `listSize` entries, in the order they run.
 std::vector<size_t> PassGaps(CandidateOrder order, size_t listSize) {
     std::vector<size_t> gaps;
@@ -240,20 +212,16 @@ void SortWholeList(std::span<const uint16_t> differences, size_t count, Candidat
     SortCandidateList(differences, count, best, scratch);
 }
 
-}  // namespace
-
-void SelectBestCandidates(std::span<const uint16_t> differences, int count,
-                          std::vector<int32_t>& best, SelectionScratch& scratch,
-                          CandidateOrder order, int scanWidth) {
+// SelectBestCandidates with the differences scanned Lanes::Width at a time.
+template <class Lanes>
+void SelectBestWith(std::span<const uint16_t> differences, int count, std::vector<int32_t>& best,
+                    SelectionScratch& scratch, CandidateOrder order) {
     const size_t m = differences.size();
     const size_t k = std::min(static_cast<size_t>(std::max(count, 0)), m);
     best.clear();
     if (k == 0) return;
     if (m < kWholeSortBelow) return SortWholeList(differences, k, order, best, scratch);
-
-    static const CollectFunction widest = CollectFor(0);
-    const CollectFunction collectBest = scanWidth == 0 ? widest : CollectFor(scanWidth);
-    if (!collectBest(differences, k, scratch))
+    if (!CollectBest<Lanes>(differences, k, scratch))
         return SortWholeList(differences, k, order, best, scratch);
     auto& entries = scratch.Entries;
     // The key sort's list starts with its fixed entry 0 (difference 0, no candidate).
@@ -281,11 +249,25 @@ void SelectBestCandidates(std::span<const uint16_t> differences, int count,
         best.push_back(entries[skip + i].Candidate);
 }
 
-std::vector<int> CandidateScanWidths() {
-    std::vector<int> widths;
-    for (const ScanWidth& scan : ScanWidths())
-        widths.push_back(scan.Width);
-    return widths;
+const KernelVariant<SelectFunction> kSelectionVariants[] = {
+    {"plain", 0, SelectBestWith<PlainLanes>},
+#if defined(__x86_64__)
+    {"sse2", cpu::Sse2, SelectBestWith<Sse2Lanes>},
+    {"avx512", cpu::Avx512F | cpu::Avx512BW, SelectBestWith<Avx512Lanes>},
+#endif
+};
+
+}  // namespace
+
+void SelectBestCandidates(std::span<const uint16_t> differences, int count,
+                          std::vector<int32_t>& best, SelectionScratch& scratch,
+                          CandidateOrder order) {
+    static const SelectFunction selectBest = BestVariant(kSelectionVariants);
+    selectBest(differences, count, best, scratch, order);
+}
+
+std::vector<KernelVariant<SelectFunction>> CandidateSelectionVariants() {
+    return AllowedVariants(kSelectionVariants);
 }
 
 void KeySortBestCandidates(std::span<const uint16_t> differences, int count,

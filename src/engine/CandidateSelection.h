@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "base/KernelVariants.h"
+
 namespace tz {
 
 // Reusable work space of one thread, so that selecting allocates nothing per cell.
@@ -37,15 +39,18 @@ enum class CandidateOrder {
 // differences are; so replaying the passes on the small candidates alone, every other candidate
 // a blank that only fills slots, puts them where the full sort puts them. Few candidates are
 // small unless many differences tie with T; then the whole list is sorted instead.
-// `best` gets min(count, differences.size()) entries. The differences are scanned `scanWidth`
-// at a time, one of CandidateScanWidths(); 0 takes the widest.
+// `best` gets min(count, differences.size()) entries.
 void SelectBestCandidates(std::span<const uint16_t> differences, int count,
                           std::vector<int32_t>& best, SelectionScratch& scratch,
-                          CandidateOrder order = CandidateOrder::CandidateSort, int scanWidth = 0);
+                          CandidateOrder order = CandidateOrder::CandidateSort);
 
-// The numbers of differences this processor's scans can check at once, 1 first, so that tests
-// and benchmarks reach every way of scanning; the result does not depend on it.
-std::vector<int> CandidateScanWidths();
+// The forms of SelectBestCandidates this processor may run, by the number of differences their
+// scans check at once: the plain one (one at a time) first, the one SelectBestCandidates runs
+// last, so that tests and benchmarks reach each of them. The result does not depend on the form.
+using SelectFunction = void (*)(std::span<const uint16_t> differences, int count,
+                                std::vector<int32_t>& best, SelectionScratch& scratch,
+                                CandidateOrder order);
+std::vector<KernelVariant<SelectFunction>> CandidateSelectionVariants();
 
 // The first `count` candidates after the key sort (ShellSort.h) of `differences`, found by
 // sorting the whole list: the sort runs over entries 0..m, entry 0 a difference of 0 that never

@@ -16,7 +16,7 @@ void PlainDifferences(std::span<const BlockSignature> tiles, const BlockSignatur
         differences[i] = static_cast<uint16_t>(ColourDifference(tiles[i], cell));
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // Two signatures at a time: each 32-byte signature gives two 16-byte absolute-difference sums
 // of two 64-bit lanes each; the padding bytes are 0 in both and add nothing.
 void Sse2Differences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
@@ -86,6 +86,14 @@ __attribute__((target("avx512f,avx512bw"))) void Avx512Differences(
 }
 #endif
 
+const KernelVariant<DifferencesFunction> kDifferenceVariants[] = {
+    {"plain", 0, PlainDifferences},
+#if defined(__x86_64__)
+    {"sse2", cpu::Sse2, Sse2Differences},
+    {"avx512", cpu::Avx512F | cpu::Avx512BW, Avx512Differences},
+#endif
+};
+
 }  // namespace
 
 int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
@@ -97,17 +105,12 @@ int ColourDifference(const BlockSignature& a, const BlockSignature& b) {
 
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences) {
-    static const DifferencesFunction fastest = ColourDifferenceVariants().back();
-    fastest(tiles, cell, differences);
+    static const DifferencesFunction best = BestVariant(kDifferenceVariants);
+    best(tiles, cell, differences);
 }
 
-std::vector<DifferencesFunction> ColourDifferenceVariants() {
-    std::vector<DifferencesFunction> variants{PlainDifferences};
-#if defined(__SSE2__)
-    variants.push_back(Sse2Differences);
-    if (__builtin_cpu_supports("avx512bw")) variants.push_back(Avx512Differences);
-#endif
-    return variants;
+std::vector<KernelVariant<DifferencesFunction>> ColourDifferenceVariants() {
+    return AllowedVariants(kDifferenceVariants);
 }
 
 }  // namespace tz

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "base/KernelVariants.h"
 #include "workspace/EngineTables.h"
 
 namespace tz {
@@ -17,10 +18,10 @@ int ColourDifference(const BlockSignature& a, const BlockSignature& b);
 void ColourDifferences(std::span<const BlockSignature> tiles, const BlockSignature& cell,
                        std::span<uint16_t> differences);
 
-// Every way of computing ColourDifferences this processor can run, the plain one first and the
-// one ColourDifferences uses last, so that tests and benchmarks reach each of them.
+// The forms of ColourDifferences this processor may run, the plain one first and the one
+// ColourDifferences runs last, so that tests and benchmarks reach each of them.
 using DifferencesFunction = void (*)(std::span<const BlockSignature> tiles,
                                      const BlockSignature& cell, std::span<uint16_t> differences);
-std::vector<DifferencesFunction> ColourDifferenceVariants();
+std::vector<KernelVariant<DifferencesFunction>> ColourDifferenceVariants();
 
 }  // namespace tz

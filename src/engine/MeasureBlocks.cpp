@@ -224,6 +224,33 @@ BlockMeasure MeasureFromMeans(const BlockMeans& means) {
     return measure;
 }
 
+void MeasureRegionsOneByOne(std::span<const PictureRegion> regions, std::span<BlockMeasure> out) {
+    for (size_t i = 0; i < regions.size(); ++i)
+        out[i] = MeasureBlocks(regions[i]);
+}
+
+#if defined(__x86_64__)
+void MeasureRegionsFourAtATime(std::span<const PictureRegion> regions,
+                               std::span<BlockMeasure> out) {
+    size_t i = 0;
+    for (; i + 4 <= regions.size(); i += 4) {
+        BlockMeans means[4];
+        MeasureFourRegions(&regions[i], BlockSide(regions[i].Width), BlockSide(regions[i].Height),
+                           means);
+        for (int lane = 0; lane < 4; ++lane)
+            out[i + lane] = MeasureFromMeans(means[lane]);
+    }
+    MeasureRegionsOneByOne(regions.subspan(i), out.subspan(i));
+}
+#endif
+
+const KernelVariant<MeasureRegionsFunction> kMeasureRegionsVariants[] = {
+    {"plain", 0, MeasureRegionsOneByOne},
+#if defined(__x86_64__)
+    {"avx2+fma", cpu::Avx2 | cpu::Fma, MeasureRegionsFourAtATime},
+#endif
+};
+
 }  // namespace
 
 BlockMeasure MeasureBlocks(const PictureRegion& region) {
@@ -232,20 +259,12 @@ BlockMeasure MeasureBlocks(const PictureRegion& region) {
 }
 
 void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out) {
-    size_t i = 0;
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        for (; i + 4 <= regions.size(); i += 4) {
-            BlockMeans means[4];
-            MeasureFourRegions(&regions[i], BlockSide(regions[i].Width),
-                               BlockSide(regions[i].Height), means);
-            for (int lane = 0; lane < 4; ++lane)
-                out[i + lane] = MeasureFromMeans(means[lane]);
-        }
-    }
-#endif
-    for (; i < regions.size(); ++i)
-        out[i] = MeasureBlocks(regions[i]);
+    static const MeasureRegionsFunction measure = BestVariant(kMeasureRegionsVariants);
+    measure(regions, out);
+}
+
+std::vector<KernelVariant<MeasureRegionsFunction>> MeasureRegionsVariants() {
+    return AllowedVariants(kMeasureRegionsVariants);
 }
 
 std::vector<BlockMeasure> MeasureGrid(const Picture& picture, int rows, int width, int height,

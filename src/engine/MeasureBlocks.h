@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/KernelVariants.h"
 #include "base/Picture.h"
 #include "workspace/EngineTables.h"
 
@@ -37,6 +38,11 @@ BlockMeasure MeasureBlocks(const PictureRegion& region);
 // size. Where the processor allows, four regions are measured side by side, each exactly as
 // MeasureBlocks measures it alone.
 void MeasureRegions(std::span<const PictureRegion> regions, std::span<BlockMeasure> out);
+// The forms of MeasureRegions this processor may run, the plain one (a region at a time) first
+// and the one MeasureRegions runs last, so that tests reach each of them.
+using MeasureRegionsFunction = void (*)(std::span<const PictureRegion> regions,
+                                        std::span<BlockMeasure> out);
+std::vector<KernelVariant<MeasureRegionsFunction>> MeasureRegionsVariants();
 // The first `count` regions of a grid of width x height regions laid column by column from the
 // picture's top left, `rows` a column: entry i is the region at column i / rows, row i % rows.
 // Measured grid row by grid row on all cores, so the picture is read along its rows.

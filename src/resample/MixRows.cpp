@@ -28,11 +28,18 @@ void MixRest(const int32_t* const* rows, const double* weights, int taps, double
 
 // Taps > 0 fixes the number of rows at compile time.
 template <int Taps>
-void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
-             size_t count, uint8_t* out) {
+void PlainMixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
+                  size_t count, uint8_t* out) {
+    MixRest(rows, weights, Taps > 0 ? Taps : runtimeTaps, scale, 0, count, out);
+}
+
+#if defined(__x86_64__)
+// Four values at a time, two doubles a vector.
+template <int Taps>
+void Sse2MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps, double scale,
+                 size_t count, uint8_t* out) {
     const int taps = Taps > 0 ? Taps : runtimeTaps;
     size_t i = 0;
-#if defined(__SSE2__)
     const __m128d scaleBy = _mm_set1_pd(scale);
     for (; i + 4 <= count; i += 4) {
         __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
@@ -49,13 +56,11 @@ void MixRows(const int32_t* const* rows, const double* weights, int runtimeTaps,
         const int packed = _mm_cvtsi128_si32(bytes);
         std::memcpy(out + i, &packed, 4);
     }
-#endif
     MixRest(rows, weights, taps, scale, i, count, out);
 }
 
-#if defined(__x86_64__)
 // The wide routines take the power-of-two scale into the weights, w_t x scale, and start the
-// sums from the first tap's product: every product and partial sum is then the baseline's scaled
+// sums from the first tap's product: every product and partial sum is then the plain one's scaled
 // by a power of two, exactly, so each rounds to the same double and the results are the same.
 // The products are exact, so a multiplication fused with an addition would give them too.
 
@@ -76,7 +81,7 @@ __attribute__((target("avx512f"))) inline __m512d WideProduct(const int32_t* row
 
 // Eight values at a time, four doubles a vector.
 template <int Taps>
-__attribute__((target("avx2"))) void MixRowsAvx2(const int32_t* const* rows, const double* weights,
+__attribute__((target("avx2"))) void Avx2MixRows(const int32_t* const* rows, const double* weights,
                                                  int runtimeTaps, double scale, size_t count,
                                                  uint8_t* out) {
     const int taps = Taps > 0 ? Taps : runtimeTaps;
@@ -96,7 +101,7 @@ __attribute__((target("avx2"))) void MixRowsAvx2(const int32_t* const* rows, con
 
 // Sixteen values at a time, eight doubles a vector.
 template <int Taps>
-__attribute__((target("avx512f,avx512bw"))) void MixRowsAvx512(const int32_t* const* rows,
+__attribute__((target("avx512f,avx512bw"))) void Avx512MixRows(const int32_t* const* rows,
                                                                const double* weights,
                                                                int runtimeTaps, double scale,
                                                                size_t count, uint8_t* out) {
@@ -120,50 +125,39 @@ __attribute__((target("avx512f,avx512bw"))) void MixRowsAvx512(const int32_t* co
 }
 #endif
 
-template <template <int> class Kernel>
-MixFunction ForTaps(int taps) {
+template <int Taps>
+const KernelVariant<MixFunction> kMixRowsVariants[] = {
+    {"plain", 0, PlainMixRows<Taps>},
+#if defined(__x86_64__)
+    {"sse2", cpu::Sse2, Sse2MixRows<Taps>},
+    {"avx2", cpu::Avx2, Avx2MixRows<Taps>},
+    {"avx512", cpu::Avx512F | cpu::Avx512BW, Avx512MixRows<Taps>},
+#endif
+};
+
+// `use` applied to the variants for `taps` rows: those of 2 to 4 rows have the number fixed.
+template <class Use>
+auto WithVariantsFor(int taps, const Use& use) {
     switch (taps) {
         case 2:
-            return Kernel<2>::Function;
+            return use(kMixRowsVariants<2>);
         case 3:
-            return Kernel<3>::Function;
+            return use(kMixRowsVariants<3>);
         case 4:
-            return Kernel<4>::Function;
+            return use(kMixRowsVariants<4>);
         default:
-            return Kernel<0>::Function;
+            return use(kMixRowsVariants<0>);
     }
 }
-
-template <int Taps>
-struct Baseline {
-    static constexpr MixFunction Function = MixRows<Taps>;
-};
-
-#if defined(__x86_64__)
-template <int Taps>
-struct Avx2 {
-    static constexpr MixFunction Function = MixRowsAvx2<Taps>;
-};
-
-template <int Taps>
-struct Avx512 {
-    static constexpr MixFunction Function = MixRowsAvx512<Taps>;
-};
-#endif
 
 }  // namespace
 
 MixFunction MixRowsFor(int taps) {
-    return MixRowsRoutines(taps).back();
+    return WithVariantsFor(taps, [](const auto& variants) { return BestVariant(variants); });
 }
 
-std::vector<MixFunction> MixRowsRoutines(int taps) {
-    std::vector<MixFunction> routines{ForTaps<Baseline>(taps)};
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2")) routines.push_back(ForTaps<Avx2>(taps));
-    if (__builtin_cpu_supports("avx512bw")) routines.push_back(ForTaps<Avx512>(taps));
-#endif
-    return routines;
+std::vector<KernelVariant<MixFunction>> MixRowsVariants(int taps) {
+    return WithVariantsFor(taps, [](const auto& variants) { return AllowedVariants(variants); });
 }
 
 }  // namespace tz::resample

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/KernelVariants.h"
+
 namespace tz::resample {
 
 // out[i] := round(scale * sum over t < taps of weights[t] * rows[t][i]) for i < count, halves to
@@ -13,10 +15,10 @@ namespace tz::resample {
 using MixFunction = void (*)(const int32_t* const* rows, const double* weights, int taps,
                              double scale, size_t count, uint8_t* out);
 
-// The fastest routine for `taps` rows on this processor.
+// The best routine for `taps` rows this processor may run.
 MixFunction MixRowsFor(int taps);
-// Every routine for `taps` rows this processor can run, the one for 128-bit vectors (which all
-// the others must match) first and the fastest last.
-std::vector<MixFunction> MixRowsRoutines(int taps);
+// Every routine for `taps` rows this processor may run, the plain one first and the one
+// MixRowsFor gives last, so that tests reach each of them.
+std::vector<KernelVariant<MixFunction>> MixRowsVariants(int taps);
 
 }  // namespace tz::resample

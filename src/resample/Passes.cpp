@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "resample/AcrossRow.h"
 #include "resample/MixRows.h"
 #include "resample/TwoTapAcross.h"
 
@@ -136,24 +137,6 @@ void FilterRows(const Picture& source, Picture& target, const AxisWeights& horiz
 // that are never negative every product and sum stays below 2^53, so it is exact in doubles;
 // a power-of-two total then divides exactly, and the processor's conversion rounds halves to
 // even, as the shift normaliser does.
-
-// One source row filtered across: out[i] for every value of a target row.
-template <int Channels, int Taps>
-void AcrossRow(const uint8_t* row, const AxisWeights& horizontal, int32_t* out) {
-    const int width = static_cast<int>(horizontal.first.size());
-    const int taps = Taps > 0 ? Taps : horizontal.taps;
-    for (int x = 0; x < width; ++x) {
-        const int32_t* weights = &horizontal.weights[static_cast<size_t>(x) * taps];
-        const uint8_t* in = row + static_cast<size_t>(horizontal.first[x]) * Channels;
-        int32_t sum[Channels] = {};
-        for (int t = 0; t < taps; ++t)
-            for (int c = 0; c < Channels; ++c)
-                sum[c] += weights[t] * in[t * Channels + c];
-        for (int c = 0; c < Channels; ++c)
-            out[c] = sum[c];
-        out += Channels;
-    }
-}
 
 // The filtered source rows a thread keeps: at most `taps` at a time, each in a slot of its own.
 class AcrossRows {

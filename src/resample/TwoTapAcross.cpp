@@ -1,31 +1,28 @@
 #include "resample/TwoTapAcross.h"
 
+#include "resample/AcrossRow.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
 namespace tz::resample {
 
-namespace {
-
-constexpr size_t kWindow = 64;
-
-bool HasByteShuffles() {
+const KernelVariant<TwoTapAcross::FilterFunction> TwoTapAcross::kVariants[] = {
+    {"plain", 0, &TwoTapAcross::FilterPlain},
 #if defined(__x86_64__)
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
-#else
-    return false;
+    {"avx512vbmi", cpu::Avx512F | cpu::Avx512BW | cpu::Avx512Vbmi,
+     &TwoTapAcross::FilterByteShuffles},
 #endif
-}
-
-}  // namespace
+};
 
 TwoTapAcross::TwoTapAcross(const AxisWeights& horizontal, int channels, size_t sourceRowBytes)
-    : channels_(channels),
+    : filter_(BestVariant(kVariants)),
+      horizontal_(horizontal),
+      channels_(channels),
       values_(horizontal.first.size() * static_cast<size_t>(channels)),
       rowBytes_(sourceRowBytes) {
-    if (horizontal.taps != 2 || values_ == 0 || !HasByteShuffles()) return;
+    if (horizontal.taps != 2 || values_ == 0 || (channels != 3 && channels != 4)) return;
     const size_t groups = (values_ + kGroup - 1) / kGroup;
     windowStart_.resize(groups);
     firstTap_.assign(groups * kWindow, 0);
@@ -45,10 +42,19 @@ TwoTapAcross::TwoTapAcross(const AxisWeights& horizontal, int channels, size_t s
     usable_ = true;
 }
 
+std::vector<KernelVariant<TwoTapAcross::FilterFunction>> TwoTapAcross::Variants() {
+    return AllowedVariants(kVariants);
+}
+
+void TwoTapAcross::FilterPlain(const uint8_t* row, int32_t* out) const {
+    if (channels_ == 4) return AcrossRow<4, 2>(row, horizontal_, out);
+    AcrossRow<3, 2>(row, horizontal_, out);
+}
+
 #if defined(__x86_64__)
 // The zero-masked forms keep every lane; GCC 12's plain forms of some of these start from an
 // undefined vector that its warnings take for a fault.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TwoTapAcross::Filter(
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TwoTapAcross::FilterByteShuffles(
     const uint8_t* row, int32_t* out) const {
     constexpr __mmask64 kLowBytes = 0x1111111111111111;  // byte 0 of each 32-bit value
     constexpr __mmask16 kAll = 0xFFFF;
@@ -71,8 +77,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TwoTapAcross::Filter
         _mm512_mask_storeu_epi32(out + i, store, sum);
     }
 }
-#else
-void TwoTapAcross::Filter(const uint8_t*, int32_t*) const {}
 #endif
 
 }  // namespace tz::resample

@@ -149,9 +149,10 @@ bool SameMeasure(const BlockMeasure& a, const BlockMeasure& b) {
            a.AverageGreen == b.AverageGreen && a.AverageBlue == b.AverageBlue;
 }
 
-// Regions measured side by side give what each gives alone: noise, the single-precision case
-// above, regions past the picture's edges, regions inside it in a row or in a column, a region
-// whose last sample is the picture's last pixel, any number of regions.
+// Regions measured side by side, by every form this processor may run, give what each gives alone:
+// noise, the single-precision case above, regions past the picture's edges, regions inside it in a
+// row or in a column, a region whose last sample is the picture's last pixel, any number of
+// regions.
 TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
     Picture noise(230, 150);
     std::mt19937 random(3);
@@ -173,11 +174,14 @@ TEST(MeasureBlocks, RegionsMeasuredTogetherMatchOneByOne) {
         for (int i = 0; i < c.count; ++i)
             regions.push_back(
                 {c.picture, c.left + i * c.stepX, c.top + i * c.stepY, c.side, c.side});
-        std::vector<BlockMeasure> together(regions.size());
-        MeasureRegions(regions, together);
-        for (size_t i = 0; i < regions.size(); ++i)
-            EXPECT_TRUE(SameMeasure(together[i], MeasureBlocks(regions[i])))
-                << "side " << c.side << " left " << c.left << " top " << c.top << " region " << i;
+        for (const auto& variant : MeasureRegionsVariants()) {
+            std::vector<BlockMeasure> together(regions.size());
+            variant.Run(regions, together);
+            for (size_t i = 0; i < regions.size(); ++i)
+                EXPECT_TRUE(SameMeasure(together[i], MeasureBlocks(regions[i])))
+                    << variant.Name << " side " << c.side << " left " << c.left << " top " << c.top
+                    << " region " << i;
+        }
     }
 }
 

@@ -53,8 +53,7 @@ BlockSignature RandomSignature(std::mt19937& random, int levels) {
 
 TEST(ColourDifference, FastSumsEqualThePlainOne) {
     std::mt19937 random(3);
-    const std::vector<DifferencesFunction> variants = ColourDifferenceVariants();
-    for (size_t v = 0; v < variants.size(); ++v) {
+    for (const auto& variant : ColourDifferenceVariants()) {
         for (const int count : {0, 1, 2, 3, 7, 8, 9, 16, 17, 301}) {
             std::vector<BlockSignature> tiles(count + 1);
             for (auto& tile : tiles)
@@ -63,12 +62,12 @@ TEST(ColourDifference, FastSumsEqualThePlainOne) {
             // From the second signature on, as a window into the sorted tiles starts anywhere.
             const std::span<const BlockSignature> window(tiles.data() + 1, count);
             std::vector<uint16_t> differences(count + 1, 9999);
-            variants[v](window, cell, std::span(differences).first(count));
+            variant.Run(window, cell, std::span(differences).first(count));
             for (int i = 0; i < count; ++i) {
                 EXPECT_EQ(differences[i], ColourDifference(window[i], cell))
-                    << "variant " << v << " count " << count << " " << i;
+                    << variant.Name << " count " << count << " " << i;
             }
-            EXPECT_EQ(differences[count], 9999) << "variant " << v << " wrote past the end";
+            EXPECT_EQ(differences[count], 9999) << variant.Name << " wrote past the end";
         }
     }
     BlockSignature black, white;
@@ -110,10 +109,10 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
     SelectionScratch scratch;
     std::vector<int32_t> best;
     const int sizes[] = {1, 2, 5, 9, 63, 64, 65, 100, 500, 1000, 3000, 7500};
-    const std::vector<int> widths = CandidateScanWidths();
+    const auto variants = CandidateSelectionVariants();
     for (const CandidateOrder order : {CandidateOrder::CandidateSort, CandidateOrder::KeySort}) {
         for (int trial = 0; trial < 3000; ++trial) {
-            const int width = widths[(trial / std::size(sizes)) % widths.size()];
+            const auto& variant = variants[(trial / std::size(sizes)) % variants.size()];
             const int m = sizes[trial % std::size(sizes)];
             const int count = 1 + static_cast<int>(random() % 10);
             // From heavy ties (a handful of values) to nearly distinct, and a low tail of ties;
@@ -126,13 +125,13 @@ TEST(CandidateSelection, GivesTheSortsFirstEntriesWithManyTies) {
                 for (int i = 0; i < 12 && m > 0; ++i)
                     differences[random() % m] = 3 + random() % 3;
             }
-            SelectBestCandidates(differences, count, best, scratch, order, width);
+            variant.Run(differences, count, best, scratch, order);
             const std::vector<int32_t> expected = order == CandidateOrder::KeySort
                                                       ? BestByKeySorting(differences, count)
                                                       : BestBySorting(differences, count);
             ASSERT_EQ(best, expected)
                 << "m " << m << " count " << count << " range " << range << " key sort "
-                << (order == CandidateOrder::KeySort) << " scan width " << width;
+                << (order == CandidateOrder::KeySort) << " " << variant.Name;
         }
     }
 }

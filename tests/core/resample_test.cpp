@@ -13,6 +13,7 @@
 #include "base/Rounding.h"
 #include "resample/MixRows.h"
 #include "resample/Resample.h"
+#include "resample/TwoTapAcross.h"
 #include "resample/Weights.h"
 
 namespace tz {
@@ -511,6 +512,43 @@ TEST(Resample, FastLinearShrinksVeryLongSides) {
     }
 }
 
+// Every form of the two-tap filter across gives the plain weighted sums of the source row, for
+// rows that end anywhere in a window (nothing is read past a row's last byte).
+TEST(Resample, TwoTapAcrossFormsMatchThePlainSums) {
+    const struct {
+        int width, newWidth, channels;
+    } cases[] = {{37, 301, 3}, {37, 301, 4}, {2, 17, 3}, {50, 97, 3}, {61, 64, 4}, {9, 133, 3}};
+    Random random(5);
+    for (const auto& c : cases) {
+        const resample::AxisWeights horizontal =
+            resample::AxisWeightsFor(ResampleFilter::Linear, c.width, c.newWidth);
+        ASSERT_EQ(horizontal.taps, 2) << c.width << " to " << c.newWidth;
+        const size_t rowBytes = static_cast<size_t>(c.width) * c.channels;
+        const resample::TwoTapAcross plan(horizontal, c.channels, rowBytes);
+        ASSERT_TRUE(plan.Usable()) << c.width << " to " << c.newWidth;
+        std::vector<uint8_t> row(rowBytes);
+        for (auto& value : row)
+            value = static_cast<uint8_t>(random.Below(256));
+        const size_t values = static_cast<size_t>(c.newWidth) * c.channels;
+        std::vector<int32_t> expected(values);
+        for (size_t i = 0; i < values; ++i) {
+            const size_t x = i / c.channels, channel = i % c.channels;
+            for (int t = 0; t < 2; ++t) {
+                expected[i] += horizontal.weights[2 * x + t] *
+                               row[(horizontal.first[x] + t) * c.channels + channel];
+            }
+        }
+        for (const auto& variant : resample::TwoTapAcross::Variants()) {
+            std::vector<int32_t> out(values + 1, -1);
+            (plan.*variant.Run)(row.data(), out.data());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()))
+                << variant.Name << " " << c.width << " to " << c.newWidth << " channels "
+                << c.channels;
+            EXPECT_EQ(out[values], -1) << variant.Name << " wrote past the row";
+        }
+    }
+}
+
 // Every routine that mixes filtered rows gives the bytes of the plain formula: halves rounded to
 // even, sums below 0 and above 255 clamped, any row length and number of rows.
 TEST(Resample, RowMixingRoutinesMatchThePlainFormula) {
@@ -539,10 +577,11 @@ TEST(Resample, RowMixingRoutinesMatchThePlainFormula) {
                 expected[i] =
                     static_cast<uint8_t>(std::clamp(std::nearbyint(sum * scale), 0.0, 255.0));
             }
-            for (const auto routine : resample::MixRowsRoutines(taps)) {
+            for (const auto& variant : resample::MixRowsVariants(taps)) {
                 std::vector<uint8_t> out(count);
-                routine(rowPointers.data(), weights.data(), taps, scale, count, out.data());
-                EXPECT_EQ(out, expected) << taps << " taps, " << count << " values";
+                variant.Run(rowPointers.data(), weights.data(), taps, scale, count, out.data());
+                EXPECT_EQ(out, expected)
+                    << variant.Name << ", " << taps << " taps, " << count << " values";
             }
         }
     }

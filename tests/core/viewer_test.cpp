@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "viewer/OpaqueBlend.h"
 #include "viewer/ViewZoom.h"
 #include "viewer/ViewerFrame.h"
 
@@ -207,6 +209,31 @@ TEST(ViewerFrame, ScaledExtentKeepsAtLeastOnePixel) {
     EXPECT_EQ(ScaledExtent(3, 0.25), 1);
     EXPECT_EQ(ScaledExtent(0, 2.0), 0);
     EXPECT_EQ(ScaledExtent(105, 1.5), 157);
+}
+
+// Every form of the opaque blend gives round((m (255 - p) + o p) / 255) for every pair of bytes
+// at every blend bar position, for rows of any length (the wide forms leave a rest).
+TEST(OpaqueBlend, EveryFormGivesTheRoundedMixOfEveryPair) {
+    std::vector<uint8_t> mosaic(256 * 256), overlay(256 * 256);
+    for (size_t i = 0; i < mosaic.size(); ++i) {
+        mosaic[i] = static_cast<uint8_t>(i % 256);
+        overlay[i] = static_cast<uint8_t>(i / 256);
+    }
+    for (const auto& variant : BlendOpaqueBytesVariants()) {
+        for (uint32_t p = 0; p <= 100; ++p) {
+            for (const size_t length : {mosaic.size(), size_t{63}, size_t{17}}) {
+                std::vector<uint8_t> out(length + 1, 7);
+                variant.Run(mosaic.data(), overlay.data(), out.data(), length, p);
+                for (size_t i = 0; i < length; ++i) {
+                    const double mix = (mosaic[i] * (255.0 - p) + overlay[i] * double(p)) / 255;
+                    ASSERT_EQ(out[i], std::nearbyint(mix))
+                        << variant.Name << " p " << p << " m " << int{mosaic[i]} << " o "
+                        << int{overlay[i]} << " length " << length;
+                }
+                ASSERT_EQ(out[length], 7) << variant.Name << " wrote past the row";
+            }
+        }
+    }
 }
 
 TEST(ViewZoom, FitGivesRoundedPercentInTheBarsRange) {

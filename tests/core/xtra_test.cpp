@@ -10,6 +10,7 @@
 #include "engine/DrawTiles.h"
 #include "engine/SetSize.h"
 #include "engine/StartProcess.h"
+#include "engine/TileBlend.h"
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
 #include "engine_fixtures.h"
@@ -110,6 +111,33 @@ TEST(XtraBlend, EveryPairOfBytesAtEveryLevel) {
                             << width;
                     }
                 }
+            }
+        }
+    }
+}
+
+// Every form of the row blend, at every share, gives the rounded share of every pair of bytes,
+// for rows of any length (the wide forms leave a rest to the plain one).
+TEST(XtraBlend, EveryFormGivesTheRoundedShareOfEveryPair) {
+    constexpr size_t kPairs = 256 * 256;
+    std::vector<uint8_t> tile(kPairs + 1), under(kPairs + 1);  // one byte past every row
+    for (size_t i = 0; i < kPairs; ++i) {
+        tile[i] = static_cast<uint8_t>(i / 256);
+        under[i] = static_cast<uint8_t>(i % 256);
+    }
+    for (const auto& variant : TileBlendVariants()) {
+        for (int share = 0; share <= 100; ++share) {
+            for (const size_t length : {kPairs, size_t{47}, size_t{15}}) {
+                std::vector<uint8_t> blended(under.begin(), under.begin() + length + 1);
+                variant.Run(share, tile.data(), blended.data(), length);
+                for (size_t i = 0; i < length; ++i) {
+                    const int expected = static_cast<int>(
+                        RoundHalfEven((share * under[i] + (100 - share) * tile[i]) / 100.0));
+                    ASSERT_EQ(blended[i], expected)
+                        << variant.Name << " share " << share << " under " << int{under[i]}
+                        << " tile " << int{tile[i]} << " length " << length;
+                }
+                ASSERT_EQ(blended[length], under[length]) << variant.Name << " wrote past the row";
             }
         }
     }
