@@ -18,7 +18,7 @@
 #include "gui/help/AboutForm.h"
 #include "gui/help/HelpFiles.h"
 #include "gui/help/TipForm.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/Tools.h"
 #include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"

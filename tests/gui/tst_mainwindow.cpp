@@ -30,7 +30,7 @@
 #include "gui/common/QtFrontEnd.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/help/HelpFiles.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/toolbox/Tools.h"
 #include "imageio/ImageIO.h"

@@ -6,12 +6,12 @@
 
 #include "base/Rounding.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::UpdateLabels() {
+void MainWindow::UpdateLabels() {
     sizeLabel_->setText(QString::number(work_.SizeBar.Position));
     amountLabel_->setText(QString::number(work_.AmountBar.Position));
     qualityLabel_->setText(QString::number(work_.QBar.Position));
@@ -33,7 +33,7 @@ void TForm1::UpdateLabels() {
     label19_->setText(FromUtf8(text));
 }
 
-void TForm1::PreferencesChanged() {
+void MainWindow::PreferencesChanged() {
     // The "Color match" label is in the text colour while the automatic match is on, greyed
     // (the style's colour of an inactive text) otherwise.
     label17_->setEnabled(work_.Prefs.AutoPictureMatch);

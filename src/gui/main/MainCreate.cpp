@@ -13,7 +13,7 @@
 #include "engine/CurrentMosaic.h"
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "lang/Texts.h"
@@ -22,42 +22,42 @@
 
 namespace tz {
 
-void TForm1::ConnectCommands() {
+void MainWindow::ConnectCommands() {
     InstallQtDialogs();
-    connect(sourceBtn_, &QToolButton::clicked, this, &TForm1::LoadPictureClick);
-    connect(readsource1_, &QAction::triggered, this, &TForm1::LoadPictureClick);
+    connect(sourceBtn_, &QToolButton::clicked, this, &MainWindow::LoadPictureClick);
+    connect(readsource1_, &QAction::triggered, this, &MainWindow::LoadPictureClick);
     connect(libraryBtn_, &QToolButton::clicked, this,
             [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
     connect(loadlibrary1_, &QAction::triggered, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
-    connect(startBtn_, &QToolButton::clicked, this, &TForm1::StartProcessClick);
-    connect(enhanceBtn_, &QToolButton::clicked, this, &TForm1::EnhanceClick);
-    connect(savemosaic1_, &QAction::triggered, this, &TForm1::SaveMosaicClick);
-    connect(saveproject1_, &QAction::triggered, this, &TForm1::SaveProjectClick);
-    connect(loadproject1_, &QAction::triggered, this, &TForm1::LoadProjectClick);
+    connect(startBtn_, &QToolButton::clicked, this, &MainWindow::StartProcessClick);
+    connect(enhanceBtn_, &QToolButton::clicked, this, &MainWindow::EnhanceClick);
+    connect(savemosaic1_, &QAction::triggered, this, &MainWindow::SaveMosaicClick);
+    connect(saveproject1_, &QAction::triggered, this, &MainWindow::SaveProjectClick);
+    connect(loadproject1_, &QAction::triggered, this, &MainWindow::LoadProjectClick);
     ConnectXtraLarge();
     ConnectSelfMosaic();
 }
 
-AnalysisHooks TForm1::LibraryAnalysisHooks() {
+AnalysisHooks MainWindow::LibraryAnalysisHooks() {
     // The source side too when the grid changed since it was drawn: the figure compares both.
     return {[this] { RunColourMatch(work_.MatchStale, true); }, [this] { UpdateLabels(); }};
 }
 
-void TForm1::LoadLibraryClick(LibraryCaller caller) {
+void MainWindow::LoadLibraryClick(LibraryCaller caller) {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.LibrariesFolder),
                                               "Tessarin Zudi libraries (*.tlc);;All files (*.*)");
     if (file.isEmpty()) return;
     LoadLibraryFile(caller, file.toStdString());
 }
 
-Status TForm1::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
+Status MainWindow::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
     const Status loaded = LoadLibrary(work_, caller, chosenFile, LibraryAnalysisHooks());
     ApplyLibrary();
     return loaded;
 }
 
-void TForm1::ApplyLibrary() {
+void MainWindow::ApplyLibrary() {
     // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
     if (!work_.LibraryName.empty()) {
         label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
@@ -68,7 +68,7 @@ void TForm1::ApplyLibrary() {
     if (work_.Activated && work_.MatchStale) RunColourMatch(true, false);
 }
 
-void TForm1::ShowRunning(bool running) {
+void MainWindow::ShowRunning(bool running) {
     progBar_->setVisible(running);
     label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
     startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
@@ -76,7 +76,7 @@ void TForm1::ShowRunning(bool running) {
     imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
-RenderHooks TForm1::MakeRenderHooks() {
+RenderHooks MainWindow::MakeRenderHooks() {
     RenderHooks hooks;
     hooks.ShowRunning = [this](bool running) { ShowRunning(running); };
     hooks.BlendBarHidden = [this] { return blendBar_->isHidden(); };
@@ -94,7 +94,7 @@ RenderHooks TForm1::MakeRenderHooks() {
     return hooks;
 }
 
-void TForm1::StartProcessClick() {
+void MainWindow::StartProcessClick() {
     RenderHooks hooks = MakeRenderHooks();
     // The mode may be switched while the run lets messages through: what is shown afterwards
     // follows the renderer that ran.
@@ -115,7 +115,7 @@ void TForm1::StartProcessClick() {
     ShowMosaicActions();
 }
 
-void TForm1::ShowMosaicActions() {
+void MainWindow::ShowMosaicActions() {
     const MosaicActions actions = AvailableMosaicActions(work_);
     rbMosaic_->setEnabled(actions.Views);
     rbEnhanced_->setEnabled(actions.Views);
@@ -130,7 +130,7 @@ void TForm1::ShowMosaicActions() {
     printmosaic1_->setEnabled(actions.Print);
 }
 
-void TForm1::ApplyRender(const RenderOutcome& outcome) {
+void MainWindow::ApplyRender(const RenderOutcome& outcome) {
     viewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
     if (outcome.MosaicDrawn) rbMosaic_->setChecked(true);

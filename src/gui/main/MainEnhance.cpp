@@ -6,13 +6,13 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
+void MainWindow::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
     enhanceRole_ = role;
     if (role == EnhanceButtonRole::Undo) {
         enhanceBtn_->setIcon(MakeIcon(IconKind::Undo));
@@ -27,7 +27,7 @@ void TForm1::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
     }
 }
 
-void TForm1::EnhanceClick() {
+void MainWindow::EnhanceClick() {
     if (!enhanceRole_) return;
     switch (*enhanceRole_) {
         case EnhanceButtonRole::Stop:
@@ -48,11 +48,11 @@ void TForm1::EnhanceClick() {
     ApplyEnhance(outcome);
 }
 
-void TForm1::UndoEnhancementClick() {
+void MainWindow::UndoEnhancementClick() {
     ApplyEnhance(UndoEnhancement(work_));
 }
 
-void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
+void MainWindow::ApplyEnhance(const EnhanceOutcome& outcome) {
     if (!outcome.Ran) return;
     SetEnhanceRole(outcome.ButtonRole);
     if (outcome.Aborted) {

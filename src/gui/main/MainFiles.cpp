@@ -7,7 +7,7 @@
 
 #include "gui/common/FileChooser.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
 #include "lang/Texts.h"
@@ -23,7 +23,7 @@ const char* const kMosaicFilter =
 
 }  // namespace
 
-void TForm1::InstallQtDialogs() {
+void MainWindow::InstallQtDialogs() {
     OpenExternally = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     FileDialogs.OpenFile = [this](const QString& caption, const QString& start,
                                   const QString& filter) {
@@ -47,24 +47,24 @@ void TForm1::InstallQtDialogs() {
     };
 }
 
-void TForm1::SaveMosaicClick() {
+void MainWindow::SaveMosaicClick() {
     // In Xtra large mode the mosaic is the Xtra large viewer's picture.
     SaveMosaic(work_, FileDialogs.SaveFile, &imgX_->XtraPicture());
     UpdateLabels();
 }
 
-void TForm1::SaveProjectClick() {
+void MainWindow::SaveProjectClick() {
     SaveProject(work_, FileDialogs.ProjectName);
 }
 
-void TForm1::LoadProjectClick() {
+void MainWindow::LoadProjectClick() {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.ProjectsFolder),
                                               "Tessarin projects (*.set);;All files (*.*)");
     if (file.isEmpty()) return;
     LoadProject(work_, file.toStdString(), MakeProjectHooks());
 }
 
-ProjectHooks TForm1::MakeProjectHooks() {
+ProjectHooks MainWindow::MakeProjectHooks() {
     ProjectHooks hooks;
     hooks.BarMoved = [this](BarValue Workspace::*bar) {
         const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {

@@ -9,7 +9,7 @@
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/HelpFiles.h"
 #include "gui/help/TipForm.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/Tools.h"
 #include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"
@@ -17,7 +17,7 @@
 
 namespace tz {
 
-void TForm1::ConnectHelpActions() {
+void MainWindow::ConnectHelpActions() {
     for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
         AttachGroupHelp(
             group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
@@ -25,9 +25,9 @@ void TForm1::ConnectHelpActions() {
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             form5_->ShowForGroup(HelpWindow::Tools, clicked);
         });
-    connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
-    connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
-    connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
+    connect(questionBtn_, &QAction::triggered, this, &MainWindow::ShowQuestionTip);
+    connect(aboutus1_, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(updateBtn_, &QAction::triggered, this, &MainWindow::ShowWebUpdate);
     connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
     connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
     connect(help1_->menuAction(), &QAction::triggered, this,
@@ -35,19 +35,19 @@ void TForm1::ConnectHelpActions() {
     form6_->OnExit = [this] { ExitClick(); };
 }
 
-void TForm1::ShowQuestionTip() {
+void MainWindow::ShowQuestionTip() {
     form5_->ShowQuestionTip(this);
 }
 
-void TForm1::ShowAbout() {
+void MainWindow::ShowAbout() {
     form7_->ShowAbout(ReadUpdateSettings(work_).Server, this);
 }
 
-void TForm1::ShowWebUpdate() {
+void MainWindow::ShowWebUpdate() {
     form6_->ShowWebUpdate(work_, this);
 }
 
-void TForm1::ShowHelp(HelpDocument document) {
+void MainWindow::ShowHelp(HelpDocument document) {
     const QString file = HelpFileToOpen(work_.ProgramFolder, document);
     if (!OpenExternally(QUrl::fromLocalFile(file)))
         CurrentFrontEnd().ShowWarning(MessageText(Message::NothingOpens) + "\n" +

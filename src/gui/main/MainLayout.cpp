@@ -10,7 +10,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 
@@ -50,7 +50,7 @@ QGroupBox* MakeGroup(const char* name) {
 
 }  // namespace
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(ScaleSize(8), ScaleSize(6), ScaleSize(8), ScaleSize(4));
@@ -60,7 +60,7 @@ void TForm1::BuildControls() {
     setCentralWidget(central);
 }
 
-QWidget* TForm1::BuildLeftColumn() {
+QWidget* MainWindow::BuildLeftColumn() {
     panel6_ = Named(new QWidget, "Panel6");
     panel6_->setFixedWidth(ScaleSize(kLeftColumnWidth));
     auto* column = new QVBoxLayout(panel6_);
@@ -74,7 +74,7 @@ QWidget* TForm1::BuildLeftColumn() {
     return panel6_;
 }
 
-QWidget* TForm1::BuildPrepGroup() {
+QWidget* MainWindow::BuildPrepGroup() {
     prepGroup_ = MakeGroup("PrepGroup");
     const int side = ScaleSize(40);
     sourceBtn_ = MakeImageButton("SourceBtn", IconKind::Img, side);
@@ -89,7 +89,7 @@ QWidget* TForm1::BuildPrepGroup() {
     return prepGroup_;
 }
 
-QWidget* TForm1::BuildCreateGroup() {
+QWidget* MainWindow::BuildCreateGroup() {
     createGroup_ = MakeGroup("CreateGroup");
     sizeBar_ = MakeBar("SizeBar", work_.SizeBar, 2, 4);
     amountBar_ = MakeBar("AmountBar", work_.AmountBar, 1, 10);
@@ -120,7 +120,7 @@ QWidget* TForm1::BuildCreateGroup() {
     return createGroup_;
 }
 
-QWidget* TForm1::BuildEnhanceGroup() {
+QWidget* MainWindow::BuildEnhanceGroup() {
     enhanceGroup_ = MakeGroup("EnhanceGroup");
     enhanceBtn_ = MakeImageButton("EnhanceBtn", IconKind::Auto, ScaleSize(40));
     enhanceBtn_->setEnabled(false);
@@ -139,7 +139,7 @@ QWidget* TForm1::BuildEnhanceGroup() {
     return enhanceGroup_;
 }
 
-QWidget* TForm1::BuildAutoGroup() {
+QWidget* MainWindow::BuildAutoGroup() {
     autoGroup_ = MakeGroup("AutoGroup");
     autoGroup_->setTitle("Xtra large");
     autoGroup_->hide();
@@ -168,7 +168,7 @@ QWidget* TForm1::BuildAutoGroup() {
     return autoGroup_;
 }
 
-QWidget* TForm1::BuildViewerSide() {
+QWidget* MainWindow::BuildViewerSide() {
     auto* side = new QWidget;
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);

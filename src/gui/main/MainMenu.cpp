@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 
 namespace tz {
 namespace {
@@ -30,7 +30,7 @@ void AddOnOff(QMenu* menu, const char* onName, const char* offName, const QKeySe
 
 }  // namespace
 
-void TForm1::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     file1_ = Named(bar->addMenu("File"), "File1");
     readsource1_ = AddItem(file1_, "Readsource1", QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -11,14 +11,14 @@
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/TipForm.h"
 #include "gui/library/NewLibrary.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "help/ShowInformation.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::ConnectNewLibraryWindow() {
-    connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
+void MainWindow::ConnectNewLibraryWindow() {
+    connect(newlibrary1_, &QAction::triggered, this, &MainWindow::MakeNewLibrary);
     for (QGroupBox* group : form2_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);
@@ -37,12 +37,12 @@ void TForm1::ConnectNewLibraryWindow() {
     };
 }
 
-void TForm1::MakeNewLibrary() {
+void MainWindow::MakeNewLibrary() {
     work_.BuilderContinue = true;
     form2_->ToggleShown(this);
 }
 
-void TForm1::ShowLibrary() {
+void MainWindow::ShowLibrary() {
     ApplyLibrary();
     sizeBar_->setValue(work_.SizeBar.Position);
 }

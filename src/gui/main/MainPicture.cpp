@@ -12,7 +12,7 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -43,12 +43,12 @@ QString PictureFilter() {
 
 }  // namespace
 
-PictureLoadOptions TForm1::PictureOptions() {
+PictureLoadOptions MainWindow::PictureOptions() {
     const QSize view = viewer_->viewport()->size();
     return {view.width(), view.height(), GridHooks()};
 }
 
-void TForm1::LoadPictureClick() {
+void MainWindow::LoadPictureClick() {
     const QString file = FileDialogs.OpenFile(QString(), lastPictureFile_, PictureFilter());
     if (file.isEmpty()) return;
     lastPictureFile_ = file;
@@ -56,11 +56,11 @@ void TForm1::LoadPictureClick() {
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
 }
 
-Status TForm1::LoadSourcePicture() {
+Status MainWindow::LoadSourcePicture() {
     return OpenSourcePicture(work_.SourceFile, MessageText(Message::PictureNotLoaded));
 }
 
-Status TForm1::OpenSourcePicture(const std::string& file, const std::string& failureText) {
+Status MainWindow::OpenSourcePicture(const std::string& file, const std::string& failureText) {
     const PictureLoadOutcome outcome = LoadPicture(work_, file, PictureOptions());
     if (!outcome.Result) {
         CurrentFrontEnd().ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
@@ -70,7 +70,7 @@ Status TForm1::OpenSourcePicture(const std::string& file, const std::string& fai
     return outcome.Result;
 }
 
-void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
+void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     // The Xtra large viewer shows the new picture too, never a mosaic of the one before.
     imgX_->XtraPicture().Assign(work_.SourcePicture);
     imgX_->PicturesChanged();
@@ -91,7 +91,7 @@ void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     ShowMosaicActions();
 }
 
-void TForm1::ZoomToPicture() {
+void MainWindow::ZoomToPicture() {
     if (work_.SourceWidth <= 0 || work_.SourceHeight <= 0) return;
     const QSize view = viewer_->viewport()->size();
     const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
@@ -104,7 +104,7 @@ void TForm1::ZoomToPicture() {
     if (work_.XtraLargeOn) ShowZoomOf(imgX_);
 }
 
-void TForm1::DropFileTargetDrop(const QStringList& files) {
+void MainWindow::DropFileTargetDrop(const QStringList& files) {
     if (files.size() > 1) {
         CurrentFrontEnd().ShowInformation(InterfaceText(209));
         return;
@@ -115,22 +115,22 @@ void TForm1::DropFileTargetDrop(const QStringList& files) {
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
 }
 
-bool TForm1::MatchPageShowing() const {
+bool MainWindow::MatchPageShowing() const {
     if (!form3_ || !form3_->isVisible()) return false;
     const int page = form3_->Pages()->currentIndex();
     return page == 2 || page == 3;
 }
 
-SetSizeHooks TForm1::GridHooks() {
+SetSizeHooks MainWindow::GridHooks() {
     return {[this] { UpdateLabels(); }, [this] { return MatchPageShowing(); },
             [this] { RunColourMatch(true, false); }};
 }
 
-void TForm1::SetSizeChanged() {
+void MainWindow::SetSizeChanged() {
     ApplyGrid(SetSize(work_, GridHooks()));
 }
 
-void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
+void MainWindow::ApplyGrid(const SetSizeOutcome& outcome) {
     if (outcome.ResetEnhanceButton) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
     if (outcome.SizeLabelChecked) {
         sizeLabelWarning_ = outcome.SizeLabelRed;
@@ -141,7 +141,7 @@ void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
     ShowMosaicActions();
 }
 
-void TForm1::RunColourMatch(bool source, bool library) {
+void MainWindow::RunColourMatch(bool source, bool library) {
     // The toolbox keeps the one analysis: it draws the plots and puts the figure into Label17.
     if (form3_) (void)form3_->RunColourMatch(source, library);
 }

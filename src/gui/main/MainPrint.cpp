@@ -1,6 +1,6 @@
 // The main window's "Print mosaic" command.
 #include "engine/CurrentMosaic.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/print/PrintOptions.h"
 #include "lang/Texts.h"
 
@@ -9,7 +9,7 @@ namespace tz {
 // Opens the print options window for the finished mosaic; with no mosaic of normal mode (the menu
 // item is disabled then) the user is told so. Choosing it again while the window is open
 // prepares it anew.
-void TForm1::PrintMosaic() {
+void MainWindow::PrintMosaic() {
     if (!form4_) return;
     if (!AvailableMosaicActions(work_).Print) {
         CurrentFrontEnd().ShowInformation(MessageText(Message::NoMosaic));

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/ScaleSize.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
 
@@ -19,7 +19,7 @@ double DensityFactor(const QScreen* screen) {
 
 }  // namespace
 
-void TForm1::WatchScreenDensity() {
+void MainWindow::WatchScreenDensity() {
     QWindow* window = windowHandle();
     if (!window || window->property("tzDensityWatched").toBool()) return;
     window->setProperty("tzDensityWatched", true);
@@ -37,7 +37,7 @@ void TForm1::WatchScreenDensity() {
     });
 }
 
-void TForm1::StyledFormChangeScale(double factor) {
+void MainWindow::StyledFormChangeScale(double factor) {
     work_.GuiScale = static_cast<float>(factor);
     SetScaleFactor(factor);
     const auto sizeIcons = [](std::initializer_list<QToolButton*> buttons, int side) {

@@ -5,17 +5,17 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "library/SelfMosaic.h"
 
 namespace tz {
 
-void TForm1::ConnectSelfMosaic() {
+void MainWindow::ConnectSelfMosaic() {
     connect(on1_, &QAction::triggered, this, [this] { AutoTessarizeClick(true); });
     connect(off1_, &QAction::triggered, this, [this] { AutoTessarizeClick(false); });
 }
 
-void TForm1::AutoTessarizeClick(bool on) {
+void MainWindow::AutoTessarizeClick(bool on) {
     const AutoTessarizeOutcome outcome = AutoTessarize(work_, on, LibraryAnalysisHooks());
     if (!on) {
         off1_->setChecked(true);

@@ -11,7 +11,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "viewer/StatusBar.h"
 
 namespace tz {
@@ -57,7 +57,7 @@ class FollowPanel : public QObject {
 
 }  // namespace
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     auto* bar = Named(new QStatusBar, "StatusBar1");
     bar->setSizeGripEnabled(false);
     const char* names[4] = {"Panel0", "Panel1", "Panel2", "Panel3"};
@@ -78,19 +78,19 @@ void TForm1::BuildStatusBar() {
 
     dateTimer_ = Named(new QTimer(this), "DateTimer");
     dateTimer_->setInterval(1000);
-    connect(dateTimer_, &QTimer::timeout, this, &TForm1::ShowDateTime);
+    connect(dateTimer_, &QTimer::timeout, this, &MainWindow::ShowDateTime);
     dateTimer_->start();
 
     frontEnd_.Attach(this, progBar_, panels_[1], panels_[0]);
 }
 
-void TForm1::ShowDateTime() {
+void MainWindow::ShowDateTime() {
     const std::tm now = LocalNow();
     panels_[3]->setText(FromUtf8(DateTimeText(now, LocalMonthNames())));
     if (DateTimeRefitDue(work_.Activated, now)) LayoutStatusBar();
 }
 
-void TForm1::LayoutStatusBar() {
+void MainWindow::LayoutStatusBar() {
     if (!work_.Created) return;
     const StatusBarLayout layout =
         ::tz::LayoutStatusBar(width(), panels_[0]->width(), panels_[1]->width(),

@@ -9,7 +9,7 @@
 
 #include "engine/LoadPicture.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
 
@@ -23,7 +23,7 @@ QString Padded(int n) {
 }
 }  // namespace
 
-void TForm1::ApplyMainTexts() {
+void MainWindow::ApplyMainTexts() {
     const std::pair<QMenu*, int> menus[] = {{file1_, 36},          {library1_, 37},
                                             {autoTessarize1_, 35}, {xtralarge1_, 49},
                                             {tools1_, 38},         {help1_, 132}};
@@ -55,7 +55,7 @@ void TForm1::ApplyMainTexts() {
     label16_->setText(Text(40) + ": " + Text(59));
 }
 
-void TForm1::ShowFigures() {
+void MainWindow::ShowFigures() {
     if (!work_.SourcePicture.Empty())
         label12_->setText(FromUtf8(SourceSizeLabel(work_.SourceWidth, work_.SourceHeight)));
     ApplyLibrary();
@@ -64,7 +64,7 @@ void TForm1::ShowFigures() {
     if (work_.Activated) RunColourMatch(true, true);
 }
 
-void TForm1::ApplyMainHints() {
+void MainWindow::ApplyMainHints() {
     QToolButton* buttons[] = {sourceBtn_, libraryBtn_, enhanceBtn_, startBtn_,
                               fitBtn_,    oneZoomBtn_, twoZoomBtn_, windowBtn_};
     for (int n = 1; n <= 8; ++n)

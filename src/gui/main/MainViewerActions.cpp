@@ -15,7 +15,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -24,20 +24,20 @@
 
 namespace tz {
 
-void TForm1::ConnectControls() {
-    connect(rbOriginal_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
-    connect(rbMosaic_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
-    connect(rbEnhanced_, &QRadioButton::clicked, this, &TForm1::ViewerToggle);
-    connect(blendBar_, &QScrollBar::valueChanged, this, &TForm1::Transparency);
+void MainWindow::ConnectControls() {
+    connect(rbOriginal_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
+    connect(rbMosaic_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
+    connect(rbEnhanced_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
+    connect(blendBar_, &QScrollBar::valueChanged, this, &MainWindow::Transparency);
     connect(viewBar_, &QScrollBar::valueChanged, this, [this] { ZoomBar(ZoomSource::Bar); });
     connect(fitBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::Fit); });
     connect(oneZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::OneX); });
     connect(twoZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::TwoX); });
-    connect(windowBtn_, &QToolButton::clicked, this, &TForm1::FullScreen);
-    connect(viewer_, &Viewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
-    connect(toolBox1_, &QAction::triggered, this, &TForm1::ShowPreferences);
-    connect(exit1_, &QAction::triggered, this, &TForm1::ExitClick);
-    connect(printmosaic1_, &QAction::triggered, this, &TForm1::PrintMosaic);
+    connect(windowBtn_, &QToolButton::clicked, this, &MainWindow::FullScreen);
+    connect(viewer_, &Viewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
+    connect(toolBox1_, &QAction::triggered, this, &MainWindow::ShowPreferences);
+    connect(exit1_, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(printmosaic1_, &QAction::triggered, this, &MainWindow::PrintMosaic);
     const std::pair<QScrollBar*, BarValue*> mirrored[] = {{sizeBar_, &work_.SizeBar},
                                                           {amountBar_, &work_.AmountBar},
                                                           {qBar_, &work_.QBar},
@@ -58,7 +58,7 @@ void TForm1::ConnectControls() {
     ConnectCommands();
 }
 
-void TForm1::ViewerToggle() {
+void MainWindow::ViewerToggle() {
     label11_->hide();
     blendBar_->hide();
     const int view = rbEnhanced_->isChecked() ? 3 : rbMosaic_->isChecked() ? 2 : 1;
@@ -72,7 +72,7 @@ void TForm1::ViewerToggle() {
     viewer_->viewport()->update();
 }
 
-void TForm1::Transparency() {
+void MainWindow::Transparency() {
     const int p = blendBar_->value();
     work_.BlendBar.Position = p;
     work_.OverlayLayer.MasterAlpha = p;
@@ -81,7 +81,7 @@ void TForm1::Transparency() {
 }
 
 // In Xtra large mode the bar and its buttons zoom the Xtra large viewer instead (XtraZoomBar).
-void TForm1::ZoomBar(ZoomSource source) {
+void MainWindow::ZoomBar(ZoomSource source) {
     ScrollingPictureView* viewer = ShownViewer();
     int position = viewBar_->value();
     if (source == ZoomSource::Fit) {
@@ -105,13 +105,13 @@ void TForm1::ZoomBar(ZoomSource source) {
     viewer->SetScale(position / 100.0);
 }
 
-void TForm1::ShowPreferences() {
+void MainWindow::ShowPreferences() {
     const bool opening = form3_->isHidden();
     ToggleInFront(form3_);
     if (opening) PlaceToolbox();  // once shown, when the frame around it is known
 }
 
-void TForm1::PlaceToolbox() {
+void MainWindow::PlaceToolbox() {
     const QRect screen = this->screen()->availableGeometry();
     const QRect frame = frameGeometry();
     const QSize size = form3_->frameGeometry().size();
@@ -126,7 +126,7 @@ void TForm1::PlaceToolbox() {
     PlaceInsideScreen(form3_, place);
 }
 
-void TForm1::FullScreen() {
+void MainWindow::FullScreen() {
     if (isMaximized()) {
         showNormal();
     } else {
@@ -137,7 +137,7 @@ void TForm1::FullScreen() {
     FitWindow();
 }
 
-void TForm1::FitWindow() {
+void MainWindow::FitWindow() {
     if (!isMaximized()) {
         // The left column decides the height, down to the group of the mode.
         const QWidget* last = work_.XtraLargeOn ? autoGroup_ : enhanceGroup_;

@@ -11,24 +11,24 @@
 #include "base/Rounding.h"
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "output/XtraLevel.h"
 
 namespace tz {
 
-void TForm1::ConnectXtraLarge() {
+void MainWindow::ConnectXtraLarge() {
     connect(on2_, &QAction::triggered, this, [this] { XtraLargeSwitch(true); });
     connect(off2_, &QAction::triggered, this, [this] { XtraLargeSwitch(false); });
-    connect(cbAutoEnhance_, &QCheckBox::clicked, this, &TForm1::AutoBoxClick);
+    connect(cbAutoEnhance_, &QCheckBox::clicked, this, &MainWindow::AutoBoxClick);
     for (QRadioButton* button : rbAuto_)
-        connect(button, &QRadioButton::clicked, this, &TForm1::AutoBoxClick);
+        connect(button, &QRadioButton::clicked, this, &MainWindow::AutoBoxClick);
     connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
-    connect(imgX_, &XtraViewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
+    connect(imgX_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
 }
 
-void TForm1::XtraLargeSwitch(bool on) {
+void MainWindow::XtraLargeSwitch(bool on) {
     (on ? on2_ : off2_)->setChecked(true);
     const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
     // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
@@ -51,34 +51,34 @@ void TForm1::XtraLargeSwitch(bool on) {
     ShowMosaicActions();
     // The two groups differ in height: the window follows the one shown, once the layouts have
     // taken in the switch.
-    if (work_.Activated) QTimer::singleShot(0, this, &TForm1::FitWindow);
+    if (work_.Activated) QTimer::singleShot(0, this, &MainWindow::FitWindow);
 }
 
-void TForm1::AutoBoxClick() {
+void MainWindow::AutoBoxClick() {
     work_.XtraAutoEnhance = cbAutoEnhance_->isChecked();
     for (int i = 0; i < 4; ++i)
         if (rbAuto_[i]->isChecked()) work_.XtraLevelButton = i + 1;
     AutoBoxSet(work_);
 }
 
-void TForm1::ShowXtraControls() {
+void MainWindow::ShowXtraControls() {
     cbAutoEnhance_->setChecked(work_.XtraAutoEnhance);
     rbAuto_[std::clamp(work_.XtraLevelButton, 1, 4) - 1]->setChecked(true);
 }
 
-ScrollingPictureView* TForm1::ShownViewer() const {
+ScrollingPictureView* MainWindow::ShownViewer() const {
     if (work_.XtraLargeOn) return imgX_;
     return viewer_;
 }
 
-void TForm1::ShowZoomOf(const ScrollingPictureView* view) {
+void MainWindow::ShowZoomOf(const ScrollingPictureView* view) {
     const QSignalBlocker block(viewBar_);
     viewBar_->setValue(
         std::clamp(Round(view->Scale() * 100), viewBar_->minimum(), viewBar_->maximum()));
     work_.ViewBar.Position = viewBar_->value();
 }
 
-RenderOutcome TForm1::RunXtraRenderer(const RenderHooks& hooks) {
+RenderOutcome MainWindow::RunXtraRenderer(const RenderHooks& hooks) {
     // Only the Xtra large picture may take memory meanwhile: no reduced copies in either viewer.
     viewer_->PicturesChanged();
     imgX_->SetReducedCopies(false);
@@ -87,7 +87,7 @@ RenderOutcome TForm1::RunXtraRenderer(const RenderHooks& hooks) {
     return outcome;
 }
 
-void TForm1::ApplyXtraRender(const RenderOutcome& outcome) {
+void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
     // The main viewer's pictures were released; the source may have been read again.
     viewer_->PicturesChanged();
     imgX_->PicturesChanged();

@@ -43,12 +43,12 @@ enum class HelpDocument;
 
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
 // the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Workspace& Work() { return work_; }
     QtFrontEnd& Front() { return frontEnd_; }

@@ -1,4 +1,4 @@
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +28,7 @@
 
 namespace tz {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Tessarin Zudi 1.0");
     InstallFrontEnd(&frontEnd_);
@@ -39,12 +39,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     work_.Log.SetObserver(nullptr);
     InstallFrontEnd(nullptr);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     // The Workspace starts with its initial values; the core makes folders and reads the
     // start-up settings.
     const Status prepared = PrepareWorkspace(work_);
@@ -65,7 +65,7 @@ void TForm1::FormCreate() {
     work_.Created = true;
 }
 
-void TForm1::CreatePicturesAndLayers() {
+void MainWindow::CreatePicturesAndLayers() {
     // The pictures are created empty with the Workspace; the layers get bitmaps of the viewer's
     // size, transparent.
     const QSize view = viewer_->viewport()->size();
@@ -77,7 +77,7 @@ void TForm1::CreatePicturesAndLayers() {
     viewer_->PicturesChanged();
 }
 
-void TForm1::CreateOtherWindows() {
+void MainWindow::CreateOtherWindows() {
     form2_ = new TForm2(work_, this);
     form3_ = new TForm3(work_, this);
     form4_ = new TForm4(work_, this);
@@ -90,7 +90,7 @@ void TForm1::CreateOtherWindows() {
     ConnectNewLibraryWindow();
 }
 
-void TForm1::ApplyAllTexts() {
+void MainWindow::ApplyAllTexts() {
     ApplyMainTexts();
     ApplyMainHints();
     if (form2_) form2_->ApplyWindowTexts();
@@ -99,7 +99,7 @@ void TForm1::ApplyAllTexts() {
     ShowFigures();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::FormActivate() {
     if (work_.Activated || activating_ || !form3_) return;
     activating_ = true;
     form3_->ApplyWindowTexts();
@@ -133,7 +133,7 @@ void TForm1::FormActivate() {
     ShowMosaicActions();
 }
 
-void TForm1::LoadStartupFiles() {
+void MainWindow::LoadStartupFiles() {
     std::string message;
     CurrentFrontEnd().SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) {
@@ -148,7 +148,7 @@ void TForm1::LoadStartupFiles() {
     if (!message.empty()) CurrentFrontEnd().ShowWarning(message);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     if (event->type() == QEvent::PaletteChange && work_.Activated) {
@@ -161,23 +161,23 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     WatchScreenDensity();
     // Platforms without window activation still get the first activation once shown.
-    if (!work_.Activated) QTimer::singleShot(0, this, &TForm1::FormActivate);
+    if (!work_.Activated) QTimer::singleShot(0, this, &MainWindow::FormActivate);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (work_.Created) LayoutStatusBar();
 }
 
-void TForm1::CleanUpAtExit() {
+void MainWindow::CleanUpAtExit() {
     ::tz::CleanUpAtExit(work_);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     CleanUpAtExit();
     for (QWidget* form :
          std::initializer_list<QWidget*>{form2_, form3_, form4_, form5_, form6_, form7_})
@@ -185,7 +185,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::ExitClick() {
+void MainWindow::ExitClick() {
     CleanUpAtExit();
     close();
     QApplication::quit();
