@@ -14,6 +14,7 @@
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "lang/Texts.h"
@@ -24,9 +25,10 @@ namespace tz {
 
 void MainWindow::ConnectCommands() {
     InstallQtDialogs();
-    connect(sourceBtn_, &QToolButton::clicked, this, &MainWindow::LoadPictureClick);
+    connect(preparation_, &PreparationPanel::SourcePictureClicked, this,
+            &MainWindow::LoadPictureClick);
     connect(readsource1_, &QAction::triggered, this, &MainWindow::LoadPictureClick);
-    connect(libraryBtn_, &QToolButton::clicked, this,
+    connect(preparation_, &PreparationPanel::LibraryClicked, this,
             [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
     connect(loadlibrary1_, &QAction::triggered, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
@@ -60,8 +62,8 @@ Status MainWindow::LoadLibraryFile(LibraryCaller caller, const std::string& chos
 void MainWindow::ApplyLibrary() {
     // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
     if (!work_.LibraryName.empty()) {
-        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
-        label13_->setFixedWidth(ScaleSize(170));
+        preparation_->ShowLibraryName(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName),
+                                      ScaleSize(170));
     }
     sizeBar_->setMaximum(work_.SizeBar.Max);
     // A tile size the new library does not reach moved the bar, and with it the grid.

@@ -10,6 +10,7 @@
 #include "gui/help/HelpFiles.h"
 #include "gui/help/TipForm.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/toolbox/Tools.h"
 #include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"
@@ -18,7 +19,8 @@
 namespace tz {
 
 void MainWindow::ConnectHelpActions() {
-    for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
+    for (QGroupBox* group :
+         std::initializer_list<QGroupBox*>{preparation_, createGroup_, enhanceGroup_, autoGroup_})
         AttachGroupHelp(
             group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
     for (QGroupBox* group : form3_->HelpGroups())

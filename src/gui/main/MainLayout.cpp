@@ -11,6 +11,8 @@
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PanelParts.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 
@@ -18,30 +20,6 @@ namespace tz {
 namespace {
 
 constexpr int kLeftColumnWidth = 294;
-
-// An image button with its bold caption and a detail line beside it.
-QWidget* ButtonRow(QToolButton* button, QLabel* caption, QLabel* detail) {
-    auto* row = new QWidget;
-    auto* layout = new QGridLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(ScaleSize(10));
-    layout->setVerticalSpacing(0);
-    layout->addWidget(button, 0, 0, 2, 1);
-    layout->addWidget(caption, 0, 1, Qt::AlignBottom);
-    layout->addWidget(detail, 1, 1, Qt::AlignTop);
-    layout->setColumnStretch(1, 1);
-    return row;
-}
-
-// A Creation bar: caption above, the bar and its value label below.
-void AddBarRow(QGridLayout* grid, int row, QLabel* caption, QScrollBar* bar, QLabel* value) {
-    value->setMinimumWidth(ScaleSize(28));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(caption, row * 2, 0, 1, 2);
-    grid->addWidget(bar, row * 2 + 1, 0);
-    grid->addWidget(value, row * 2 + 1, 1);
-    grid->setColumnStretch(0, 1);
-}
 
 QGroupBox* MakeGroup(const char* name) {
     auto* group = Named(new QGroupBox, name);
@@ -66,27 +44,13 @@ QWidget* MainWindow::BuildLeftColumn() {
     auto* column = new QVBoxLayout(panel6_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ScaleSize(6));
-    column->addWidget(BuildPrepGroup());
+    preparation_ = new PreparationPanel;
+    column->addWidget(preparation_);
     column->addWidget(BuildCreateGroup());
     column->addWidget(BuildEnhanceGroup());
     column->addWidget(BuildAutoGroup());
     column->addStretch(1);
     return panel6_;
-}
-
-QWidget* MainWindow::BuildPrepGroup() {
-    prepGroup_ = MakeGroup("PrepGroup");
-    const int side = ScaleSize(40);
-    sourceBtn_ = MakeImageButton("SourceBtn", IconKind::Img, side);
-    libraryBtn_ = MakeImageButton("LibraryBtn", IconKind::Lib, side);
-    label2_ = MakeLabel("Label2", "Source picture", true);
-    label12_ = MakeLabel("Label12", "Size: 0 x 0");
-    label3_ = MakeLabel("Label3", "Picture library", true);
-    label13_ = MakeLabel("Label13", "Lib: <none>");
-    auto* layout = new QVBoxLayout(prepGroup_);
-    layout->addWidget(ButtonRow(sourceBtn_, label2_, label12_));
-    layout->addWidget(ButtonRow(libraryBtn_, label3_, label13_));
-    return prepGroup_;
 }
 
 QWidget* MainWindow::BuildCreateGroup() {

@@ -13,6 +13,7 @@
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -81,7 +82,7 @@ void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
         label8_->setText(FromUtf8(InterfaceText(64)));
         SetEnhanceRole(std::nullopt);
     }
-    label12_->setText(FromUtf8(outcome.SizeLabel));
+    preparation_->ShowPictureSize(FromUtf8(outcome.SizeLabel));
     ZoomToPicture();
     setWindowTitle(FromUtf8(outcome.Caption));
     ApplyGrid(outcome.Grid);

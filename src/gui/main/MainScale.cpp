@@ -5,6 +5,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
 
@@ -44,7 +45,8 @@ void MainWindow::StyledFormChangeScale(double factor) {
         for (QToolButton* button : buttons)
             button->setIconSize(QSize(side, side));
     };
-    sizeIcons({sourceBtn_, libraryBtn_, startBtn_, enhanceBtn_}, ScaleSize(40));
+    preparation_->FollowScale();
+    sizeIcons({startBtn_, enhanceBtn_}, ScaleSize(40));
     sizeIcons({windowBtn_}, ScaleSize(24));
     sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
     char line[160];

@@ -6,6 +6,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "library/SelfMosaic.h"
 
 namespace tz {
@@ -28,8 +29,7 @@ void MainWindow::AutoTessarizeClick(bool on) {
     sizeLabelWarning_ = false;
     ShowAsWarning(sizeLabel_, false);
     if (outcome.Cut) {
-        label13_->setText(FromUtf8(outcome.LibraryLabel));
-        label13_->setFixedWidth(ScaleSize(120));
+        preparation_->ShowLibraryName(FromUtf8(outcome.LibraryLabel), ScaleSize(120));
     } else if (outcome.Result.kind() != ErrorKind::TooLarge) {
         // Too many cells has been shown by the cut itself.
         CurrentFrontEnd().ShowWarning(outcome.Result.message());

@@ -30,6 +30,7 @@ class QWidget;
 
 namespace tz {
 
+class PreparationPanel;
 class ScrollingPictureView;
 class Viewer;
 class XtraViewer;
@@ -133,7 +134,6 @@ class MainWindow : public QMainWindow {
     void CreatePicturesAndLayers();
     void BuildControls();
     QWidget* BuildLeftColumn();
-    QWidget* BuildPrepGroup();
     QWidget* BuildCreateGroup();
     QWidget* BuildEnhanceGroup();
     QWidget* BuildAutoGroup();
@@ -193,22 +193,16 @@ class MainWindow : public QMainWindow {
 
     // Left column.
     QWidget* panel6_ = nullptr;
-    QGroupBox* prepGroup_ = nullptr;
+    PreparationPanel* preparation_ = nullptr;
     QGroupBox* createGroup_ = nullptr;
     QGroupBox* enhanceGroup_ = nullptr;
     QGroupBox* autoGroup_ = nullptr;
-    QToolButton* sourceBtn_ = nullptr;
-    QToolButton* libraryBtn_ = nullptr;
     QToolButton* startBtn_ = nullptr;
     QToolButton* enhanceBtn_ = nullptr;
-    QLabel* label2_ = nullptr;   // "Source picture"
-    QLabel* label3_ = nullptr;   // "Picture library"
     QLabel* label5_ = nullptr;   // "Tile size"
     QLabel* label6_ = nullptr;   // "Quality"
     QLabel* label8_ = nullptr;   // "Auto enhance"
     QLabel* label10_ = nullptr;  // "Distance"
-    QLabel* label12_ = nullptr;  // picture size
-    QLabel* label13_ = nullptr;  // library name
     QLabel* label14_ = nullptr;  // "Create mosaic" / "Stop !"
     QLabel* label15_ = nullptr;  // "Amount"
     QLabel* label16_ = nullptr;  // grid size
