@@ -13,6 +13,7 @@
 #include "engine/CurrentMosaic.h"
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -32,7 +33,7 @@ void MainWindow::ConnectCommands() {
             [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
     connect(loadlibrary1_, &QAction::triggered, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
-    connect(startBtn_, &QToolButton::clicked, this, &MainWindow::StartProcessClick);
+    connect(creation_, &CreationPanel::StartClicked, this, &MainWindow::StartProcessClick);
     connect(enhanceBtn_, &QToolButton::clicked, this, &MainWindow::EnhanceClick);
     connect(savemosaic1_, &QAction::triggered, this, &MainWindow::SaveMosaicClick);
     connect(saveproject1_, &QAction::triggered, this, &MainWindow::SaveProjectClick);
@@ -65,15 +66,14 @@ void MainWindow::ApplyLibrary() {
         preparation_->ShowLibraryName(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName),
                                       ScaleSize(170));
     }
-    sizeBar_->setMaximum(work_.SizeBar.Max);
+    creation_->SetTileSizeMaximum(work_.SizeBar.Max);
     // A tile size the new library does not reach moved the bar, and with it the grid.
     if (work_.Activated && work_.MatchStale) RunColourMatch(true, false);
 }
 
 void MainWindow::ShowRunning(bool running) {
     progBar_->setVisible(running);
-    label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
-    startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
+    creation_->ShowRunning(running);
     viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
     imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }

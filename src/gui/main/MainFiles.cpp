@@ -7,6 +7,7 @@
 
 #include "gui/common/FileChooser.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -67,13 +68,14 @@ void MainWindow::LoadProjectClick() {
 ProjectHooks MainWindow::MakeProjectHooks() {
     ProjectHooks hooks;
     hooks.BarMoved = [this](BarValue Workspace::*bar) {
-        const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {
-            {&Workspace::SizeBar, sizeBar_}, {&Workspace::AmountBar, amountBar_},
-            {&Workspace::QBar, qBar_},       {&Workspace::DistanceBar, distanceBar_},
-            {&Workspace::XXLBar, xxlBar_},   {&Workspace::BlendBar, blendBar_}};
         // The control's own change handler runs the grid computation, labels or blending.
+        const int position = (work_.*bar).Position;
+        for (CreationBar creationBar : kCreationBars)
+            if (WorkspaceBar(creationBar) == bar) creation_->SetBarPosition(creationBar, position);
+        const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {
+            {&Workspace::XXLBar, xxlBar_}, {&Workspace::BlendBar, blendBar_}};
         for (const auto& [member, control] : bars)
-            if (member == bar) control->setValue((work_.*member).Position);
+            if (member == bar) control->setValue(position);
     };
     hooks.XtraLarge = [this](bool on) { XtraLargeSwitch(on); };
     hooks.ResetEnhanceButton = [this] { SetEnhanceRole(EnhanceButtonRole::AutoEnhance); };

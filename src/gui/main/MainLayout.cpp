@@ -10,6 +10,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
@@ -46,42 +47,12 @@ QWidget* MainWindow::BuildLeftColumn() {
     column->setSpacing(ScaleSize(6));
     preparation_ = new PreparationPanel;
     column->addWidget(preparation_);
-    column->addWidget(BuildCreateGroup());
+    creation_ = new CreationPanel(work_);
+    column->addWidget(creation_);
     column->addWidget(BuildEnhanceGroup());
     column->addWidget(BuildAutoGroup());
     column->addStretch(1);
     return panel6_;
-}
-
-QWidget* MainWindow::BuildCreateGroup() {
-    createGroup_ = MakeGroup("CreateGroup");
-    sizeBar_ = MakeBar("SizeBar", work_.SizeBar, 2, 4);
-    amountBar_ = MakeBar("AmountBar", work_.AmountBar, 1, 10);
-    qBar_ = MakeBar("QBar", work_.QBar, 5, 10);
-    distanceBar_ = MakeBar("DistanceBar", work_.DistanceBar, 1, 3);
-    label5_ = MakeLabel("Label5", "Tile size");
-    label15_ = MakeLabel("Label15", "Amount");
-    label6_ = MakeLabel("Label6", "Quality");
-    label10_ = MakeLabel("Label10", "Distance");
-    sizeLabel_ = MakeLabel("SizeLabel", "36");
-    amountLabel_ = MakeLabel("AmounTscLabel", "30");
-    qualityLabel_ = MakeLabel("QualityLabel", "80");
-    distanceLabel_ = MakeLabel("DistanceLabel", "5");
-    startBtn_ = MakeImageButton("StartBtn", IconKind::Start, ScaleSize(40));
-    label14_ = MakeLabel("Label14", "Create mosaic", true);
-    label16_ = MakeLabel("Label16", "Size: 0 x 0 tiles");
-
-    auto* layout = new QVBoxLayout(createGroup_);
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(ScaleSize(2));
-    AddBarRow(grid, 0, label5_, sizeBar_, sizeLabel_);
-    AddBarRow(grid, 1, label15_, amountBar_, amountLabel_);
-    AddBarRow(grid, 2, label6_, qBar_, qualityLabel_);
-    AddBarRow(grid, 3, label10_, distanceBar_, distanceLabel_);
-    layout->addLayout(grid);
-    layout->addSpacing(ScaleSize(4));
-    layout->addWidget(ButtonRow(startBtn_, label14_, label16_));
-    return createGroup_;
 }
 
 QWidget* MainWindow::BuildEnhanceGroup() {

@@ -11,6 +11,7 @@
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/TipForm.h"
 #include "gui/library/NewLibrary.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "help/ShowInformation.h"
 #include "lang/Texts.h"
@@ -44,7 +45,7 @@ void MainWindow::MakeNewLibrary() {
 
 void MainWindow::ShowLibrary() {
     ApplyLibrary();
-    sizeBar_->setValue(work_.SizeBar.Position);
+    creation_->SetBarPosition(CreationBar::TileSize, work_.SizeBar.Position);
 }
 
 }  // namespace tz

@@ -12,6 +12,7 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -134,8 +135,7 @@ void MainWindow::SetSizeChanged() {
 void MainWindow::ApplyGrid(const SetSizeOutcome& outcome) {
     if (outcome.ResetEnhanceButton) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
     if (outcome.SizeLabelChecked) {
-        sizeLabelWarning_ = outcome.SizeLabelRed;
-        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+        creation_->ShowTileSizeWarning(outcome.SizeLabelRed);
     }
     if (!outcome.Result) CurrentFrontEnd().ShowWarning(outcome.Result.message());
     viewer_->PicturesChanged();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/ScaleSize.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "lang/Texts.h"
@@ -46,7 +47,8 @@ void MainWindow::StyledFormChangeScale(double factor) {
             button->setIconSize(QSize(side, side));
     };
     preparation_->FollowScale();
-    sizeIcons({startBtn_, enhanceBtn_}, ScaleSize(40));
+    creation_->FollowScale();
+    sizeIcons({enhanceBtn_}, ScaleSize(40));
     sizeIcons({windowBtn_}, ScaleSize(24));
     sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
     char line[160];

@@ -5,6 +5,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "library/SelfMosaic.h"
@@ -26,8 +27,7 @@ void MainWindow::AutoTessarizeClick(bool on) {
     // Refused without a picture (the warning said why): the menu stays at Off.
     (outcome.Activated ? on1_ : off1_)->setChecked(true);
     if (!outcome.Activated) return;
-    sizeLabelWarning_ = false;
-    ShowAsWarning(sizeLabel_, false);
+    creation_->ShowTileSizeWarning(false);
     if (outcome.Cut) {
         preparation_->ShowLibraryName(FromUtf8(outcome.LibraryLabel), ScaleSize(120));
     } else if (outcome.Result.kind() != ErrorKind::TooLarge) {

@@ -9,6 +9,7 @@
 
 #include "engine/LoadPicture.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
@@ -33,7 +34,7 @@ void MainWindow::ApplyMainTexts() {
         item->setText(WithMnemonic(Caption(n)));
 
     preparation_->ApplyTexts();
-    createGroup_->setTitle(GroupTitle(2));
+    creation_->ApplyTexts();
     enhanceGroup_->setTitle(GroupTitle(3));
     autoGroup_->setTitle(GroupTitle(49));
     rbOriginal_->setText(Caption(4));
@@ -41,11 +42,9 @@ void MainWindow::ApplyMainTexts() {
     rbEnhanced_->setText(Caption(6));
     cbAutoEnhance_->setText(Caption(39));
     const std::pair<QLabel*, int> labels[] = {
-        {label17_, 46}, {label21_, 48}, {label10_, 55}, {label11_, 56}, {label14_, 57},
-        {label15_, 58}, {label5_, 62},  {label6_, 63},  {label8_, 64},  {label9_, 65}};
+        {label17_, 46}, {label21_, 48}, {label11_, 56}, {label8_, 64}, {label9_, 65}};
     for (const auto& [label, n] : labels)
         label->setText(Caption(n));
-    label16_->setText(Caption(40) + ": " + Caption(59));
 }
 
 void MainWindow::ShowFigures() {
@@ -59,9 +58,8 @@ void MainWindow::ShowFigures() {
 }
 
 void MainWindow::ApplyMainHints() {
-    const std::pair<QToolButton*, int> hints[] = {{enhanceBtn_, 3}, {startBtn_, 4},
-                                                  {fitBtn_, 5},     {oneZoomBtn_, 6},
-                                                  {twoZoomBtn_, 7}, {windowBtn_, 8}};
+    const std::pair<QToolButton*, int> hints[] = {
+        {enhanceBtn_, 3}, {fitBtn_, 5}, {oneZoomBtn_, 6}, {twoZoomBtn_, 7}, {windowBtn_, 8}};
     for (const auto& [button, n] : hints)
         SetHint(button, n);
 }

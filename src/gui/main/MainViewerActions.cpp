@@ -15,6 +15,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
@@ -38,23 +39,11 @@ void MainWindow::ConnectControls() {
     connect(toolBox1_, &QAction::triggered, this, &MainWindow::ShowPreferences);
     connect(exit1_, &QAction::triggered, this, &MainWindow::ExitClick);
     connect(printmosaic1_, &QAction::triggered, this, &MainWindow::PrintMosaic);
-    const std::pair<QScrollBar*, BarValue*> mirrored[] = {{sizeBar_, &work_.SizeBar},
-                                                          {amountBar_, &work_.AmountBar},
-                                                          {qBar_, &work_.QBar},
-                                                          {distanceBar_, &work_.DistanceBar},
-                                                          {xxlBar_, &work_.XXLBar}};
-    for (const auto& [bar, value] : mirrored) {
-        // Tile size, amount and oversize change the grid; quality and distance only the labels.
-        const bool grid = bar == sizeBar_ || bar == amountBar_ || bar == xxlBar_;
-        connect(bar, &QScrollBar::valueChanged, this, [this, value, grid](int position) {
-            value->Position = position;
-            if (grid) {
-                SetSizeChanged();
-            } else {
-                UpdateLabels();
-            }
-        });
-    }
+    connect(creation_, &CreationPanel::BarMoved, this, &MainWindow::CreationBarMoved);
+    connect(xxlBar_, &QScrollBar::valueChanged, this, [this](int position) {
+        work_.XXLBar.Position = position;
+        SetSizeChanged();
+    });
     ConnectCommands();
 }
 

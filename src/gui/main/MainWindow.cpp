@@ -1,4 +1,5 @@
 #include "gui/main/MainWindow.h"
+#include "gui/main/CreationPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,7 +157,7 @@ void MainWindow::changeEvent(QEvent* event) {
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         // Colours chosen for the style before follow the new one.
-        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+        creation_->FollowStyle();
         if (form2_) form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     }
 }

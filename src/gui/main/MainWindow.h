@@ -30,7 +30,9 @@ class QWidget;
 
 namespace tz {
 
+class CreationPanel;
 class PreparationPanel;
+enum class CreationBar;
 class ScrollingPictureView;
 class Viewer;
 class XtraViewer;
@@ -97,6 +99,8 @@ class MainWindow : public QMainWindow {
     // Loads SourceFile as the picture (a project's, a test's); a failure is shown.
     Status LoadSourcePicture();
     void SetSizeChanged();
+    // A Creation bar moved: its Workspace bar follows, then the grid or the labels.
+    void CreationBarMoved(CreationBar bar, int position);
     void LoadLibraryClick(LibraryCaller caller);
     Status LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile = {});
     void RunColourMatch(bool source, bool library);
@@ -134,7 +138,6 @@ class MainWindow : public QMainWindow {
     void CreatePicturesAndLayers();
     void BuildControls();
     QWidget* BuildLeftColumn();
-    QWidget* BuildCreateGroup();
     QWidget* BuildEnhanceGroup();
     QWidget* BuildAutoGroup();
     QWidget* BuildViewerSide();
@@ -194,30 +197,15 @@ class MainWindow : public QMainWindow {
     // Left column.
     QWidget* panel6_ = nullptr;
     PreparationPanel* preparation_ = nullptr;
-    QGroupBox* createGroup_ = nullptr;
+    CreationPanel* creation_ = nullptr;
     QGroupBox* enhanceGroup_ = nullptr;
     QGroupBox* autoGroup_ = nullptr;
-    QToolButton* startBtn_ = nullptr;
     QToolButton* enhanceBtn_ = nullptr;
-    QLabel* label5_ = nullptr;   // "Tile size"
-    QLabel* label6_ = nullptr;   // "Quality"
     QLabel* label8_ = nullptr;   // "Auto enhance"
-    QLabel* label10_ = nullptr;  // "Distance"
-    QLabel* label14_ = nullptr;  // "Create mosaic" / "Stop !"
-    QLabel* label15_ = nullptr;  // "Amount"
-    QLabel* label16_ = nullptr;  // grid size
     QLabel* label17_ = nullptr;  // colour match
     QLabel* label19_ = nullptr;  // estimated bitmap size
     QLabel* label21_ = nullptr;  // "Oversize"
-    QScrollBar* sizeBar_ = nullptr;
-    QScrollBar* amountBar_ = nullptr;
-    QScrollBar* qBar_ = nullptr;
-    QScrollBar* distanceBar_ = nullptr;
     QScrollBar* xxlBar_ = nullptr;
-    QLabel* sizeLabel_ = nullptr;
-    QLabel* amountLabel_ = nullptr;
-    QLabel* qualityLabel_ = nullptr;
-    QLabel* distanceLabel_ = nullptr;
     QLabel* xtraLabel_ = nullptr;
     QRadioButton* rbOriginal_ = nullptr;
     QRadioButton* rbMosaic_ = nullptr;
@@ -281,8 +269,6 @@ class MainWindow : public QMainWindow {
     // What went wrong while the window was made (a data folder that cannot be written, a
     // language that cannot be used), told at the first activation.
     std::vector<std::string> startupProblems_;
-    // The tile-size label shows the warning colour: the tiles are larger than the library's.
-    bool sizeLabelWarning_ = false;
     // The first activation is under way: the messages it lets run while the picture and the
     // library load may activate the window again, which must not start the steps a second time.
     bool activating_ = false;
