@@ -7,6 +7,7 @@
 #include "base/Rounding.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "lang/Texts.h"
 
@@ -45,7 +46,7 @@ void MainWindow::CreationBarMoved(CreationBar bar, int position) {
 void MainWindow::PreferencesChanged() {
     // The "Color match" label is in the text colour while the automatic match is on, greyed
     // (the style's colour of an inactive text) otherwise.
-    label17_->setEnabled(work_.Prefs.AutoPictureMatch);
+    enhancement_->SetColourMatchActive(work_.Prefs.AutoPictureMatch);
 }
 
 }  // namespace tz

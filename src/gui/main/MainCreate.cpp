@@ -14,6 +14,7 @@
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -34,7 +35,7 @@ void MainWindow::ConnectCommands() {
     connect(loadlibrary1_, &QAction::triggered, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
     connect(creation_, &CreationPanel::StartClicked, this, &MainWindow::StartProcessClick);
-    connect(enhanceBtn_, &QToolButton::clicked, this, &MainWindow::EnhanceClick);
+    connect(enhancement_, &EnhancementPanel::EnhanceClicked, this, &MainWindow::EnhanceClick);
     connect(savemosaic1_, &QAction::triggered, this, &MainWindow::SaveMosaicClick);
     connect(saveproject1_, &QAction::triggered, this, &MainWindow::SaveProjectClick);
     connect(loadproject1_, &QAction::triggered, this, &MainWindow::LoadProjectClick);
@@ -119,23 +120,22 @@ void MainWindow::StartProcessClick() {
 
 void MainWindow::ShowMosaicActions() {
     const MosaicActions actions = AvailableMosaicActions(work_);
-    rbMosaic_->setEnabled(actions.Views);
-    rbEnhanced_->setEnabled(actions.Views);
+    enhancement_->SetViewsEnabled(actions.Views);
     // Without a mosaic the viewer shows the picture; Xtra large mode has its own viewer.
-    if (!actions.Views && !work_.XtraLargeOn && !rbOriginal_->isChecked()) {
-        rbOriginal_->setChecked(true);
+    if (!actions.Views && !work_.XtraLargeOn && enhancement_->Shown() != ShownPicture::Original) {
+        enhancement_->Show(ShownPicture::Original);
         ViewerToggle();
     }
     const bool undoOrStop =
         enhanceRole_ == EnhanceButtonRole::Undo || enhanceRole_ == EnhanceButtonRole::Stop;
-    enhanceBtn_->setEnabled(actions.Enhance || (actions.Views && undoOrStop));
+    enhancement_->SetEnhanceEnabled(actions.Enhance || (actions.Views && undoOrStop));
     printmosaic1_->setEnabled(actions.Print);
 }
 
 void MainWindow::ApplyRender(const RenderOutcome& outcome) {
     viewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
-    if (outcome.MosaicDrawn) rbMosaic_->setChecked(true);
+    if (outcome.MosaicDrawn) enhancement_->Show(ShownPicture::Mosaic);
     ViewerToggle();
     if (outcome.Finished) {
         // The zoom bar may go down to 40 % of the enlarged source's fit.

@@ -6,6 +6,7 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "lang/Texts.h"
@@ -14,17 +15,7 @@ namespace tz {
 
 void MainWindow::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
     enhanceRole_ = role;
-    if (role == EnhanceButtonRole::Undo) {
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Undo));
-        label8_->setText(FromUtf8(InterfaceText(97)));
-    } else if (role == EnhanceButtonRole::AutoEnhance) {
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Auto));
-        label8_->setText(FromUtf8(InterfaceText(64)));
-    } else if (role == EnhanceButtonRole::Stop) {
-        // The same face as the create button while it stops a run.
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Stop));
-        label8_->setText(FromUtf8(InterfaceText(96)));
-    }
+    if (role) enhancement_->ShowRole(*role);
 }
 
 void MainWindow::EnhanceClick() {
@@ -62,13 +53,13 @@ void MainWindow::ApplyEnhance(const EnhanceOutcome& outcome) {
     }
     viewer_->PicturesChanged();
     if (outcome.ShowEnhancedView) {
-        rbEnhanced_->setChecked(true);
+        enhancement_->Show(ShownPicture::Enhanced);
         ViewerToggle();
         blendBar_->hide();
         label11_->hide();
     }
     if (outcome.ReapplyView) ViewerToggle();
-    if (outcome.ShowBlendBarIfEnhancedView && rbEnhanced_->isChecked()) {
+    if (outcome.ShowBlendBarIfEnhancedView && enhancement_->Shown() == ShownPicture::Enhanced) {
         blendBar_->show();
         label11_->show();
     }

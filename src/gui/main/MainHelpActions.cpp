@@ -10,6 +10,7 @@
 #include "gui/help/HelpFiles.h"
 #include "gui/help/TipForm.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/toolbox/Tools.h"
@@ -21,7 +22,7 @@ namespace tz {
 
 void MainWindow::ConnectHelpActions() {
     for (QGroupBox* group :
-         std::initializer_list<QGroupBox*>{preparation_, creation_, enhanceGroup_, autoGroup_})
+         std::initializer_list<QGroupBox*>{preparation_, creation_, enhancement_, autoGroup_})
         AttachGroupHelp(
             group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
     for (QGroupBox* group : form3_->HelpGroups())

@@ -11,6 +11,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
@@ -49,29 +50,11 @@ QWidget* MainWindow::BuildLeftColumn() {
     column->addWidget(preparation_);
     creation_ = new CreationPanel(work_);
     column->addWidget(creation_);
-    column->addWidget(BuildEnhanceGroup());
+    enhancement_ = new EnhancementPanel;
+    column->addWidget(enhancement_);
     column->addWidget(BuildAutoGroup());
     column->addStretch(1);
     return panel6_;
-}
-
-QWidget* MainWindow::BuildEnhanceGroup() {
-    enhanceGroup_ = MakeGroup("EnhanceGroup");
-    enhanceBtn_ = MakeImageButton("EnhanceBtn", IconKind::Auto, ScaleSize(40));
-    enhanceBtn_->setEnabled(false);
-    label8_ = MakeLabel("Label8", "Auto enhance", true);
-    label17_ = MakeLabel("Label17", "Color match: 0%");
-    rbOriginal_ = Named(new QRadioButton("Original picture"), "RBOriginal");
-    rbMosaic_ = Named(new QRadioButton("Mosaic picture"), "RBMosaic");
-    rbEnhanced_ = Named(new QRadioButton("Enhanced picture"), "RBEnhanced");
-    rbOriginal_->setChecked(true);
-    rbMosaic_->setEnabled(false);
-    rbEnhanced_->setEnabled(false);
-    auto* layout = new QVBoxLayout(enhanceGroup_);
-    layout->addWidget(ButtonRow(enhanceBtn_, label8_, label17_));
-    for (QRadioButton* button : {rbOriginal_, rbMosaic_, rbEnhanced_})
-        layout->addWidget(button);
-    return enhanceGroup_;
 }
 
 QWidget* MainWindow::BuildAutoGroup() {

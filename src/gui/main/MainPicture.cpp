@@ -13,6 +13,7 @@
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -77,10 +78,10 @@ void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     imgX_->XtraPicture().Assign(work_.SourcePicture);
     imgX_->PicturesChanged();
     viewer_->PicturesChanged();
-    rbOriginal_->setChecked(true);
+    enhancement_->Show(ShownPicture::Original);
     ViewerToggle();
     if (outcome.ResetEnhancementGroup) {
-        label8_->setText(FromUtf8(InterfaceText(64)));
+        enhancement_->ResetCaption();
         SetEnhanceRole(std::nullopt);
     }
     preparation_->ShowPictureSize(FromUtf8(outcome.SizeLabel));

@@ -5,6 +5,7 @@
 
 #include "base/ScaleSize.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "lang/Texts.h"
@@ -48,7 +49,7 @@ void MainWindow::StyledFormChangeScale(double factor) {
     };
     preparation_->FollowScale();
     creation_->FollowScale();
-    sizeIcons({enhanceBtn_}, ScaleSize(40));
+    enhancement_->FollowScale();
     sizeIcons({windowBtn_}, ScaleSize(24));
     sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
     char line[160];

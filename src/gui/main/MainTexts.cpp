@@ -10,6 +10,7 @@
 #include "engine/LoadPicture.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
@@ -35,14 +36,10 @@ void MainWindow::ApplyMainTexts() {
 
     preparation_->ApplyTexts();
     creation_->ApplyTexts();
-    enhanceGroup_->setTitle(GroupTitle(3));
+    enhancement_->ApplyTexts();
     autoGroup_->setTitle(GroupTitle(49));
-    rbOriginal_->setText(Caption(4));
-    rbMosaic_->setText(Caption(5));
-    rbEnhanced_->setText(Caption(6));
     cbAutoEnhance_->setText(Caption(39));
-    const std::pair<QLabel*, int> labels[] = {
-        {label17_, 46}, {label21_, 48}, {label11_, 56}, {label8_, 64}, {label9_, 65}};
+    const std::pair<QLabel*, int> labels[] = {{label21_, 48}, {label11_, 56}, {label9_, 65}};
     for (const auto& [label, n] : labels)
         label->setText(Caption(n));
 }
@@ -59,7 +56,7 @@ void MainWindow::ShowFigures() {
 
 void MainWindow::ApplyMainHints() {
     const std::pair<QToolButton*, int> hints[] = {
-        {enhanceBtn_, 3}, {fitBtn_, 5}, {oneZoomBtn_, 6}, {twoZoomBtn_, 7}, {windowBtn_, 8}};
+        {fitBtn_, 5}, {oneZoomBtn_, 6}, {twoZoomBtn_, 7}, {windowBtn_, 8}};
     for (const auto& [button, n] : hints)
         SetHint(button, n);
 }

@@ -16,6 +16,7 @@
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
@@ -26,9 +27,7 @@
 namespace tz {
 
 void MainWindow::ConnectControls() {
-    connect(rbOriginal_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
-    connect(rbMosaic_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
-    connect(rbEnhanced_, &QRadioButton::clicked, this, &MainWindow::ViewerToggle);
+    connect(enhancement_, &EnhancementPanel::ShownPictureChosen, this, &MainWindow::ViewerToggle);
     connect(blendBar_, &QScrollBar::valueChanged, this, &MainWindow::Transparency);
     connect(viewBar_, &QScrollBar::valueChanged, this, [this] { ZoomBar(ZoomSource::Bar); });
     connect(fitBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::Fit); });
@@ -50,10 +49,11 @@ void MainWindow::ConnectControls() {
 void MainWindow::ViewerToggle() {
     label11_->hide();
     blendBar_->hide();
-    const int view = rbEnhanced_->isChecked() ? 3 : rbMosaic_->isChecked() ? 2 : 1;
-    work_.MosaicLayer.Visible = view >= 2;
-    work_.OverlayLayer.Visible = view == 3;
-    if (view == 3 && label8_->text() != FromUtf8(InterfaceText(97))) {
+    const ShownPicture shown = enhancement_->Shown();
+    work_.MosaicLayer.Visible = shown != ShownPicture::Original;
+    work_.OverlayLayer.Visible = shown == ShownPicture::Enhanced;
+    // The blend preview is for an enhancement not yet made: after one the button offers Undo.
+    if (shown == ShownPicture::Enhanced && enhanceRole_ != EnhanceButtonRole::Undo) {
         blendBar_->setValue(50);
         label11_->show();
         blendBar_->show();
@@ -129,7 +129,7 @@ void MainWindow::FullScreen() {
 void MainWindow::FitWindow() {
     if (!isMaximized()) {
         // The left column decides the height, down to the group of the mode.
-        const QWidget* last = work_.XtraLargeOn ? autoGroup_ : enhanceGroup_;
+        const QWidget* last = work_.XtraLargeOn ? autoGroup_ : static_cast<QWidget*>(enhancement_);
         const int height = last->geometry().bottom() + statusBar()->sizeHint().height() +
                            menuBar()->sizeHint().height() + ScaleSize(34);
         resize(std::max(width(), ScaleSize(1013)), std::max(height, ScaleSize(649)));

@@ -31,6 +31,7 @@ class QWidget;
 namespace tz {
 
 class CreationPanel;
+class EnhancementPanel;
 class PreparationPanel;
 enum class CreationBar;
 class ScrollingPictureView;
@@ -138,7 +139,6 @@ class MainWindow : public QMainWindow {
     void CreatePicturesAndLayers();
     void BuildControls();
     QWidget* BuildLeftColumn();
-    QWidget* BuildEnhanceGroup();
     QWidget* BuildAutoGroup();
     QWidget* BuildViewerSide();
     void BuildMenu();
@@ -198,18 +198,12 @@ class MainWindow : public QMainWindow {
     QWidget* panel6_ = nullptr;
     PreparationPanel* preparation_ = nullptr;
     CreationPanel* creation_ = nullptr;
-    QGroupBox* enhanceGroup_ = nullptr;
+    EnhancementPanel* enhancement_ = nullptr;
     QGroupBox* autoGroup_ = nullptr;
-    QToolButton* enhanceBtn_ = nullptr;
-    QLabel* label8_ = nullptr;   // "Auto enhance"
-    QLabel* label17_ = nullptr;  // colour match
     QLabel* label19_ = nullptr;  // estimated bitmap size
     QLabel* label21_ = nullptr;  // "Oversize"
     QScrollBar* xxlBar_ = nullptr;
     QLabel* xtraLabel_ = nullptr;
-    QRadioButton* rbOriginal_ = nullptr;
-    QRadioButton* rbMosaic_ = nullptr;
-    QRadioButton* rbEnhanced_ = nullptr;
     QCheckBox* cbAutoEnhance_ = nullptr;
     QRadioButton* rbAuto_[4] = {};
 

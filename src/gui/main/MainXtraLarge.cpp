@@ -11,6 +11,7 @@
 #include "base/Rounding.h"
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
+#include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
@@ -36,7 +37,7 @@ void MainWindow::XtraLargeSwitch(bool on) {
         imgX_->XtraPicture().Assign(work_.SourcePicture);
         imgX_->PicturesChanged();
     }
-    enhanceGroup_->setVisible(!on);
+    enhancement_->setVisible(!on);
     viewer_->setVisible(!on);
     autoGroup_->setVisible(on);
     imgX_->setVisible(on);
@@ -93,7 +94,7 @@ void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
     imgX_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
     if (outcome.MosaicDrawn) {
-        rbMosaic_->setChecked(true);
+        enhancement_->Show(ShownPicture::Mosaic);
         ViewerToggle();
     }
     if (outcome.Finished) {
