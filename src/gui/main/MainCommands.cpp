@@ -9,6 +9,7 @@
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/XtraLargePanel.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -16,7 +17,7 @@ namespace tz {
 void MainWindow::UpdateLabels() {
     for (CreationBar bar : kCreationBars)
         creation_->ShowPosition(bar, (work_.*WorkspaceBar(bar)).Position);
-    xtraLabel_->setText(QString::number(work_.XXLBar.Position / 5.0, 'f', 1));
+    xtraLarge_->ShowOversizeValue(work_.XXLBar.Position);
     creation_->ShowGridSize(QString("%1: %2x%3 %4")
                                 .arg(FromUtf8(InterfaceText(47)))
                                 .arg(work_.GridColumns)
@@ -30,7 +31,7 @@ void MainWindow::UpdateLabels() {
     CurrentFrontEnd().SetStatus(text);
     std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
                   Round(width / 956 * height / 956 * 3));
-    label19_->setText(FromUtf8(text));
+    xtraLarge_->ShowBitmapSize(FromUtf8(text));
 }
 
 void MainWindow::CreationBarMoved(CreationBar bar, int position) {

@@ -9,6 +9,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
 #include "lang/Texts.h"
@@ -72,10 +73,8 @@ ProjectHooks MainWindow::MakeProjectHooks() {
         const int position = (work_.*bar).Position;
         for (CreationBar creationBar : kCreationBars)
             if (WorkspaceBar(creationBar) == bar) creation_->SetBarPosition(creationBar, position);
-        const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {
-            {&Workspace::XXLBar, xxlBar_}, {&Workspace::BlendBar, blendBar_}};
-        for (const auto& [member, control] : bars)
-            if (member == bar) control->setValue(position);
+        if (bar == &Workspace::XXLBar) xtraLarge_->SetOversize(position);
+        if (bar == &Workspace::BlendBar) blendBar_->setValue(position);
     };
     hooks.XtraLarge = [this](bool on) { XtraLargeSwitch(on); };
     hooks.ResetEnhanceButton = [this] { SetEnhanceRole(EnhanceButtonRole::AutoEnhance); };

@@ -13,6 +13,7 @@
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/toolbox/Tools.h"
 #include "gui/update/UpdateForm.h"
 #include "lang/Texts.h"
@@ -22,7 +23,7 @@ namespace tz {
 
 void MainWindow::ConnectHelpActions() {
     for (QGroupBox* group :
-         std::initializer_list<QGroupBox*>{preparation_, creation_, enhancement_, autoGroup_})
+         std::initializer_list<QGroupBox*>{preparation_, creation_, enhancement_, xtraLarge_})
         AttachGroupHelp(
             group, [this](QGroupBox* clicked) { form5_->ShowForGroup(HelpWindow::Main, clicked); });
     for (QGroupBox* group : form3_->HelpGroups())

@@ -1,11 +1,6 @@
 // The main window's controls: the left column with its four groups, the viewer with the zoom
 // and blend bars below it.
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "base/ScaleSize.h"
@@ -13,20 +8,15 @@
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
-#include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 
 namespace tz {
 namespace {
 
 constexpr int kLeftColumnWidth = 294;
-
-QGroupBox* MakeGroup(const char* name) {
-    auto* group = Named(new QGroupBox, name);
-    return group;
-}
 
 }  // namespace
 
@@ -41,9 +31,9 @@ void MainWindow::BuildControls() {
 }
 
 QWidget* MainWindow::BuildLeftColumn() {
-    panel6_ = Named(new QWidget, "Panel6");
-    panel6_->setFixedWidth(ScaleSize(kLeftColumnWidth));
-    auto* column = new QVBoxLayout(panel6_);
+    auto* leftColumn = Named(new QWidget, "Panel6");
+    leftColumn->setFixedWidth(ScaleSize(kLeftColumnWidth));
+    auto* column = new QVBoxLayout(leftColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ScaleSize(6));
     preparation_ = new PreparationPanel;
@@ -52,38 +42,10 @@ QWidget* MainWindow::BuildLeftColumn() {
     column->addWidget(creation_);
     enhancement_ = new EnhancementPanel;
     column->addWidget(enhancement_);
-    column->addWidget(BuildAutoGroup());
+    xtraLarge_ = new XtraLargePanel(work_.XXLBar);
+    column->addWidget(xtraLarge_);
     column->addStretch(1);
-    return panel6_;
-}
-
-QWidget* MainWindow::BuildAutoGroup() {
-    autoGroup_ = MakeGroup("AutoGroup");
-    autoGroup_->setTitle("Xtra large");
-    autoGroup_->hide();
-    label21_ = MakeLabel("Label21", "Oversize");
-    xxlBar_ = MakeBar("XXLBar", work_.XXLBar, 1, 1);
-    xtraLabel_ = MakeLabel("XtraLabel", "1.0");
-    cbAutoEnhance_ = Named(new QCheckBox("Auto enhance"), "CBAutoEnhance");
-    auto* levels = new QButtonGroup(autoGroup_);
-    const char* names[] = {"RBAuto1", "RBAuto2", "RBAuto3", "RBAuto4"};
-    auto* levelRow = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        rbAuto_[i] = Named(new QRadioButton(QString::number(i + 1)), names[i]);
-        levels->addButton(rbAuto_[i]);
-        levelRow->addWidget(rbAuto_[i]);
-    }
-    rbAuto_[0]->setChecked(true);
-    label19_ = MakeLabel("Label19", "Est. bitmap size:");
-
-    auto* layout = new QVBoxLayout(autoGroup_);
-    auto* grid = new QGridLayout;
-    AddBarRow(grid, 0, label21_, xxlBar_, xtraLabel_);
-    layout->addLayout(grid);
-    layout->addWidget(cbAutoEnhance_);
-    layout->addLayout(levelRow);
-    layout->addWidget(label19_);
-    return autoGroup_;
+    return leftColumn;
 }
 
 QWidget* MainWindow::BuildViewerSide() {

@@ -14,6 +14,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/PanelParts.h"
 #include "gui/main/PreparationPanel.h"
+#include "gui/main/XtraLargePanel.h"
 #include "lang/Captions.h"
 #include "lang/Texts.h"
 
@@ -37,9 +38,8 @@ void MainWindow::ApplyMainTexts() {
     preparation_->ApplyTexts();
     creation_->ApplyTexts();
     enhancement_->ApplyTexts();
-    autoGroup_->setTitle(GroupTitle(49));
-    cbAutoEnhance_->setText(Caption(39));
-    const std::pair<QLabel*, int> labels[] = {{label21_, 48}, {label11_, 56}, {label9_, 65}};
+    xtraLarge_->ApplyTexts();
+    const std::pair<QLabel*, int> labels[] = {{label11_, 56}, {label9_, 65}};
     for (const auto& [label, n] : labels)
         label->setText(Caption(n));
 }

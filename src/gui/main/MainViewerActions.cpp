@@ -19,6 +19,7 @@
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
 #include "lang/Texts.h"
@@ -39,7 +40,7 @@ void MainWindow::ConnectControls() {
     connect(exit1_, &QAction::triggered, this, &MainWindow::ExitClick);
     connect(printmosaic1_, &QAction::triggered, this, &MainWindow::PrintMosaic);
     connect(creation_, &CreationPanel::BarMoved, this, &MainWindow::CreationBarMoved);
-    connect(xxlBar_, &QScrollBar::valueChanged, this, [this](int position) {
+    connect(xtraLarge_, &XtraLargePanel::OversizeMoved, this, [this](int position) {
         work_.XXLBar.Position = position;
         SetSizeChanged();
     });
@@ -129,7 +130,7 @@ void MainWindow::FullScreen() {
 void MainWindow::FitWindow() {
     if (!isMaximized()) {
         // The left column decides the height, down to the group of the mode.
-        const QWidget* last = work_.XtraLargeOn ? autoGroup_ : static_cast<QWidget*>(enhancement_);
+        const QWidget* last = work_.XtraLargeOn ? static_cast<QWidget*>(xtraLarge_) : enhancement_;
         const int height = last->geometry().bottom() + statusBar()->sizeHint().height() +
                            menuBar()->sizeHint().height() + ScaleSize(34);
         resize(std::max(width(), ScaleSize(1013)), std::max(height, ScaleSize(649)));

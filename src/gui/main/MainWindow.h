@@ -36,6 +36,7 @@ class PreparationPanel;
 enum class CreationBar;
 class ScrollingPictureView;
 class Viewer;
+class XtraLargePanel;
 class XtraViewer;
 class TForm2;
 class TForm3;
@@ -139,7 +140,6 @@ class MainWindow : public QMainWindow {
     void CreatePicturesAndLayers();
     void BuildControls();
     QWidget* BuildLeftColumn();
-    QWidget* BuildAutoGroup();
     QWidget* BuildViewerSide();
     void BuildMenu();
     void BuildStatusBar();
@@ -179,7 +179,7 @@ class MainWindow : public QMainWindow {
     // Xtra large mode (MainXtraLarge.cpp) and the self-mosaic tool (MainSelfMosaic.cpp).
     void ConnectXtraLarge();
     void XtraLargeSwitch(bool on);
-    void AutoBoxClick();
+    void AutoBoxClick(bool autoEnhance, int level);
     void ShowXtraControls();
     RenderOutcome RunXtraRenderer(const RenderHooks& hooks);
     void ApplyXtraRender(const RenderOutcome& outcome);
@@ -195,17 +195,10 @@ class MainWindow : public QMainWindow {
     QtFrontEnd frontEnd_;
 
     // Left column.
-    QWidget* panel6_ = nullptr;
     PreparationPanel* preparation_ = nullptr;
     CreationPanel* creation_ = nullptr;
     EnhancementPanel* enhancement_ = nullptr;
-    QGroupBox* autoGroup_ = nullptr;
-    QLabel* label19_ = nullptr;  // estimated bitmap size
-    QLabel* label21_ = nullptr;  // "Oversize"
-    QScrollBar* xxlBar_ = nullptr;
-    QLabel* xtraLabel_ = nullptr;
-    QCheckBox* cbAutoEnhance_ = nullptr;
-    QRadioButton* rbAuto_[4] = {};
+    XtraLargePanel* xtraLarge_ = nullptr;
 
     // Viewer side.
     Viewer* viewer_ = nullptr;

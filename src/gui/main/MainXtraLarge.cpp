@@ -14,6 +14,7 @@
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "output/XtraLevel.h"
 
@@ -22,9 +23,7 @@ namespace tz {
 void MainWindow::ConnectXtraLarge() {
     connect(on2_, &QAction::triggered, this, [this] { XtraLargeSwitch(true); });
     connect(off2_, &QAction::triggered, this, [this] { XtraLargeSwitch(false); });
-    connect(cbAutoEnhance_, &QCheckBox::clicked, this, &MainWindow::AutoBoxClick);
-    for (QRadioButton* button : rbAuto_)
-        connect(button, &QRadioButton::clicked, this, &MainWindow::AutoBoxClick);
+    connect(xtraLarge_, &XtraLargePanel::AutoEnhanceChosen, this, &MainWindow::AutoBoxClick);
     connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
     connect(imgX_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
 }
@@ -39,11 +38,10 @@ void MainWindow::XtraLargeSwitch(bool on) {
     }
     enhancement_->setVisible(!on);
     viewer_->setVisible(!on);
-    autoGroup_->setVisible(on);
+    xtraLarge_->setVisible(on);
     imgX_->setVisible(on);
     if (outcome.OversizeReset) {
-        const QSignalBlocker block(xxlBar_);
-        xxlBar_->setValue(work_.XXLBar.Position);
+        xtraLarge_->ShowOversizePosition(work_.XXLBar.Position);
         ApplyGrid(outcome.Grid);
     }
     UpdateLabels();
@@ -55,16 +53,14 @@ void MainWindow::XtraLargeSwitch(bool on) {
     if (work_.Activated) QTimer::singleShot(0, this, &MainWindow::FitWindow);
 }
 
-void MainWindow::AutoBoxClick() {
-    work_.XtraAutoEnhance = cbAutoEnhance_->isChecked();
-    for (int i = 0; i < 4; ++i)
-        if (rbAuto_[i]->isChecked()) work_.XtraLevelButton = i + 1;
+void MainWindow::AutoBoxClick(bool autoEnhance, int level) {
+    work_.XtraAutoEnhance = autoEnhance;
+    work_.XtraLevelButton = level;
     AutoBoxSet(work_);
 }
 
 void MainWindow::ShowXtraControls() {
-    cbAutoEnhance_->setChecked(work_.XtraAutoEnhance);
-    rbAuto_[std::clamp(work_.XtraLevelButton, 1, 4) - 1]->setChecked(true);
+    xtraLarge_->ShowAutoEnhance(work_.XtraAutoEnhance, work_.XtraLevelButton);
 }
 
 ScrollingPictureView* MainWindow::ShownViewer() const {
