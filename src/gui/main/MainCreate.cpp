@@ -15,6 +15,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -29,16 +30,16 @@ void MainWindow::ConnectCommands() {
     InstallQtDialogs();
     connect(preparation_, &PreparationPanel::SourcePictureClicked, this,
             &MainWindow::LoadPictureClick);
-    connect(readsource1_, &QAction::triggered, this, &MainWindow::LoadPictureClick);
+    connect(menu_, &MainMenu::LoadPictureChosen, this, &MainWindow::LoadPictureClick);
     connect(preparation_, &PreparationPanel::LibraryClicked, this,
             [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
-    connect(loadlibrary1_, &QAction::triggered, this,
+    connect(menu_, &MainMenu::LoadLibraryChosen, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
     connect(creation_, &CreationPanel::StartClicked, this, &MainWindow::StartProcessClick);
     connect(enhancement_, &EnhancementPanel::EnhanceClicked, this, &MainWindow::EnhanceClick);
-    connect(savemosaic1_, &QAction::triggered, this, &MainWindow::SaveMosaicClick);
-    connect(saveproject1_, &QAction::triggered, this, &MainWindow::SaveProjectClick);
-    connect(loadproject1_, &QAction::triggered, this, &MainWindow::LoadProjectClick);
+    connect(menu_, &MainMenu::SaveMosaicChosen, this, &MainWindow::SaveMosaicClick);
+    connect(menu_, &MainMenu::SaveProjectChosen, this, &MainWindow::SaveProjectClick);
+    connect(menu_, &MainMenu::LoadProjectChosen, this, &MainWindow::LoadProjectClick);
     ConnectXtraLarge();
     ConnectSelfMosaic();
 }
@@ -129,7 +130,7 @@ void MainWindow::ShowMosaicActions() {
     const bool undoOrStop =
         enhanceRole_ == EnhanceButtonRole::Undo || enhanceRole_ == EnhanceButtonRole::Stop;
     enhancement_->SetEnhanceEnabled(actions.Enhance || (actions.Views && undoOrStop));
-    printmosaic1_->setEnabled(actions.Print);
+    menu_->SetPrintEnabled(actions.Print);
 }
 
 void MainWindow::ApplyRender(const RenderOutcome& outcome) {

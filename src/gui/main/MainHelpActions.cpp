@@ -11,6 +11,7 @@
 #include "gui/help/TipForm.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/XtraLargePanel.h"
@@ -30,13 +31,10 @@ void MainWindow::ConnectHelpActions() {
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             form5_->ShowForGroup(HelpWindow::Tools, clicked);
         });
-    connect(questionBtn_, &QAction::triggered, this, &MainWindow::ShowQuestionTip);
-    connect(aboutus1_, &QAction::triggered, this, &MainWindow::ShowAbout);
-    connect(updateBtn_, &QAction::triggered, this, &MainWindow::ShowWebUpdate);
-    connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
-    connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
-    connect(help1_->menuAction(), &QAction::triggered, this,
-            [this] { ShowHelp(HelpDocument::Chm); });
+    connect(menu_, &MainMenu::QuestionChosen, this, &MainWindow::ShowQuestionTip);
+    connect(menu_, &MainMenu::AboutChosen, this, &MainWindow::ShowAbout);
+    connect(menu_, &MainMenu::UpdateChosen, this, &MainWindow::ShowWebUpdate);
+    connect(menu_, &MainMenu::HelpChosen, this, &MainWindow::ShowHelp);
     form6_->OnExit = [this] { ExitClick(); };
 }
 

@@ -12,6 +12,7 @@
 #include "gui/help/TipForm.h"
 #include "gui/library/NewLibrary.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "help/ShowInformation.h"
 #include "lang/Texts.h"
@@ -19,7 +20,7 @@
 namespace tz {
 
 void MainWindow::ConnectNewLibraryWindow() {
-    connect(newlibrary1_, &QAction::triggered, this, &MainWindow::MakeNewLibrary);
+    connect(menu_, &MainMenu::NewLibraryChosen, this, &MainWindow::MakeNewLibrary);
     for (QGroupBox* group : form2_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             form5_->ShowForGroup(HelpWindow::NewLibrary, clicked);

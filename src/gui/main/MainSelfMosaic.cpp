@@ -6,6 +6,7 @@
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "library/SelfMosaic.h"
@@ -13,19 +14,18 @@
 namespace tz {
 
 void MainWindow::ConnectSelfMosaic() {
-    connect(on1_, &QAction::triggered, this, [this] { AutoTessarizeClick(true); });
-    connect(off1_, &QAction::triggered, this, [this] { AutoTessarizeClick(false); });
+    connect(menu_, &MainMenu::AutoTessarizeChosen, this, &MainWindow::AutoTessarizeClick);
 }
 
 void MainWindow::AutoTessarizeClick(bool on) {
     const AutoTessarizeOutcome outcome = AutoTessarize(work_, on, LibraryAnalysisHooks());
     if (!on) {
-        off1_->setChecked(true);
+        menu_->ShowAutoTessarize(false);
         ApplyLibrary();
         return;
     }
     // Refused without a picture (the warning said why): the menu stays at Off.
-    (outcome.Activated ? on1_ : off1_)->setChecked(true);
+    menu_->ShowAutoTessarize(outcome.Activated);
     if (!outcome.Activated) return;
     creation_->ShowTileSizeWarning(false);
     if (outcome.Cut) {

@@ -17,6 +17,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraLargePanel.h"
@@ -36,9 +37,9 @@ void MainWindow::ConnectControls() {
     connect(twoZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::TwoX); });
     connect(windowBtn_, &QToolButton::clicked, this, &MainWindow::FullScreen);
     connect(viewer_, &Viewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
-    connect(toolBox1_, &QAction::triggered, this, &MainWindow::ShowPreferences);
-    connect(exit1_, &QAction::triggered, this, &MainWindow::ExitClick);
-    connect(printmosaic1_, &QAction::triggered, this, &MainWindow::PrintMosaic);
+    connect(menu_, &MainMenu::ToolboxChosen, this, &MainWindow::ShowPreferences);
+    connect(menu_, &MainMenu::ExitChosen, this, &MainWindow::ExitClick);
+    connect(menu_, &MainMenu::PrintChosen, this, &MainWindow::PrintMosaic);
     connect(creation_, &CreationPanel::BarMoved, this, &MainWindow::CreationBarMoved);
     connect(xtraLarge_, &XtraLargePanel::OversizeMoved, this, [this](int position) {
         work_.XXLBar.Position = position;

@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/CreationPanel.h"
+#include "gui/main/MainMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Tessarin Zudi 1.0");
     InstallFrontEnd(&frontEnd_);
     BuildControls();
-    BuildMenu();
+    menu_ = new MainMenu(this);
     BuildStatusBar();
     ConnectControls();
     FormCreate();

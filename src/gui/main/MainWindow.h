@@ -32,6 +32,7 @@ namespace tz {
 
 class CreationPanel;
 class EnhancementPanel;
+class MainMenu;
 class PreparationPanel;
 enum class CreationBar;
 class ScrollingPictureView;
@@ -141,7 +142,6 @@ class MainWindow : public QMainWindow {
     void BuildControls();
     QWidget* BuildLeftColumn();
     QWidget* BuildViewerSide();
-    void BuildMenu();
     void BuildStatusBar();
     void ConnectControls();
     void ConnectHelpActions();
@@ -199,6 +199,7 @@ class MainWindow : public QMainWindow {
     CreationPanel* creation_ = nullptr;
     EnhancementPanel* enhancement_ = nullptr;
     XtraLargePanel* xtraLarge_ = nullptr;
+    MainMenu* menu_ = nullptr;
 
     // Viewer side.
     Viewer* viewer_ = nullptr;
@@ -212,32 +213,6 @@ class MainWindow : public QMainWindow {
     QLabel* label11_ = nullptr;  // "Enhance"
     QScrollBar* blendBar_ = nullptr;
     QToolButton* windowBtn_ = nullptr;
-
-    // Menu.
-    QMenu* file1_ = nullptr;
-    QMenu* library1_ = nullptr;
-    QMenu* autoTessarize1_ = nullptr;
-    QMenu* xtralarge1_ = nullptr;
-    QMenu* tools1_ = nullptr;
-    QMenu* help1_ = nullptr;
-    QAction* readsource1_ = nullptr;
-    QAction* loadproject1_ = nullptr;
-    QAction* savemosaic1_ = nullptr;
-    QAction* saveproject1_ = nullptr;
-    QAction* printmosaic1_ = nullptr;
-    QAction* exit1_ = nullptr;
-    QAction* loadlibrary1_ = nullptr;
-    QAction* newlibrary1_ = nullptr;
-    QAction* on1_ = nullptr;
-    QAction* off1_ = nullptr;
-    QAction* on2_ = nullptr;
-    QAction* off2_ = nullptr;
-    QAction* toolBox1_ = nullptr;
-    QAction* chmHelp1_ = nullptr;
-    QAction* pdfHelp1_ = nullptr;
-    QAction* aboutus1_ = nullptr;
-    QAction* updateBtn_ = nullptr;
-    QAction* questionBtn_ = nullptr;
 
     // Status bar.
     QLabel* panels_[4] = {};

@@ -12,6 +12,7 @@
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
 #include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraLargePanel.h"
@@ -21,15 +22,14 @@
 namespace tz {
 
 void MainWindow::ConnectXtraLarge() {
-    connect(on2_, &QAction::triggered, this, [this] { XtraLargeSwitch(true); });
-    connect(off2_, &QAction::triggered, this, [this] { XtraLargeSwitch(false); });
+    connect(menu_, &MainMenu::XtraLargeChosen, this, &MainWindow::XtraLargeSwitch);
     connect(xtraLarge_, &XtraLargePanel::AutoEnhanceChosen, this, &MainWindow::AutoBoxClick);
     connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
     connect(imgX_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
 }
 
 void MainWindow::XtraLargeSwitch(bool on) {
-    (on ? on2_ : off2_)->setChecked(true);
+    menu_->ShowXtraLarge(on);
     const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
     // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
     if (on && work_.Mosaic.Kind != MosaicKind::XtraLarge) {
