@@ -16,6 +16,7 @@
 #include "gui/main/CreationPanel.h"
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainMenu.h"
+#include "gui/main/MainStatusBar.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
@@ -74,7 +75,7 @@ void MainWindow::ApplyLibrary() {
 }
 
 void MainWindow::ShowRunning(bool running) {
-    progBar_->setVisible(running);
+    statusBar_->ShowProgress(running);
     creation_->ShowRunning(running);
     viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
     imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);

@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/MainMenu.h"
+#include "gui/main/MainStatusBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,7 +37,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     InstallFrontEnd(&frontEnd_);
     BuildControls();
     menu_ = new MainMenu(this);
-    BuildStatusBar();
+    statusBar_ = new MainStatusBar;
+    setStatusBar(statusBar_);
+    connect(statusBar_, &MainStatusBar::ClockTicked, this, &MainWindow::ShowDateTime);
+    statusBar_->Attach(frontEnd_, this);
     ConnectControls();
     FormCreate();
 }
@@ -129,7 +133,7 @@ void MainWindow::FormActivate() {
     ShowMemoryFigures();
     FitWindow();
     UpdateLabels();
-    progBar_->hide();
+    statusBar_->ShowProgress(false);
     work_.Activated = true;
     LayoutStatusBar();
     ShowMosaicActions();
@@ -173,6 +177,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (work_.Created) LayoutStatusBar();
+}
+
+void MainWindow::ShowDateTime() {
+    if (statusBar_->ShowDateTime(work_.Activated)) LayoutStatusBar();
+}
+
+void MainWindow::LayoutStatusBar() {
+    if (work_.Created) statusBar_->LayOut(width());
 }
 
 void MainWindow::CleanUpAtExit() {

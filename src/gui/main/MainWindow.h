@@ -33,6 +33,7 @@ namespace tz {
 class CreationPanel;
 class EnhancementPanel;
 class MainMenu;
+class MainStatusBar;
 class PreparationPanel;
 enum class CreationBar;
 class ScrollingPictureView;
@@ -142,7 +143,6 @@ class MainWindow : public QMainWindow {
     void BuildControls();
     QWidget* BuildLeftColumn();
     QWidget* BuildViewerSide();
-    void BuildStatusBar();
     void ConnectControls();
     void ConnectHelpActions();
     void WatchScreenDensity();
@@ -200,6 +200,7 @@ class MainWindow : public QMainWindow {
     EnhancementPanel* enhancement_ = nullptr;
     XtraLargePanel* xtraLarge_ = nullptr;
     MainMenu* menu_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
 
     // Viewer side.
     Viewer* viewer_ = nullptr;
@@ -213,11 +214,6 @@ class MainWindow : public QMainWindow {
     QLabel* label11_ = nullptr;  // "Enhance"
     QScrollBar* blendBar_ = nullptr;
     QToolButton* windowBtn_ = nullptr;
-
-    // Status bar.
-    QLabel* panels_[4] = {};
-    QProgressBar* progBar_ = nullptr;
-    QTimer* dateTimer_ = nullptr;
 
     // The other windows, created at start and kept until exit.
     TForm2* form2_ = nullptr;
