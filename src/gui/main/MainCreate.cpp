@@ -20,6 +20,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
@@ -84,7 +85,7 @@ void MainWindow::ShowRunning(bool running) {
 RenderHooks MainWindow::MakeRenderHooks() {
     RenderHooks hooks;
     hooks.ShowRunning = [this](bool running) { ShowRunning(running); };
-    hooks.BlendBarHidden = [this] { return blendBar_->isHidden(); };
+    hooks.BlendBarHidden = [this] { return viewerControls_->BlendBarHidden(); };
     hooks.UndoEnhancement = [this] { UndoEnhancementClick(); };
     // A normal mosaic is saved with the dialog; an Xtra large one without, to the proposed name.
     hooks.AutoSave = [this] {
@@ -146,7 +147,7 @@ void MainWindow::ApplyRender(const RenderOutcome& outcome) {
         if (!source.Empty()) {
             const double fit = std::min(double(view.width()) / source.Width(),
                                         double(view.height()) / source.Height());
-            viewBar_->setMinimum(std::max(1, Round(40 * fit)));
+            viewerControls_->SetZoomMinimum(std::max(1, Round(40 * fit)));
         }
         ZoomBar(ZoomSource::Fit);
         SetEnhanceRole(EnhanceButtonRole::AutoEnhance);

@@ -9,6 +9,7 @@
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "lang/Texts.h"
 
 namespace tz {
@@ -55,13 +56,11 @@ void MainWindow::ApplyEnhance(const EnhanceOutcome& outcome) {
     if (outcome.ShowEnhancedView) {
         enhancement_->Show(ShownPicture::Enhanced);
         ViewerToggle();
-        blendBar_->hide();
-        label11_->hide();
+        viewerControls_->ShowBlendBar(false);
     }
     if (outcome.ReapplyView) ViewerToggle();
     if (outcome.ShowBlendBarIfEnhancedView && enhancement_->Shown() == ShownPicture::Enhanced) {
-        blendBar_->show();
-        label11_->show();
+        viewerControls_->ShowBlendBar(true);
     }
     if (outcome.UpdateCreationLabels) UpdateLabels();
     ShowMosaicActions();

@@ -9,6 +9,7 @@
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/CreationPanel.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -74,7 +75,7 @@ ProjectHooks MainWindow::MakeProjectHooks() {
         for (CreationBar creationBar : kCreationBars)
             if (WorkspaceBar(creationBar) == bar) creation_->SetBarPosition(creationBar, position);
         if (bar == &Workspace::XXLBar) xtraLarge_->SetOversize(position);
-        if (bar == &Workspace::BlendBar) blendBar_->setValue(position);
+        if (bar == &Workspace::BlendBar) viewerControls_->SetBlendPosition(position);
     };
     hooks.XtraLarge = [this](bool on) { XtraLargeSwitch(on); };
     hooks.ResetEnhanceButton = [this] { SetEnhanceRole(EnhanceButtonRole::AutoEnhance); };

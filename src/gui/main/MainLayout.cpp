@@ -10,6 +10,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 
@@ -59,40 +60,8 @@ QWidget* MainWindow::BuildViewerSide() {
     imgX_->hide();
     layout->addWidget(imgX_, 1);
 
-    label9_ = MakeLabel("Label9", "Zoom");
-    viewBar_ = MakeBar("ViewBar", work_.ViewBar, 1, 10);
-    viewBar_->setFixedWidth(ScaleSize(160));
-    const int side20 = ScaleSize(20);
-    fitBtn_ = MakeImageButton("FitBtn", IconKind::Fit, side20);
-    oneZoomBtn_ = MakeImageButton("OneZoomBtn", IconKind::OneX, side20);
-    twoZoomBtn_ = MakeImageButton("TwoZoomBtn", IconKind::TwoX, side20);
-    zoomPanel_ = Named(new QWidget, "ZoomPanel");
-    auto* zoomButtons = new QHBoxLayout(zoomPanel_);
-    zoomButtons->setContentsMargins(0, 0, 0, 0);
-    zoomButtons->setSpacing(ScaleSize(2));
-    for (QToolButton* button : {fitBtn_, oneZoomBtn_, twoZoomBtn_})
-        zoomButtons->addWidget(button);
-    label11_ = MakeLabel("Label11", "Enhance");
-    blendBar_ = MakeBar("BlendBar", work_.BlendBar, 5, 10);
-    blendBar_->setFixedWidth(ScaleSize(160));
-    label11_->hide();
-    blendBar_->hide();
-    windowBtn_ = MakeImageButton("WindowBtn", IconKind::FulMon, ScaleSize(24));
-
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(0);
-    bottom->addWidget(label9_);
-    bottom->addSpacing(ScaleSize(16));
-    bottom->addWidget(viewBar_);
-    bottom->addSpacing(ScaleSize(12));
-    bottom->addWidget(zoomPanel_);
-    bottom->addStretch(1);
-    bottom->addWidget(label11_);
-    bottom->addSpacing(ScaleSize(8));
-    bottom->addWidget(blendBar_);
-    bottom->addSpacing(ScaleSize(8));
-    bottom->addWidget(windowBtn_);
-    layout->addLayout(bottom);
+    viewerControls_ = new ViewerControls(work_.ViewBar, work_.BlendBar);
+    layout->addWidget(viewerControls_);
     return side;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
 #include "lang/Texts.h"
@@ -100,9 +101,7 @@ void MainWindow::ZoomToPicture() {
     const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
                                          double(view.height()) / work_.SourceHeight);
     viewer_->SetScale(scale);
-    const QSignalBlocker block(viewBar_);
-    viewBar_->setValue(std::clamp(Round(100 * scale), viewBar_->minimum(), viewBar_->maximum()));
-    work_.ViewBar.Position = viewBar_->value();
+    work_.ViewBar.Position = viewerControls_->ShowZoom(Round(100 * scale));
     // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
     if (work_.XtraLargeOn) ShowZoomOf(imgX_);
 }

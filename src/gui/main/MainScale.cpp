@@ -1,5 +1,4 @@
 #include <QScreen>
-#include <QToolButton>
 #include <QWindow>
 #include <cstdio>
 
@@ -8,6 +7,7 @@
 #include "gui/main/EnhancementPanel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
+#include "gui/main/ViewerControls.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
 
@@ -43,15 +43,10 @@ void MainWindow::WatchScreenDensity() {
 void MainWindow::StyledFormChangeScale(double factor) {
     work_.GuiScale = static_cast<float>(factor);
     SetScaleFactor(factor);
-    const auto sizeIcons = [](std::initializer_list<QToolButton*> buttons, int side) {
-        for (QToolButton* button : buttons)
-            button->setIconSize(QSize(side, side));
-    };
     preparation_->FollowScale();
     creation_->FollowScale();
     enhancement_->FollowScale();
-    sizeIcons({windowBtn_}, ScaleSize(24));
-    sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
+    viewerControls_->FollowScale();
     char line[160];
     std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(),
                   static_cast<double>(work_.GuiScale));

@@ -20,6 +20,7 @@
 #include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/Tools.h"
@@ -30,12 +31,9 @@ namespace tz {
 
 void MainWindow::ConnectControls() {
     connect(enhancement_, &EnhancementPanel::ShownPictureChosen, this, &MainWindow::ViewerToggle);
-    connect(blendBar_, &QScrollBar::valueChanged, this, &MainWindow::Transparency);
-    connect(viewBar_, &QScrollBar::valueChanged, this, [this] { ZoomBar(ZoomSource::Bar); });
-    connect(fitBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::Fit); });
-    connect(oneZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::OneX); });
-    connect(twoZoomBtn_, &QToolButton::clicked, this, [this] { ZoomBar(ZoomSource::TwoX); });
-    connect(windowBtn_, &QToolButton::clicked, this, &MainWindow::FullScreen);
+    connect(viewerControls_, &ViewerControls::BlendMoved, this, &MainWindow::Transparency);
+    connect(viewerControls_, &ViewerControls::ZoomChosen, this, &MainWindow::ZoomBar);
+    connect(viewerControls_, &ViewerControls::FullScreenClicked, this, &MainWindow::FullScreen);
     connect(viewer_, &Viewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
     connect(menu_, &MainMenu::ToolboxChosen, this, &MainWindow::ShowPreferences);
     connect(menu_, &MainMenu::ExitChosen, this, &MainWindow::ExitClick);
@@ -49,22 +47,20 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::ViewerToggle() {
-    label11_->hide();
-    blendBar_->hide();
+    viewerControls_->ShowBlendBar(false);
     const ShownPicture shown = enhancement_->Shown();
     work_.MosaicLayer.Visible = shown != ShownPicture::Original;
     work_.OverlayLayer.Visible = shown == ShownPicture::Enhanced;
     // The blend preview is for an enhancement not yet made: after one the button offers Undo.
     if (shown == ShownPicture::Enhanced && enhanceRole_ != EnhanceButtonRole::Undo) {
-        blendBar_->setValue(50);
-        label11_->show();
-        blendBar_->show();
+        viewerControls_->SetBlendPosition(50);
+        viewerControls_->ShowBlendBar(true);
     }
     viewer_->viewport()->update();
 }
 
 void MainWindow::Transparency() {
-    const int p = blendBar_->value();
+    const int p = viewerControls_->BlendPosition();
     work_.BlendBar.Position = p;
     work_.OverlayLayer.MasterAlpha = p;
     work_.GridLayer.MasterAlpha = 255 - p;
@@ -74,25 +70,22 @@ void MainWindow::Transparency() {
 // In Xtra large mode the bar and its buttons zoom the Xtra large viewer instead (XtraZoomBar).
 void MainWindow::ZoomBar(ZoomSource source) {
     ScrollingPictureView* viewer = ShownViewer();
-    int position = viewBar_->value();
+    const int minimum = viewerControls_->ZoomMinimum();
+    const int maximum = viewerControls_->ZoomMaximum();
+    int position = viewerControls_->ZoomPosition();
     if (source == ZoomSource::Fit) {
         const QSize view = viewer->viewport()->size();
-        position = FitZoomPosition(view.width(), view.height(),
-                                   int64_t{work_.GridColumns} * work_.TileWidth,
-                                   int64_t{work_.GridRows} * work_.TileHeight, viewBar_->minimum(),
-                                   viewBar_->maximum(), position);
+        position = FitZoomPosition(
+            view.width(), view.height(), int64_t{work_.GridColumns} * work_.TileWidth,
+            int64_t{work_.GridRows} * work_.TileHeight, minimum, maximum, position);
     } else if (source == ZoomSource::OneX) {
         position = 100;
     } else if (source == ZoomSource::TwoX) {
         position = 200;
     }
-    position = std::clamp(position, viewBar_->minimum(), viewBar_->maximum());
-    {
-        const QSignalBlocker block(viewBar_);
-        viewBar_->setValue(position);
-    }
+    position = viewerControls_->ShowZoom(position);
     work_.ViewBar.Position = position;
-    imgX_->SetScaleRange(viewBar_->minimum() / 100.0, viewBar_->maximum() / 100.0);
+    imgX_->SetScaleRange(minimum / 100.0, maximum / 100.0);
     viewer->SetScale(position / 100.0);
 }
 
@@ -123,7 +116,7 @@ void MainWindow::FullScreen() {
     } else {
         showMaximized();
     }
-    windowBtn_->setIcon(MakeIcon(isMaximized() ? IconKind::WindMon : IconKind::FulMon));
+    viewerControls_->ShowMaximized(isMaximized());
     ZoomBar(ZoomSource::Fit);
     FitWindow();
 }

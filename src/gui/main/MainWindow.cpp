@@ -62,7 +62,6 @@ void MainWindow::FormCreate() {
         startupProblems_.push_back(MessageText(Message::LanguageNotRead) + "\n" +
                                    language.message());
     ApplyMainTexts();
-    ApplyMainHints();
     CurrentFrontEnd().PumpMessages();
     CreatePicturesAndLayers();
     resize(ScaleSize(1013), ScaleSize(649));
@@ -98,7 +97,6 @@ void MainWindow::CreateOtherWindows() {
 
 void MainWindow::ApplyAllTexts() {
     ApplyMainTexts();
-    ApplyMainHints();
     if (form2_) form2_->ApplyWindowTexts();
     if (form3_) form3_->ApplyWindowTexts();
     if (form4_) form4_->ApplyWindowTexts();

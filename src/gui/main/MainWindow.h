@@ -36,8 +36,10 @@ class MainMenu;
 class MainStatusBar;
 class PreparationPanel;
 enum class CreationBar;
+enum class ZoomSource;
 class ScrollingPictureView;
 class Viewer;
+class ViewerControls;
 class XtraLargePanel;
 class XtraViewer;
 class TForm2;
@@ -85,7 +87,6 @@ class MainWindow : public QMainWindow {
     void UpdateLabels();
     void ViewerToggle();
     void Transparency();
-    enum class ZoomSource { Bar, Fit, OneX, TwoX };
     void ZoomBar(ZoomSource source);
     // The toolbox: placed beside the main window when it is hidden, then toggled in front.
     void ShowPreferences();
@@ -148,7 +149,6 @@ class MainWindow : public QMainWindow {
     void WatchScreenDensity();
     void ConnectNewLibraryWindow();
     void ApplyMainTexts();
-    void ApplyMainHints();
     // The labels and figures that name the picture, library, grid and colour match, anew in the
     // current language (after a switch of language).
     void ShowFigures();
@@ -205,15 +205,7 @@ class MainWindow : public QMainWindow {
     // Viewer side.
     Viewer* viewer_ = nullptr;
     XtraViewer* imgX_ = nullptr;
-    QLabel* label9_ = nullptr;  // "Zoom"
-    QScrollBar* viewBar_ = nullptr;
-    QWidget* zoomPanel_ = nullptr;
-    QToolButton* fitBtn_ = nullptr;
-    QToolButton* oneZoomBtn_ = nullptr;
-    QToolButton* twoZoomBtn_ = nullptr;
-    QLabel* label11_ = nullptr;  // "Enhance"
-    QScrollBar* blendBar_ = nullptr;
-    QToolButton* windowBtn_ = nullptr;
+    ViewerControls* viewerControls_ = nullptr;
 
     // The other windows, created at start and kept until exit.
     TForm2* form2_ = nullptr;

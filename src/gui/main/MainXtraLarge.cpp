@@ -15,6 +15,7 @@
 #include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "output/XtraLevel.h"
@@ -69,10 +70,7 @@ ScrollingPictureView* MainWindow::ShownViewer() const {
 }
 
 void MainWindow::ShowZoomOf(const ScrollingPictureView* view) {
-    const QSignalBlocker block(viewBar_);
-    viewBar_->setValue(
-        std::clamp(Round(view->Scale() * 100), viewBar_->minimum(), viewBar_->maximum()));
-    work_.ViewBar.Position = viewBar_->value();
+    work_.ViewBar.Position = viewerControls_->ShowZoom(Round(view->Scale() * 100));
 }
 
 RenderOutcome MainWindow::RunXtraRenderer(const RenderHooks& hooks) {
@@ -98,7 +96,7 @@ void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
         const int minimum =
             XtraZoomMinimum(view.width(), view.height(), {work_.GridColumns, work_.GridRows},
                             work_.TileWidth, work_.TileHeight);
-        viewBar_->setMinimum(std::clamp(minimum, 1, viewBar_->maximum()));
+        viewerControls_->SetZoomMinimum(std::clamp(minimum, 1, viewerControls_->ZoomMaximum()));
         ZoomBar(ZoomSource::Fit);
     }
     UpdateLabels();
