@@ -79,7 +79,7 @@ void MainWindow::ShowRunning(bool running) {
     statusBar_->ShowProgress(running);
     creation_->ShowRunning(running);
     viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
-    imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+    xtraViewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 RenderHooks MainWindow::MakeRenderHooks() {
@@ -90,7 +90,7 @@ RenderHooks MainWindow::MakeRenderHooks() {
     // A normal mosaic is saved with the dialog; an Xtra large one without, to the proposed name.
     hooks.AutoSave = [this] {
         if (work_.XtraLargeOn)
-            (void)AutoSaveXtraMosaic(work_, imgX_->XtraPicture());
+            (void)AutoSaveXtraMosaic(work_, xtraViewer_->XtraPicture());
         else
             SaveMosaicClick();
     };

@@ -52,7 +52,7 @@ void MainWindow::InstallQtDialogs() {
 
 void MainWindow::SaveMosaicClick() {
     // In Xtra large mode the mosaic is the Xtra large viewer's picture.
-    SaveMosaic(work_, FileDialogs.SaveFile, &imgX_->XtraPicture());
+    SaveMosaic(work_, FileDialogs.SaveFile, &xtraViewer_->XtraPicture());
     UpdateLabels();
 }
 

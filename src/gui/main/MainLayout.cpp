@@ -56,11 +56,11 @@ QWidget* MainWindow::BuildViewerSide() {
     layout->setSpacing(ScaleSize(4));
     viewer_ = Named(new Viewer(work_), "Viewer");
     layout->addWidget(viewer_, 1);
-    imgX_ = Named(new XtraViewer, "ImgX");
-    imgX_->hide();
-    layout->addWidget(imgX_, 1);
+    xtraViewer_ = Named(new XtraViewer, "ImgX");
+    xtraViewer_->hide();
+    layout->addWidget(xtraViewer_, 1);
 
-    viewerControls_ = new ViewerControls(work_.ViewBar, work_.BlendBar);
+    viewerControls_ = new ViewerControls(work_.BlendBar);
     layout->addWidget(viewerControls_);
     return side;
 }

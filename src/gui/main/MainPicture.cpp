@@ -76,8 +76,8 @@ Status MainWindow::OpenSourcePicture(const std::string& file, const std::string&
 
 void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     // The Xtra large viewer shows the new picture too, never a mosaic of the one before.
-    imgX_->XtraPicture().Assign(work_.SourcePicture);
-    imgX_->PicturesChanged();
+    xtraViewer_->XtraPicture().Assign(work_.SourcePicture);
+    xtraViewer_->PicturesChanged();
     viewer_->PicturesChanged();
     enhancement_->Show(ShownPicture::Original);
     ViewerToggle();
@@ -101,9 +101,9 @@ void MainWindow::ZoomToPicture() {
     const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
                                          double(view.height()) / work_.SourceHeight);
     viewer_->SetScale(scale);
-    work_.ViewBar.Position = viewerControls_->ShowZoom(Round(100 * scale));
+    viewerControls_->ShowZoom(Round(100 * scale));
     // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
-    if (work_.XtraLargeOn) ShowZoomOf(imgX_);
+    if (work_.XtraLargeOn) ShowZoomOf(xtraViewer_);
 }
 
 void MainWindow::DropFileTargetDrop(const QStringList& files) {

@@ -41,15 +41,13 @@ void MainWindow::WatchScreenDensity() {
 }
 
 void MainWindow::StyledFormChangeScale(double factor) {
-    work_.GuiScale = static_cast<float>(factor);
     SetScaleFactor(factor);
     preparation_->FollowScale();
     creation_->FollowScale();
     enhancement_->FollowScale();
     viewerControls_->FollowScale();
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(),
-                  static_cast<double>(work_.GuiScale));
+    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(), factor);
     AddLogLine(work_, line);
 }
 

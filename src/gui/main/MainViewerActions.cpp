@@ -84,8 +84,7 @@ void MainWindow::ZoomBar(ZoomSource source) {
         position = 200;
     }
     position = viewerControls_->ShowZoom(position);
-    work_.ViewBar.Position = position;
-    imgX_->SetScaleRange(minimum / 100.0, maximum / 100.0);
+    xtraViewer_->SetScaleRange(minimum / 100.0, maximum / 100.0);
     viewer->SetScale(position / 100.0);
 }
 

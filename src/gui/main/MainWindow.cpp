@@ -115,7 +115,7 @@ void MainWindow::FormActivate() {
     form3_->ListVisualStyles();
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-    imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+    xtraViewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     for (const std::string& problem : startupProblems_)
         CurrentFrontEnd().ShowWarning(problem);
     LoadStartupFiles();
@@ -158,7 +158,7 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange && work_.Activated) {
         ReadStyleColours(work_);
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-        imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+        xtraViewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         // Colours chosen for the style before follow the new one.
         creation_->FollowStyle();
         if (form2_) form2_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));

@@ -15,17 +15,7 @@
 #include "output/SaveMosaic.h"
 #include "workspace/Workspace.h"
 
-class QAction;
 class QUrl;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QRadioButton;
-class QScrollBar;
-class QTimer;
-class QToolButton;
 class QWidget;
 
 namespace tz {
@@ -35,13 +25,13 @@ class EnhancementPanel;
 class MainMenu;
 class MainStatusBar;
 class PreparationPanel;
-enum class CreationBar;
-enum class ZoomSource;
 class ScrollingPictureView;
 class Viewer;
 class ViewerControls;
 class XtraLargePanel;
 class XtraViewer;
+enum class CreationBar;
+enum class ZoomSource;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -75,7 +65,7 @@ class MainWindow : public QMainWindow {
     // Replaceable so tests can answer it.
     std::function<bool(const QUrl&)> OpenExternally;
     Viewer* MainViewer() const { return viewer_; }
-    XtraViewer* XtraView() const { return imgX_; }
+    XtraViewer* XtraView() const { return xtraViewer_; }
     TForm3* Toolbox() const { return form3_; }
 
     // Program entry, after creation: the other six windows, hidden.
@@ -199,12 +189,13 @@ class MainWindow : public QMainWindow {
     CreationPanel* creation_ = nullptr;
     EnhancementPanel* enhancement_ = nullptr;
     XtraLargePanel* xtraLarge_ = nullptr;
+
     MainMenu* menu_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
 
     // Viewer side.
     Viewer* viewer_ = nullptr;
-    XtraViewer* imgX_ = nullptr;
+    XtraViewer* xtraViewer_ = nullptr;
     ViewerControls* viewerControls_ = nullptr;
 
     // The other windows, created at start and kept until exit.

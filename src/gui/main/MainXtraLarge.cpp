@@ -25,8 +25,8 @@ namespace tz {
 void MainWindow::ConnectXtraLarge() {
     connect(menu_, &MainMenu::XtraLargeChosen, this, &MainWindow::XtraLargeSwitch);
     connect(xtraLarge_, &XtraLargePanel::AutoEnhanceChosen, this, &MainWindow::AutoBoxClick);
-    connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
-    connect(imgX_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
+    connect(xtraViewer_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(xtraViewer_); });
+    connect(xtraViewer_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
 }
 
 void MainWindow::XtraLargeSwitch(bool on) {
@@ -34,20 +34,20 @@ void MainWindow::XtraLargeSwitch(bool on) {
     const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
     // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
     if (on && work_.Mosaic.Kind != MosaicKind::XtraLarge) {
-        imgX_->XtraPicture().Assign(work_.SourcePicture);
-        imgX_->PicturesChanged();
+        xtraViewer_->XtraPicture().Assign(work_.SourcePicture);
+        xtraViewer_->PicturesChanged();
     }
     enhancement_->setVisible(!on);
     viewer_->setVisible(!on);
     xtraLarge_->setVisible(on);
-    imgX_->setVisible(on);
+    xtraViewer_->setVisible(on);
     if (outcome.OversizeReset) {
         xtraLarge_->ShowOversizePosition(work_.XXLBar.Position);
         ApplyGrid(outcome.Grid);
     }
     UpdateLabels();
     ShowZoomOf(ShownViewer());
-    imgX_->viewport()->update();
+    xtraViewer_->viewport()->update();
     ShowMosaicActions();
     // The two groups differ in height: the window follows the one shown, once the layouts have
     // taken in the switch.
@@ -65,34 +65,34 @@ void MainWindow::ShowXtraControls() {
 }
 
 ScrollingPictureView* MainWindow::ShownViewer() const {
-    if (work_.XtraLargeOn) return imgX_;
+    if (work_.XtraLargeOn) return xtraViewer_;
     return viewer_;
 }
 
 void MainWindow::ShowZoomOf(const ScrollingPictureView* view) {
-    work_.ViewBar.Position = viewerControls_->ShowZoom(Round(view->Scale() * 100));
+    viewerControls_->ShowZoom(Round(view->Scale() * 100));
 }
 
 RenderOutcome MainWindow::RunXtraRenderer(const RenderHooks& hooks) {
     // Only the Xtra large picture may take memory meanwhile: no reduced copies in either viewer.
     viewer_->PicturesChanged();
-    imgX_->SetReducedCopies(false);
-    RenderOutcome outcome = RenderXtraLarge(work_, imgX_->XtraPicture(), hooks);
-    imgX_->SetReducedCopies(true);
+    xtraViewer_->SetReducedCopies(false);
+    RenderOutcome outcome = RenderXtraLarge(work_, xtraViewer_->XtraPicture(), hooks);
+    xtraViewer_->SetReducedCopies(true);
     return outcome;
 }
 
 void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
     // The main viewer's pictures were released; the source may have been read again.
     viewer_->PicturesChanged();
-    imgX_->PicturesChanged();
+    xtraViewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
     if (outcome.MosaicDrawn) {
         enhancement_->Show(ShownPicture::Mosaic);
         ViewerToggle();
     }
     if (outcome.Finished) {
-        const QSize view = imgX_->viewport()->size();
+        const QSize view = xtraViewer_->viewport()->size();
         const int minimum =
             XtraZoomMinimum(view.width(), view.height(), {work_.GridColumns, work_.GridRows},
                             work_.TileWidth, work_.TileHeight);

@@ -13,16 +13,18 @@
 namespace tz {
 namespace {
 
+// The zoom bar's range and first position, in percent.
+constexpr BarValue kZoom{25, 200, 25};
 constexpr int kBarWidth = 160;
 constexpr int kZoomButtonSide = 20;
 constexpr int kFullScreenButtonSide = 24;
 
 }  // namespace
 
-ViewerControls::ViewerControls(const BarValue& zoom, const BarValue& blend, QWidget* parent)
+ViewerControls::ViewerControls(const BarValue& blend, QWidget* parent)
     : QWidget(parent),
       zoomCaption_(MakeLabel("Label9", "Zoom")),
-      zoomBar_(MakeBar("ViewBar", zoom, 1, 10)),
+      zoomBar_(MakeBar("ViewBar", kZoom, 1, 10)),
       fitButton_(MakeImageButton("FitBtn", IconKind::Fit, ScaleSize(kZoomButtonSide))),
       oneToOneButton_(MakeImageButton("OneZoomBtn", IconKind::OneX, ScaleSize(kZoomButtonSide))),
       twoToOneButton_(MakeImageButton("TwoZoomBtn", IconKind::TwoX, ScaleSize(kZoomButtonSide))),

@@ -19,8 +19,8 @@ class ViewerControls : public QWidget {
     Q_OBJECT
 
   public:
-    // The bars start at the ranges and positions of `zoom` and `blend`; the blend bar hidden.
-    ViewerControls(const BarValue& zoom, const BarValue& blend, QWidget* parent = nullptr);
+    // The blend bar starts at the range and position of `blend`, hidden.
+    explicit ViewerControls(const BarValue& blend, QWidget* parent = nullptr);
 
     // The current language's captions and button hints.
     void ApplyTexts();
