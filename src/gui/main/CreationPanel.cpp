@@ -12,7 +12,7 @@ namespace tz {
 namespace {
 
 // What a bar row is made of, in the order of CreationBar.
-struct BarRowSpec {
+struct BarRowRecipe {
     BarValue Workspace::*mirrored;
     const char* captionName;
     const char* caption;
@@ -21,20 +21,20 @@ struct BarRowSpec {
     int smallStep, largeStep;
     const char* valueName;
 };
-constexpr BarRowSpec kRows[] = {
+constexpr BarRowRecipe kRows[] = {
     {&Workspace::SizeBar, "Label5", "Tile size", 62, "SizeBar", 2, 4, "SizeLabel"},
     {&Workspace::AmountBar, "Label15", "Amount", 58, "AmountBar", 1, 10, "AmounTscLabel"},
     {&Workspace::QBar, "Label6", "Quality", 63, "QBar", 5, 10, "QualityLabel"},
     {&Workspace::DistanceBar, "Label10", "Distance", 55, "DistanceBar", 1, 3, "DistanceLabel"}};
 
-const BarRowSpec& SpecOf(CreationBar bar) {
+const BarRowRecipe& RecipeOf(CreationBar bar) {
     return kRows[static_cast<size_t>(bar)];
 }
 
 }  // namespace
 
 BarValue Workspace::*WorkspaceBar(CreationBar bar) {
-    return SpecOf(bar).mirrored;
+    return RecipeOf(bar).mirrored;
 }
 
 CreationPanel::CreationPanel(const Workspace& work, QWidget* parent)
@@ -47,11 +47,11 @@ CreationPanel::CreationPanel(const Workspace& work, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(ScaleSize(2));
     for (CreationBar bar : kCreationBars) {
-        const BarRowSpec& spec = SpecOf(bar);
-        const BarValue& value = work.*spec.mirrored;
-        Row(bar) = {MakeLabel(spec.captionName, spec.caption),
-                    MakeBar(spec.barName, value, spec.smallStep, spec.largeStep),
-                    MakeLabel(spec.valueName, QString::number(value.Position))};
+        const BarRowRecipe& recipe = RecipeOf(bar);
+        const BarValue& value = work.*recipe.mirrored;
+        Row(bar) = {MakeLabel(recipe.captionName, recipe.caption),
+                    MakeBar(recipe.barName, value, recipe.smallStep, recipe.largeStep),
+                    MakeLabel(recipe.valueName, QString::number(value.Position))};
         AddBarRow(grid, static_cast<int>(bar), Row(bar).caption, Row(bar).bar, Row(bar).value);
         connect(Row(bar).bar, &QScrollBar::valueChanged, this,
                 [this, bar](int position) { emit BarMoved(bar, position); });
@@ -65,7 +65,7 @@ CreationPanel::CreationPanel(const Workspace& work, QWidget* parent)
 void CreationPanel::ApplyTexts() {
     setTitle(GroupTitle(2));
     for (CreationBar bar : kCreationBars)
-        Row(bar).caption->setText(Caption(SpecOf(bar).captionText));
+        Row(bar).caption->setText(Caption(RecipeOf(bar).captionText));
     startCaption_->setText(Caption(57));
     gridSizeLabel_->setText(Caption(40) + ": " + Caption(59));
     SetHint(startButton_, 4);
