@@ -79,8 +79,7 @@ class Composition {
 
 void BlendOpaqueRow(const uint8_t* mosaic, const uint8_t* overlay, uint8_t* out, size_t bytes,
                     int p) {
-    static const BlendFunction blend = FastestBlend();
-    blend(mosaic, overlay, out, bytes, static_cast<uint32_t>(std::clamp(p, 0, 100)));
+    BlendOpaqueBytes(mosaic, overlay, out, bytes, static_cast<uint32_t>(std::clamp(p, 0, 100)));
 }
 
 Status ComposeViewedPicture(const Workspace& work, Picture& dest) {

@@ -88,7 +88,6 @@ struct Workspace {
     uint16_t LibraryTileSize = 0;
     char ShapeLetter = 0;
     uint8_t XtraEnhanceLevel = 0;
-    float GuiScale = 0;
     // Button-face, button-text and highlight colours of the active visual style, 0xRRGGBB.
     uint32_t StyleFaceColour = 0, StyleTextColour = 0, StyleHighlightColour = 0;
 
@@ -137,7 +136,6 @@ struct Workspace {
     BarValue DistanceBar{1, 10, 5};
     BarValue XXLBar{5, 15, 6};  // oversize in fifths
     BarValue BlendBar{0, 100, 50};
-    BarValue ViewBar{25, 200, 25};
     bool XtraLargeOn = false;      // menu item On2 checked
     bool AutoTessarizeOn = false;  // menu item On1 checked
     bool XtraAutoEnhance = false;  // box CBAutoEnhance of the Xtra large group

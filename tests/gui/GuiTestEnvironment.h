@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 
 // Points the user folders at a temporary folder for the whole test run, before the application
 // object exists, and removes it afterwards.
@@ -41,9 +41,9 @@ using MessageBoxHandler = std::function<void(bool warning, const std::string& te
 // Starts the program as main() does: main window, the other windows, shown and activated. Message
 // boxes, the first start's "no library" box included, go to `boxes`; by default they are
 // silenced. Null when the window never activates.
-inline std::unique_ptr<tz::TForm1> StartMainWindow(MessageBoxHandler boxes =
-                                                       [](bool, const std::string&) {}) {
-    auto window = std::make_unique<tz::TForm1>();
+inline std::unique_ptr<tz::MainWindow> StartMainWindow(MessageBoxHandler boxes =
+                                                           [](bool, const std::string&) {}) {
+    auto window = std::make_unique<tz::MainWindow>();
     window->Front().MessageBoxes = std::move(boxes);
     window->CreateOtherWindows();
     window->show();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/Picture.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "imageio/ImageIO.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -59,16 +59,16 @@ inline std::string WriteLibrary(const QString& folder, int tileSize, int count) 
 }
 
 template <typename T>
-T* Child(const tz::TForm1& window, const char* name) {
+T* Child(const tz::MainWindow& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
 }
 
-inline void Trigger(const tz::TForm1& window, const char* action) {
+inline void Trigger(const tz::MainWindow& window, const char* action) {
     Child<QAction>(window, action)->trigger();
 }
 
 // Keeps the texts of the warning boxes shown from now on in `warnings`.
-inline void RecordWarnings(tz::TForm1& window, std::vector<std::string>& warnings) {
+inline void RecordWarnings(tz::MainWindow& window, std::vector<std::string>& warnings) {
     window.Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {
         if (warning) warnings.push_back(text);
     };
@@ -76,7 +76,7 @@ inline void RecordWarnings(tz::TForm1& window, std::vector<std::string>& warning
 
 // Presses Start, and presses it again (as Stop) at the run's first message pump; returns the
 // caption under the button at that moment.
-inline QString StartAndStopAtOnce(tz::TForm1& window) {
+inline QString StartAndStopAtOnce(tz::MainWindow& window) {
     auto* start = Child<QToolButton>(window, "StartBtn");
     auto* caption = Child<QLabel>(window, "Label14");
     QString whileRunning;

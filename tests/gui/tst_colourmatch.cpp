@@ -11,14 +11,14 @@
 #include "base/Raster.h"
 #include "gui/common/PlotView.h"
 #include "gui/help/InformationWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/DefaultEnglish.h"
 #include "match/HuePlot.h"
 
 namespace {
 
-std::unique_ptr<tz::TForm1> StartProgram() {
+std::unique_ptr<tz::MainWindow> StartProgram() {
     auto window = StartMainWindow();
     if (!window) return nullptr;
     // The temporary user folders hold no language file; the texts are the built-in English.
@@ -60,7 +60,7 @@ void FillWorkspace(tz::Workspace& work, int columns, int rows,
     FillWithColours(work.TileColourMap, librarySide, librarySide, library);
 }
 
-void UsePlots(tz::TForm1& window, bool rgb) {
+void UsePlots(tz::MainWindow& window, bool rgb) {
     window.Work().Prefs.UseRGBPlots = rgb;
     window.Toolbox()->ShowMatchPage();
 }

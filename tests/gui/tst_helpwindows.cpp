@@ -18,7 +18,7 @@
 #include "gui/help/AboutWindow.h"
 #include "gui/help/HelpFiles.h"
 #include "gui/help/InformationWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "gui/update/UpdateWindow.h"
 #include "lang/Texts.h"

@@ -27,10 +27,11 @@
 #include "GuiTestEnvironment.h"
 #include "base/FrontEnd.h"
 #include "base/IniFile.h"
+#include "base/ScaleSize.h"
 #include "gui/common/QtFrontEnd.h"
 #include "gui/common/WidgetHelpers.h"
 #include "gui/help/HelpFiles.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
@@ -392,7 +393,7 @@ class MainWindowTest : public QObject {
             return window->findChild<QToolButton*>(name)->iconSize().width();
         };
         window->StyledFormChangeScale(1.25);
-        QCOMPARE(window->Work().GuiScale, 1.25f);
+        QCOMPARE(tz::ScaleFactor(), 1.25);
         QCOMPARE(window->Work().Log.Lines().back(), std::string("GUI scale factor: 1.25"));
         QCOMPARE(iconSide("StartBtn"), 50);
         QCOMPARE(iconSide("WindowBtn"), 30);

@@ -16,7 +16,7 @@
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
 #include "base/IniFile.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "imageio/ImageIO.h"
@@ -31,7 +31,7 @@ struct Messages {
 };
 
 // A started program whose message boxes are recorded.
-std::unique_ptr<tz::TForm1> StartProgram(Messages& messages) {
+std::unique_ptr<tz::MainWindow> StartProgram(Messages& messages) {
     return StartMainWindow([&messages](bool warning, const std::string& text) {
         (warning ? messages.Warnings : messages.Information).push_back(text);
     });

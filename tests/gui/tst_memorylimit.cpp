@@ -15,7 +15,7 @@
 #include <string>
 
 #include "GuiTestEnvironment.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/XtraViewer.h"
 #include "imageio/ImageIO.h"
 #include "library/LibraryFile.h"
@@ -67,7 +67,7 @@ class AddressSpaceLimit {
 };
 
 template <typename T>
-T* Child(const tz::TForm1& window, const char* name) {
+T* Child(const tz::MainWindow& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
 }
 
@@ -107,7 +107,8 @@ std::string WriteLibrary(const QString& folder) {
 
 // The program with the nine-tile library and the 1000 x 750 source loaded; warning boxes are
 // kept in `warnings`.
-std::unique_ptr<tz::TForm1> StartWithSourceAndLibrary(const QString& folder, Warnings& warnings) {
+std::unique_ptr<tz::MainWindow> StartWithSourceAndLibrary(const QString& folder,
+                                                          Warnings& warnings) {
     const std::string source = WriteSource(folder);
     const std::string library = WriteLibrary(folder);
     if (source.empty() || library.empty()) return nullptr;

@@ -29,7 +29,7 @@
 #include "gui/common/PlotView.h"
 #include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
 #include "lang/Texts.h"
@@ -59,7 +59,7 @@ class MessageBoxWatcher {
 
 // The main window started as the program does, with the new-library window among the others.
 struct Program {
-    std::unique_ptr<tz::TForm1> main;
+    std::unique_ptr<tz::MainWindow> main;
     tz::NewLibraryWindow* form = nullptr;
 
     template <class Widget>

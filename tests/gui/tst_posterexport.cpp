@@ -16,7 +16,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/PosterDialog.h"
 
 namespace {
@@ -27,7 +27,7 @@ struct Boxes {
 };
 
 // A started program with a 300 x 200 picture and a library of 20 tiles of 32 pixels.
-std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, Boxes& boxes) {
+std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder, Boxes& boxes) {
     auto window = StartMainWindow([&boxes](bool warning, const std::string& text) {
         (warning ? boxes.Warnings : boxes.Informations).push_back(text);
     });

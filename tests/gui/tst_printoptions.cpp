@@ -19,7 +19,7 @@
 #include "GuiTestEnvironment.h"
 #include "base/FrontEnd.h"
 #include "base/Picture.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/print/PrintOptionsDialog.h"
 #include "lang/Texts.h"
 
@@ -93,7 +93,7 @@ class PrintOptionsTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<tz::TForm1> main_;
+    std::unique_ptr<tz::MainWindow> main_;
     tz::PrintOptionsDialog* printOptions_ = nullptr;
     RecordingFrontEnd recorder_;
     int askedPageCount_ = 0;  // the page count the printer dialog was given

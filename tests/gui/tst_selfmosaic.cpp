@@ -13,15 +13,16 @@
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
 #include "base/Rounding.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "lang/Texts.h"
 
 namespace {
 
 // A started program with a picture of width x height and a library of 20 tiles of 32 pixels,
 // chosen in the library dialog (so the settings name it); its warnings are recorded.
-std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, int width, int height,
-                                                       std::vector<std::string>& warnings) {
+std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder, int width,
+                                                           int height,
+                                                           std::vector<std::string>& warnings) {
     auto window = StartMainWindow();
     if (!window) return nullptr;
     RecordWarnings(*window, warnings);
@@ -37,7 +38,7 @@ std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder, in
     return window;
 }
 
-bool Checked(const tz::TForm1& window, const char* action) {
+bool Checked(const tz::MainWindow& window, const char* action) {
     return Child<QAction>(window, action)->isChecked();
 }
 

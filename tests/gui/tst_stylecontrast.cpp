@@ -19,7 +19,7 @@
 #include "gui/common/VisualStyles.h"
 #include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/ToolboxWindow.h"
 
@@ -84,7 +84,7 @@ void ExpectReadable(QWidget* window, const QString& style) {
 }
 
 // The information page as it is drawn: its darkest ink against its commonest colour, the page.
-void ExpectInformationPageReadable(tz::TForm1& main, const QString& style) {
+void ExpectInformationPageReadable(tz::MainWindow& main, const QString& style) {
     main.ShowQuestionTip();
     QApplication::processEvents();
     const QImage page = main.findChild<QWidget*>("TipWeb")->grab().toImage();
@@ -106,7 +106,7 @@ void ExpectInformationPageReadable(tz::TForm1& main, const QString& style) {
                             .arg(ratio, 0, 'f', 2)));
 }
 
-void ExpectEveryWindowReadable(tz::TForm1& main, const QString& style) {
+void ExpectEveryWindowReadable(tz::MainWindow& main, const QString& style) {
     const QList<QWidget*> windows = {&main, main.Toolbox(), main.findChild<tz::NewLibraryWindow*>(),
                                      main.findChild<tz::PrintOptionsDialog*>(),
                                      main.findChild<tz::InformationWindow*>()};

@@ -14,7 +14,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "base/IniFile.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
 #include "workspace/UsageLimitsFile.h"

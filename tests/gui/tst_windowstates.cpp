@@ -24,7 +24,7 @@
 #include "GuiTestFixtures.h"
 #include "base/IniFile.h"
 #include "engine/CurrentMosaic.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
@@ -82,7 +82,7 @@ using Step = std::function<void(struct Session&)>;
 
 // A started program and what the sequence has seen so far.
 struct Session {
-    std::unique_ptr<tz::TForm1> window;
+    std::unique_ptr<tz::MainWindow> window;
     Files files;
     std::vector<std::string> warnings, information;
     std::optional<std::string> saveAnswer;  // what the save dialog answers
@@ -464,7 +464,7 @@ std::vector<Sequence> Sequences() {
 }
 
 // A fresh start: no settings from an earlier sequence.
-std::unique_ptr<tz::TForm1> FreshStart(Session& s) {
+std::unique_ptr<tz::MainWindow> FreshStart(Session& s) {
     QFile::remove(QString::fromStdString(tz::DataHome() + "/QVR/Tessarin Zudi/TessarinZudi.ini"));
     return StartMainWindow([&s](bool warning, const std::string& text) {
         (warning ? s.warnings : s.information).push_back(text);

@@ -19,7 +19,7 @@
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
 #include "base/Rounding.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/print/PrintOptionsDialog.h"
@@ -32,8 +32,8 @@ namespace {
 
 // A started program with a small picture and library loaded from `folder`; its warnings are
 // recorded.
-std::unique_ptr<tz::TForm1> StartWithPictureAndLibrary(const QString& folder,
-                                                       std::vector<std::string>& warnings) {
+std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder,
+                                                           std::vector<std::string>& warnings) {
     auto window = StartMainWindow();
     if (!window) return nullptr;
     RecordWarnings(*window, warnings);

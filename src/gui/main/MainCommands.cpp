@@ -6,22 +6,23 @@
 
 #include "base/Rounding.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/XtraLargePanel.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::UpdateLabels() {
-    sizeLabel_->setText(QString::number(work_.SizeBar.Position));
-    amountLabel_->setText(QString::number(work_.AmountBar.Position));
-    qualityLabel_->setText(QString::number(work_.QBar.Position));
-    distanceLabel_->setText(QString::number(work_.DistanceBar.Position));
-    xtraLabel_->setText(QString::number(work_.XXLBar.Position / 5.0, 'f', 1));
-    label16_->setText(QString("%1: %2x%3 %4")
-                          .arg(FromUtf8(InterfaceText(47)))
-                          .arg(work_.GridColumns)
-                          .arg(work_.GridRows)
-                          .arg(FromUtf8(InterfaceText(59))));
+void MainWindow::UpdateLabels() {
+    for (CreationBar bar : kCreationBars)
+        creation_->ShowPosition(bar, (work_.*WorkspaceBar(bar)).Position);
+    xtraLarge_->ShowOversizeValue(work_.XXLBar.Position);
+    creation_->ShowGridSize(QString("%1: %2x%3 %4")
+                                .arg(FromUtf8(InterfaceText(47)))
+                                .arg(work_.GridColumns)
+                                .arg(work_.GridRows)
+                                .arg(FromUtf8(InterfaceText(59))));
     const double width = double(work_.GridColumns) * work_.TileWidth;
     const double height = double(work_.GridRows) * work_.TileHeight;
     char text[160];
@@ -30,13 +31,23 @@ void TForm1::UpdateLabels() {
     work_.Front->SetStatus(text);
     std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
                   Round(width / 956 * height / 956 * 3));
-    label19_->setText(FromUtf8(text));
+    xtraLarge_->ShowBitmapSize(FromUtf8(text));
 }
 
-void TForm1::PreferencesChanged() {
+void MainWindow::CreationBarMoved(CreationBar bar, int position) {
+    (work_.*WorkspaceBar(bar)).Position = position;
+    // Tile size and amount change the grid; quality and distance only the labels.
+    if (bar == CreationBar::TileSize || bar == CreationBar::Amount) {
+        SetSizeChanged();
+    } else {
+        UpdateLabels();
+    }
+}
+
+void MainWindow::PreferencesChanged() {
     // The "Color match" label is in the text colour while the automatic match is on, greyed
     // (the style's colour of an inactive text) otherwise.
-    label17_->setEnabled(work_.Prefs.AutoPictureMatch);
+    enhancement_->SetColourMatchActive(work_.Prefs.AutoPictureMatch);
 }
 
 }  // namespace tz

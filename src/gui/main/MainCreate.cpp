@@ -13,8 +13,14 @@
 #include "engine/CurrentMosaic.h"
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainStatusBar.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
 #include "lang/Texts.h"
 #include "output/SaveMosaic.h"
@@ -22,69 +28,69 @@
 
 namespace tz {
 
-void TForm1::ConnectCommands() {
+void MainWindow::ConnectCommands() {
     InstallQtDialogs();
-    connect(sourceBtn_, &QToolButton::clicked, this, &TForm1::LoadPictureClick);
-    connect(readsource1_, &QAction::triggered, this, &TForm1::LoadPictureClick);
-    connect(libraryBtn_, &QToolButton::clicked, this,
+    connect(preparation_, &PreparationPanel::SourcePictureClicked, this,
+            &MainWindow::LoadPictureClick);
+    connect(menu_, &MainMenu::LoadPictureChosen, this, &MainWindow::LoadPictureClick);
+    connect(preparation_, &PreparationPanel::LibraryClicked, this,
             [this] { LoadLibraryClick(LibraryCaller::LibraryButton); });
-    connect(loadlibrary1_, &QAction::triggered, this,
+    connect(menu_, &MainMenu::LoadLibraryChosen, this,
             [this] { LoadLibraryClick(LibraryCaller::LoadLibraryMenu); });
-    connect(startBtn_, &QToolButton::clicked, this, &TForm1::StartProcessClick);
-    connect(enhanceBtn_, &QToolButton::clicked, this, &TForm1::EnhanceClick);
-    connect(savemosaic1_, &QAction::triggered, this, &TForm1::SaveMosaicClick);
-    connect(saveproject1_, &QAction::triggered, this, &TForm1::SaveProjectClick);
-    connect(loadproject1_, &QAction::triggered, this, &TForm1::LoadProjectClick);
+    connect(creation_, &CreationPanel::StartClicked, this, &MainWindow::StartProcessClick);
+    connect(enhancement_, &EnhancementPanel::EnhanceClicked, this, &MainWindow::EnhanceClick);
+    connect(menu_, &MainMenu::SaveMosaicChosen, this, &MainWindow::SaveMosaicClick);
+    connect(menu_, &MainMenu::SaveProjectChosen, this, &MainWindow::SaveProjectClick);
+    connect(menu_, &MainMenu::LoadProjectChosen, this, &MainWindow::LoadProjectClick);
     ConnectXtraLarge();
     ConnectSelfMosaic();
 }
 
-AnalysisHooks TForm1::LibraryAnalysisHooks() {
+AnalysisHooks MainWindow::LibraryAnalysisHooks() {
     // The source side too when the grid changed since it was drawn: the figure compares both.
     return {[this] { RunColourMatch(work_.MatchStale, true); }, [this] { UpdateLabels(); }};
 }
 
-void TForm1::LoadLibraryClick(LibraryCaller caller) {
+void MainWindow::LoadLibraryClick(LibraryCaller caller) {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.LibrariesFolder),
                                               "Tessarin Zudi libraries (*.tlc);;All files (*.*)");
     if (file.isEmpty()) return;
     LoadLibraryFile(caller, file.toStdString());
 }
 
-Status TForm1::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
+Status MainWindow::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
     const Status loaded = LoadLibrary(work_, caller, chosenFile, LibraryAnalysisHooks());
     ApplyLibrary();
     return loaded;
 }
 
-void TForm1::ApplyLibrary() {
+void MainWindow::ApplyLibrary() {
     // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
     if (!work_.LibraryName.empty()) {
-        label13_->setText(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName));
-        label13_->setFixedWidth(ScaleSize(170));
+        preparation_->ShowLibraryName(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName),
+                                      ScaleSize(170));
     }
-    sizeBar_->setMaximum(work_.SizeBar.Max);
+    creation_->SetTileSizeMaximum(work_.SizeBar.Max);
     // A tile size the new library does not reach moved the bar, and with it the grid.
     if (work_.Activated && work_.MatchStale) RunColourMatch(true, false);
 }
 
-void TForm1::ShowRunning(bool running) {
-    progBar_->setVisible(running);
-    label14_->setText(FromUtf8(InterfaceText(running ? 96 : 57)));
-    startBtn_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
+void MainWindow::ShowRunning(bool running) {
+    statusBar_->ShowProgress(running);
+    creation_->ShowRunning(running);
     viewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
-    imgX_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
+    xtraViewer_->setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
-RenderHooks TForm1::MakeRenderHooks() {
+RenderHooks MainWindow::MakeRenderHooks() {
     RenderHooks hooks;
     hooks.ShowRunning = [this](bool running) { ShowRunning(running); };
-    hooks.BlendBarHidden = [this] { return blendBar_->isHidden(); };
+    hooks.BlendBarHidden = [this] { return viewerControls_->BlendBarHidden(); };
     hooks.UndoEnhancement = [this] { UndoEnhancementClick(); };
     // A normal mosaic is saved with the dialog; an Xtra large one without, to the proposed name.
     hooks.AutoSave = [this] {
         if (work_.XtraLargeOn)
-            (void)AutoSaveXtraMosaic(work_, imgX_->XtraPicture());
+            (void)AutoSaveXtraMosaic(work_, xtraViewer_->XtraPicture());
         else
             SaveMosaicClick();
     };
@@ -94,7 +100,7 @@ RenderHooks TForm1::MakeRenderHooks() {
     return hooks;
 }
 
-void TForm1::StartProcessClick() {
+void MainWindow::StartProcessClick() {
     RenderHooks hooks = MakeRenderHooks();
     // The mode may be switched while the run lets messages through: what is shown afterwards
     // follows the renderer that ran.
@@ -115,25 +121,24 @@ void TForm1::StartProcessClick() {
     ShowMosaicActions();
 }
 
-void TForm1::ShowMosaicActions() {
+void MainWindow::ShowMosaicActions() {
     const MosaicActions actions = AvailableMosaicActions(work_);
-    rbMosaic_->setEnabled(actions.Views);
-    rbEnhanced_->setEnabled(actions.Views);
+    enhancement_->SetViewsEnabled(actions.Views);
     // Without a mosaic the viewer shows the picture; Xtra large mode has its own viewer.
-    if (!actions.Views && !work_.XtraLargeOn && !rbOriginal_->isChecked()) {
-        rbOriginal_->setChecked(true);
+    if (!actions.Views && !work_.XtraLargeOn && enhancement_->Shown() != ShownPicture::Original) {
+        enhancement_->Show(ShownPicture::Original);
         ViewerToggle();
     }
     const bool undoOrStop =
         enhanceRole_ == EnhanceButtonRole::Undo || enhanceRole_ == EnhanceButtonRole::Stop;
-    enhanceBtn_->setEnabled(actions.Enhance || (actions.Views && undoOrStop));
-    printmosaic1_->setEnabled(actions.Print);
+    enhancement_->SetEnhanceEnabled(actions.Enhance || (actions.Views && undoOrStop));
+    menu_->SetPrintEnabled(actions.Print);
 }
 
-void TForm1::ApplyRender(const RenderOutcome& outcome) {
+void MainWindow::ApplyRender(const RenderOutcome& outcome) {
     viewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
-    if (outcome.MosaicDrawn) rbMosaic_->setChecked(true);
+    if (outcome.MosaicDrawn) enhancement_->Show(ShownPicture::Mosaic);
     ViewerToggle();
     if (outcome.Finished) {
         // The zoom bar may go down to 40 % of the enlarged source's fit.
@@ -142,7 +147,7 @@ void TForm1::ApplyRender(const RenderOutcome& outcome) {
         if (!source.Empty()) {
             const double fit = std::min(double(view.width()) / source.Width(),
                                         double(view.height()) / source.Height());
-            viewBar_->setMinimum(std::max(1, Round(40 * fit)));
+            viewerControls_->SetZoomMinimum(std::max(1, Round(40 * fit)));
         }
         ZoomBar(ZoomSource::Fit);
         SetEnhanceRole(EnhanceButtonRole::AutoEnhance);

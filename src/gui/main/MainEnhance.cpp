@@ -6,28 +6,20 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
+void MainWindow::SetEnhanceRole(std::optional<EnhanceButtonRole> role) {
     enhanceRole_ = role;
-    if (role == EnhanceButtonRole::Undo) {
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Undo));
-        label8_->setText(FromUtf8(InterfaceText(97)));
-    } else if (role == EnhanceButtonRole::AutoEnhance) {
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Auto));
-        label8_->setText(FromUtf8(InterfaceText(64)));
-    } else if (role == EnhanceButtonRole::Stop) {
-        // The same face as the create button while it stops a run.
-        enhanceBtn_->setIcon(MakeIcon(IconKind::Stop));
-        label8_->setText(FromUtf8(InterfaceText(96)));
-    }
+    if (role) enhancement_->ShowRole(*role);
 }
 
-void TForm1::EnhanceClick() {
+void MainWindow::EnhanceClick() {
     if (!enhanceRole_) return;
     switch (*enhanceRole_) {
         case EnhanceButtonRole::Stop:
@@ -48,11 +40,11 @@ void TForm1::EnhanceClick() {
     ApplyEnhance(outcome);
 }
 
-void TForm1::UndoEnhancementClick() {
+void MainWindow::UndoEnhancementClick() {
     ApplyEnhance(UndoEnhancement(work_));
 }
 
-void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
+void MainWindow::ApplyEnhance(const EnhanceOutcome& outcome) {
     if (!outcome.Ran) return;
     SetEnhanceRole(outcome.ButtonRole);
     if (outcome.Aborted) {
@@ -62,15 +54,13 @@ void TForm1::ApplyEnhance(const EnhanceOutcome& outcome) {
     }
     viewer_->PicturesChanged();
     if (outcome.ShowEnhancedView) {
-        rbEnhanced_->setChecked(true);
+        enhancement_->Show(ShownPicture::Enhanced);
         ViewerToggle();
-        blendBar_->hide();
-        label11_->hide();
+        viewerControls_->ShowBlendBar(false);
     }
     if (outcome.ReapplyView) ViewerToggle();
-    if (outcome.ShowBlendBarIfEnhancedView && rbEnhanced_->isChecked()) {
-        blendBar_->show();
-        label11_->show();
+    if (outcome.ShowBlendBarIfEnhancedView && enhancement_->Shown() == ShownPicture::Enhanced) {
+        viewerControls_->ShowBlendBar(true);
     }
     if (outcome.UpdateCreationLabels) UpdateLabels();
     ShowMosaicActions();

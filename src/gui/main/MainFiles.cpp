@@ -7,7 +7,10 @@
 
 #include "gui/common/FileChooser.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/ViewerControls.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
@@ -23,7 +26,7 @@ const char* const kMosaicFilter =
 
 }  // namespace
 
-void TForm1::InstallQtDialogs() {
+void MainWindow::InstallQtDialogs() {
     OpenExternally = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     FileDialogs.OpenFile = [this](const QString& caption, const QString& start,
                                   const QString& filter) {
@@ -53,33 +56,32 @@ void TForm1::InstallQtDialogs() {
     };
 }
 
-void TForm1::SaveMosaicClick() {
+void MainWindow::SaveMosaicClick() {
     // In Xtra large mode the mosaic is the Xtra large viewer's picture.
-    SaveMosaic(work_, FileDialogs.SaveFile, &imgX_->XtraPicture());
+    SaveMosaic(work_, FileDialogs.SaveFile, &xtraViewer_->XtraPicture());
     UpdateLabels();
 }
 
-void TForm1::SaveProjectClick() {
+void MainWindow::SaveProjectClick() {
     SaveProject(work_, FileDialogs.ProjectName);
 }
 
-void TForm1::LoadProjectClick() {
+void MainWindow::LoadProjectClick() {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.ProjectsFolder),
                                               "Tessarin projects (*.set);;All files (*.*)");
     if (file.isEmpty()) return;
     LoadProject(work_, file.toStdString(), MakeProjectHooks());
 }
 
-ProjectHooks TForm1::MakeProjectHooks() {
+ProjectHooks MainWindow::MakeProjectHooks() {
     ProjectHooks hooks;
     hooks.BarMoved = [this](BarValue Workspace::*bar) {
-        const std::pair<BarValue Workspace::*, QScrollBar*> bars[] = {
-            {&Workspace::SizeBar, sizeBar_}, {&Workspace::AmountBar, amountBar_},
-            {&Workspace::QBar, qBar_},       {&Workspace::DistanceBar, distanceBar_},
-            {&Workspace::XXLBar, xxlBar_},   {&Workspace::BlendBar, blendBar_}};
         // The control's own change handler runs the grid computation, labels or blending.
-        for (const auto& [member, control] : bars)
-            if (member == bar) control->setValue((work_.*member).Position);
+        const int position = (work_.*bar).Position;
+        for (CreationBar creationBar : kCreationBars)
+            if (WorkspaceBar(creationBar) == bar) creation_->SetBarPosition(creationBar, position);
+        if (bar == &Workspace::XXLBar) xtraLarge_->SetOversize(position);
+        if (bar == &Workspace::BlendBar) viewerControls_->SetBlendPosition(position);
     };
     hooks.XtraLarge = [this](bool on) { XtraLargeSwitch(on); };
     hooks.ResetEnhanceButton = [this] { SetEnhanceRole(EnhanceButtonRole::AutoEnhance); };

@@ -9,7 +9,12 @@
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/HelpFiles.h"
 #include "gui/help/InformationWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "gui/update/UpdateWindow.h"
 #include "lang/Texts.h"
@@ -17,8 +22,9 @@
 
 namespace tz {
 
-void TForm1::ConnectHelpActions() {
-    for (QGroupBox* group : {prepGroup_, createGroup_, enhanceGroup_, autoGroup_})
+void MainWindow::ConnectHelpActions() {
+    for (QGroupBox* group :
+         std::initializer_list<QGroupBox*>{preparation_, creation_, enhancement_, xtraLarge_})
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             informationWindow_->ShowForGroup(HelpWindow::Main, clicked);
         });
@@ -30,29 +36,26 @@ void TForm1::ConnectHelpActions() {
             [this](const QWidget* anchor, const char* control) {
                 informationWindow_->ShowColourMatchTip(toolbox_, anchor, control);
             });
-    connect(questionBtn_, &QAction::triggered, this, &TForm1::ShowQuestionTip);
-    connect(aboutus1_, &QAction::triggered, this, &TForm1::ShowAbout);
-    connect(updateBtn_, &QAction::triggered, this, &TForm1::ShowWebUpdate);
-    connect(chmHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Chm); });
-    connect(pdfHelp1_, &QAction::triggered, this, [this] { ShowHelp(HelpDocument::Pdf); });
-    connect(help1_->menuAction(), &QAction::triggered, this,
-            [this] { ShowHelp(HelpDocument::Chm); });
-    connect(updateWindow_, &UpdateWindow::ExitRequested, this, &TForm1::ExitClick);
+    connect(menu_, &MainMenu::QuestionChosen, this, &MainWindow::ShowQuestionTip);
+    connect(menu_, &MainMenu::AboutChosen, this, &MainWindow::ShowAbout);
+    connect(menu_, &MainMenu::UpdateChosen, this, &MainWindow::ShowWebUpdate);
+    connect(menu_, &MainMenu::HelpChosen, this, &MainWindow::ShowHelp);
+    connect(updateWindow_, &UpdateWindow::ExitRequested, this, &MainWindow::ExitClick);
 }
 
-void TForm1::ShowQuestionTip() {
+void MainWindow::ShowQuestionTip() {
     informationWindow_->ShowQuestionTip(this);
 }
 
-void TForm1::ShowAbout() {
+void MainWindow::ShowAbout() {
     aboutWindow_->ShowAbout(ReadUpdateSettings(work_).Server, this);
 }
 
-void TForm1::ShowWebUpdate() {
+void MainWindow::ShowWebUpdate() {
     updateWindow_->ShowWebUpdate(ReadUpdateSettings(work_), work_.DesktopFolder, this);
 }
 
-void TForm1::ShowHelp(HelpDocument document) {
+void MainWindow::ShowHelp(HelpDocument document) {
     const QString file = HelpFileToOpen(work_.ProgramFolder, document);
     if (!OpenExternally(QUrl::fromLocalFile(file)))
         work_.Front->ShowWarning(MessageText(Message::NothingOpens) + "\n" + file.toStdString());

@@ -1,17 +1,17 @@
 // The main window's controls: the left column with its four groups, the viewer with the zoom
 // and blend bars below it.
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 
 namespace tz {
@@ -19,38 +19,9 @@ namespace {
 
 constexpr int kLeftColumnWidth = 294;
 
-// An image button with its bold caption and a detail line beside it.
-QWidget* ButtonRow(QToolButton* button, QLabel* caption, QLabel* detail) {
-    auto* row = new QWidget;
-    auto* layout = new QGridLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(ScaleSize(10));
-    layout->setVerticalSpacing(0);
-    layout->addWidget(button, 0, 0, 2, 1);
-    layout->addWidget(caption, 0, 1, Qt::AlignBottom);
-    layout->addWidget(detail, 1, 1, Qt::AlignTop);
-    layout->setColumnStretch(1, 1);
-    return row;
-}
-
-// A Creation bar: caption above, the bar and its value label below.
-void AddBarRow(QGridLayout* grid, int row, QLabel* caption, QScrollBar* bar, QLabel* value) {
-    value->setMinimumWidth(ScaleSize(28));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(caption, row * 2, 0, 1, 2);
-    grid->addWidget(bar, row * 2 + 1, 0);
-    grid->addWidget(value, row * 2 + 1, 1);
-    grid->setColumnStretch(0, 1);
-}
-
-QGroupBox* MakeGroup(const char* name) {
-    auto* group = Named(new QGroupBox, name);
-    return group;
-}
-
 }  // namespace
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(ScaleSize(8), ScaleSize(6), ScaleSize(8), ScaleSize(4));
@@ -60,159 +31,37 @@ void TForm1::BuildControls() {
     setCentralWidget(central);
 }
 
-QWidget* TForm1::BuildLeftColumn() {
-    panel6_ = Named(new QWidget, "Panel6");
-    panel6_->setFixedWidth(ScaleSize(kLeftColumnWidth));
-    auto* column = new QVBoxLayout(panel6_);
+QWidget* MainWindow::BuildLeftColumn() {
+    auto* leftColumn = Named(new QWidget, "Panel6");
+    leftColumn->setFixedWidth(ScaleSize(kLeftColumnWidth));
+    auto* column = new QVBoxLayout(leftColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ScaleSize(6));
-    column->addWidget(BuildPrepGroup());
-    column->addWidget(BuildCreateGroup());
-    column->addWidget(BuildEnhanceGroup());
-    column->addWidget(BuildAutoGroup());
+    preparation_ = new PreparationPanel;
+    column->addWidget(preparation_);
+    creation_ = new CreationPanel(work_);
+    column->addWidget(creation_);
+    enhancement_ = new EnhancementPanel;
+    column->addWidget(enhancement_);
+    xtraLarge_ = new XtraLargePanel(work_.XXLBar);
+    column->addWidget(xtraLarge_);
     column->addStretch(1);
-    return panel6_;
+    return leftColumn;
 }
 
-QWidget* TForm1::BuildPrepGroup() {
-    prepGroup_ = MakeGroup("PrepGroup");
-    const int side = ScaleSize(40);
-    sourceBtn_ = MakeImageButton("SourceBtn", IconKind::Img, side);
-    libraryBtn_ = MakeImageButton("LibraryBtn", IconKind::Lib, side);
-    label2_ = MakeLabel("Label2", "Source picture", true);
-    label12_ = MakeLabel("Label12", "Size: 0 x 0");
-    label3_ = MakeLabel("Label3", "Picture library", true);
-    label13_ = MakeLabel("Label13", "Lib: <none>");
-    auto* layout = new QVBoxLayout(prepGroup_);
-    layout->addWidget(ButtonRow(sourceBtn_, label2_, label12_));
-    layout->addWidget(ButtonRow(libraryBtn_, label3_, label13_));
-    return prepGroup_;
-}
-
-QWidget* TForm1::BuildCreateGroup() {
-    createGroup_ = MakeGroup("CreateGroup");
-    sizeBar_ = MakeBar("SizeBar", work_.SizeBar, 2, 4);
-    amountBar_ = MakeBar("AmountBar", work_.AmountBar, 1, 10);
-    qBar_ = MakeBar("QBar", work_.QBar, 5, 10);
-    distanceBar_ = MakeBar("DistanceBar", work_.DistanceBar, 1, 3);
-    label5_ = MakeLabel("Label5", "Tile size");
-    label15_ = MakeLabel("Label15", "Amount");
-    label6_ = MakeLabel("Label6", "Quality");
-    label10_ = MakeLabel("Label10", "Distance");
-    sizeLabel_ = MakeLabel("SizeLabel", "36");
-    amountLabel_ = MakeLabel("AmounTscLabel", "30");
-    qualityLabel_ = MakeLabel("QualityLabel", "80");
-    distanceLabel_ = MakeLabel("DistanceLabel", "5");
-    startBtn_ = MakeImageButton("StartBtn", IconKind::Start, ScaleSize(40));
-    label14_ = MakeLabel("Label14", "Create mosaic", true);
-    label16_ = MakeLabel("Label16", "Size: 0 x 0 tiles");
-
-    auto* layout = new QVBoxLayout(createGroup_);
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(ScaleSize(2));
-    AddBarRow(grid, 0, label5_, sizeBar_, sizeLabel_);
-    AddBarRow(grid, 1, label15_, amountBar_, amountLabel_);
-    AddBarRow(grid, 2, label6_, qBar_, qualityLabel_);
-    AddBarRow(grid, 3, label10_, distanceBar_, distanceLabel_);
-    layout->addLayout(grid);
-    layout->addSpacing(ScaleSize(4));
-    layout->addWidget(ButtonRow(startBtn_, label14_, label16_));
-    return createGroup_;
-}
-
-QWidget* TForm1::BuildEnhanceGroup() {
-    enhanceGroup_ = MakeGroup("EnhanceGroup");
-    enhanceBtn_ = MakeImageButton("EnhanceBtn", IconKind::Auto, ScaleSize(40));
-    enhanceBtn_->setEnabled(false);
-    label8_ = MakeLabel("Label8", "Auto enhance", true);
-    label17_ = MakeLabel("Label17", "Color match: 0%");
-    rbOriginal_ = Named(new QRadioButton("Original picture"), "RBOriginal");
-    rbMosaic_ = Named(new QRadioButton("Mosaic picture"), "RBMosaic");
-    rbEnhanced_ = Named(new QRadioButton("Enhanced picture"), "RBEnhanced");
-    rbOriginal_->setChecked(true);
-    rbMosaic_->setEnabled(false);
-    rbEnhanced_->setEnabled(false);
-    auto* layout = new QVBoxLayout(enhanceGroup_);
-    layout->addWidget(ButtonRow(enhanceBtn_, label8_, label17_));
-    for (QRadioButton* button : {rbOriginal_, rbMosaic_, rbEnhanced_})
-        layout->addWidget(button);
-    return enhanceGroup_;
-}
-
-QWidget* TForm1::BuildAutoGroup() {
-    autoGroup_ = MakeGroup("AutoGroup");
-    autoGroup_->setTitle("Xtra large");
-    autoGroup_->hide();
-    label21_ = MakeLabel("Label21", "Oversize");
-    xxlBar_ = MakeBar("XXLBar", work_.XXLBar, 1, 1);
-    xtraLabel_ = MakeLabel("XtraLabel", "1.0");
-    cbAutoEnhance_ = Named(new QCheckBox("Auto enhance"), "CBAutoEnhance");
-    auto* levels = new QButtonGroup(autoGroup_);
-    const char* names[] = {"RBAuto1", "RBAuto2", "RBAuto3", "RBAuto4"};
-    auto* levelRow = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        rbAuto_[i] = Named(new QRadioButton(QString::number(i + 1)), names[i]);
-        levels->addButton(rbAuto_[i]);
-        levelRow->addWidget(rbAuto_[i]);
-    }
-    rbAuto_[0]->setChecked(true);
-    label19_ = MakeLabel("Label19", "Est. bitmap size:");
-
-    auto* layout = new QVBoxLayout(autoGroup_);
-    auto* grid = new QGridLayout;
-    AddBarRow(grid, 0, label21_, xxlBar_, xtraLabel_);
-    layout->addLayout(grid);
-    layout->addWidget(cbAutoEnhance_);
-    layout->addLayout(levelRow);
-    layout->addWidget(label19_);
-    return autoGroup_;
-}
-
-QWidget* TForm1::BuildViewerSide() {
+QWidget* MainWindow::BuildViewerSide() {
     auto* side = new QWidget;
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ScaleSize(4));
     viewer_ = Named(new Viewer(work_), "Viewer");
     layout->addWidget(viewer_, 1);
-    imgX_ = Named(new XtraViewer, "ImgX");
-    imgX_->hide();
-    layout->addWidget(imgX_, 1);
+    xtraViewer_ = Named(new XtraViewer, "ImgX");
+    xtraViewer_->hide();
+    layout->addWidget(xtraViewer_, 1);
 
-    label9_ = MakeLabel("Label9", "Zoom");
-    viewBar_ = MakeBar("ViewBar", work_.ViewBar, 1, 10);
-    viewBar_->setFixedWidth(ScaleSize(160));
-    const int side20 = ScaleSize(20);
-    fitBtn_ = MakeImageButton("FitBtn", IconKind::Fit, side20);
-    oneZoomBtn_ = MakeImageButton("OneZoomBtn", IconKind::OneX, side20);
-    twoZoomBtn_ = MakeImageButton("TwoZoomBtn", IconKind::TwoX, side20);
-    zoomPanel_ = Named(new QWidget, "ZoomPanel");
-    auto* zoomButtons = new QHBoxLayout(zoomPanel_);
-    zoomButtons->setContentsMargins(0, 0, 0, 0);
-    zoomButtons->setSpacing(ScaleSize(2));
-    for (QToolButton* button : {fitBtn_, oneZoomBtn_, twoZoomBtn_})
-        zoomButtons->addWidget(button);
-    label11_ = MakeLabel("Label11", "Enhance");
-    blendBar_ = MakeBar("BlendBar", work_.BlendBar, 5, 10);
-    blendBar_->setFixedWidth(ScaleSize(160));
-    label11_->hide();
-    blendBar_->hide();
-    windowBtn_ = MakeImageButton("WindowBtn", IconKind::FulMon, ScaleSize(24));
-
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(0);
-    bottom->addWidget(label9_);
-    bottom->addSpacing(ScaleSize(16));
-    bottom->addWidget(viewBar_);
-    bottom->addSpacing(ScaleSize(12));
-    bottom->addWidget(zoomPanel_);
-    bottom->addStretch(1);
-    bottom->addWidget(label11_);
-    bottom->addSpacing(ScaleSize(8));
-    bottom->addWidget(blendBar_);
-    bottom->addSpacing(ScaleSize(8));
-    bottom->addWidget(windowBtn_);
-    layout->addLayout(bottom);
+    viewerControls_ = new ViewerControls(work_.BlendBar);
+    layout->addWidget(viewerControls_);
     return side;
 }
 

@@ -1,9 +1,11 @@
-// The main window's menu: captions come from the language file, the shortcuts are fixed.
+#include "gui/main/MainMenu.h"
+
 #include <QActionGroup>
+#include <QMainWindow>
 #include <QMenuBar>
 
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/PanelParts.h"
 
 namespace tz {
 namespace {
@@ -30,47 +32,122 @@ void AddOnOff(QMenu* menu, const char* onName, const char* offName, const QKeySe
 
 }  // namespace
 
-void TForm1::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    file1_ = Named(bar->addMenu("File"), "File1");
-    readsource1_ = AddItem(file1_, "Readsource1", QKeySequence(Qt::CTRL | Qt::Key_O));
-    loadproject1_ = AddItem(file1_, "Loadproject1");
-    file1_->addSeparator();
-    savemosaic1_ = AddItem(file1_, "Savemosaic1", QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveproject1_ = AddItem(file1_, "Saveproject1");
-    file1_->addSeparator();
-    printmosaic1_ = AddItem(file1_, "Printmosaic1", QKeySequence(Qt::CTRL | Qt::Key_P));
-    exportPoster_ = AddItem(file1_, "ExportPoster");
-    exportPoster_->setText("Export poster...");
-    connect(exportPoster_, &QAction::triggered, this, &TForm1::ExportPosterClick);
-    file1_->addSeparator();
-    exit1_ = AddItem(file1_, "Exit1");
+MainMenu::MainMenu(QMainWindow* window) : QObject(window) {
+    QMenuBar* bar = window->menuBar();
+    fileMenu_ = Named(bar->addMenu("File"), "File1");
+    BuildFileMenu(fileMenu_);
 
-    library1_ = Named(bar->addMenu("Library"), "Library1");
-    loadlibrary1_ = AddItem(library1_, "Loadlibrary1", QKeySequence(Qt::CTRL | Qt::Key_L));
-    newlibrary1_ = AddItem(library1_, "Newlibrary1");
+    libraryMenu_ = Named(bar->addMenu("Library"), "Library1");
+    loadLibraryItem_ = AddItem(libraryMenu_, "Loadlibrary1", QKeySequence(Qt::CTRL | Qt::Key_L));
+    newLibraryItem_ = AddItem(libraryMenu_, "Newlibrary1");
 
-    autoTessarize1_ = Named(bar->addMenu("AutoTessarize"), "AutoTessarize1");
-    AddOnOff(autoTessarize1_, "On1", "Off1", QKeySequence(Qt::ALT | Qt::Key_M), on1_, off1_);
+    autoTessarizeMenu_ = Named(bar->addMenu("AutoTessarize"), "AutoTessarize1");
+    AddOnOff(autoTessarizeMenu_, "On1", "Off1", QKeySequence(Qt::ALT | Qt::Key_M),
+             autoTessarizeOnItem_, autoTessarizeOffItem_);
 
-    xtralarge1_ = Named(bar->addMenu("Xtra large"), "Xtralarge1");
-    AddOnOff(xtralarge1_, "On2", "Off2", QKeySequence(Qt::ALT | Qt::Key_X), on2_, off2_);
+    xtraLargeMenu_ = Named(bar->addMenu("Xtra large"), "Xtralarge1");
+    AddOnOff(xtraLargeMenu_, "On2", "Off2", QKeySequence(Qt::ALT | Qt::Key_X), xtraLargeOnItem_,
+             xtraLargeOffItem_);
 
-    tools1_ = Named(bar->addMenu("Tools"), "ools1");
-    toolBox1_ = AddItem(tools1_, "ToolBox1", QKeySequence(Qt::CTRL | Qt::Key_T));
+    toolsMenu_ = Named(bar->addMenu("Tools"), "ools1");
+    BuildToolsMenu(window, toolsMenu_);
+
+    questionItem_ = bar->addAction("?");
+    questionItem_->setObjectName("QuestionBtn");
+    ConnectItems();
+}
+
+void MainMenu::BuildFileMenu(QMenu* menu) {
+    loadPictureItem_ = AddItem(menu, "Readsource1", QKeySequence(Qt::CTRL | Qt::Key_O));
+    loadProjectItem_ = AddItem(menu, "Loadproject1");
+    menu->addSeparator();
+    saveMosaicItem_ = AddItem(menu, "Savemosaic1", QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveProjectItem_ = AddItem(menu, "Saveproject1");
+    menu->addSeparator();
+    printItem_ = AddItem(menu, "Printmosaic1", QKeySequence(Qt::CTRL | Qt::Key_P));
+    exportPosterItem_ = AddItem(menu, "ExportPoster");
+    exportPosterItem_->setText("Export poster...");
+    menu->addSeparator();
+    exitItem_ = AddItem(menu, "Exit1");
+}
+
+void MainMenu::BuildToolsMenu(QMainWindow* window, QMenu* menu) {
+    toolboxItem_ = AddItem(menu, "ToolBox1", QKeySequence(Qt::CTRL | Qt::Key_T));
     // Ctrl+T also hides the toolbox while it has the focus.
-    toolBox1_->setShortcutContext(Qt::ApplicationShortcut);
-    help1_ = Named(tools1_->addMenu("Help"), "Help1");
+    toolboxItem_->setShortcutContext(Qt::ApplicationShortcut);
+    helpMenu_ = Named(menu->addMenu("Help"), "Help1");
     // F1 opens the guide: the submenu's own item is added to the window so its key works.
-    help1_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
-    addAction(help1_->menuAction());
-    chmHelp1_ = AddItem(help1_, "CHMHelp1");
-    pdfHelp1_ = AddItem(help1_, "PDFHelp1");
-    aboutus1_ = AddItem(tools1_, "Aboutus1");
-    updateBtn_ = AddItem(tools1_, "UpdateBtn");
+    helpMenu_->menuAction()->setShortcut(QKeySequence(Qt::Key_F1));
+    window->addAction(helpMenu_->menuAction());
+    chmHelpItem_ = AddItem(helpMenu_, "CHMHelp1");
+    pdfHelpItem_ = AddItem(helpMenu_, "PDFHelp1");
+    aboutItem_ = AddItem(menu, "Aboutus1");
+    updateItem_ = AddItem(menu, "UpdateBtn");
+}
 
-    questionBtn_ = bar->addAction("?");
-    questionBtn_->setObjectName("QuestionBtn");
+void MainMenu::ConnectItems() {
+    const std::pair<QAction*, void (MainMenu::*)()> plain[] = {
+        {loadPictureItem_, &MainMenu::LoadPictureChosen},
+        {loadProjectItem_, &MainMenu::LoadProjectChosen},
+        {saveMosaicItem_, &MainMenu::SaveMosaicChosen},
+        {saveProjectItem_, &MainMenu::SaveProjectChosen},
+        {printItem_, &MainMenu::PrintChosen},
+        {exportPosterItem_, &MainMenu::ExportPosterChosen},
+        {exitItem_, &MainMenu::ExitChosen},
+        {loadLibraryItem_, &MainMenu::LoadLibraryChosen},
+        {newLibraryItem_, &MainMenu::NewLibraryChosen},
+        {toolboxItem_, &MainMenu::ToolboxChosen},
+        {aboutItem_, &MainMenu::AboutChosen},
+        {updateItem_, &MainMenu::UpdateChosen},
+        {questionItem_, &MainMenu::QuestionChosen}};
+    for (const auto& [item, chosen] : plain)
+        connect(item, &QAction::triggered, this, chosen);
+    const std::pair<QAction*, bool> autoTessarize[] = {{autoTessarizeOnItem_, true},
+                                                       {autoTessarizeOffItem_, false}};
+    for (const auto& [item, on] : autoTessarize)
+        connect(item, &QAction::triggered, this, [this, on = on] { emit AutoTessarizeChosen(on); });
+    const std::pair<QAction*, bool> xtraLarge[] = {{xtraLargeOnItem_, true},
+                                                   {xtraLargeOffItem_, false}};
+    for (const auto& [item, on] : xtraLarge)
+        connect(item, &QAction::triggered, this, [this, on = on] { emit XtraLargeChosen(on); });
+    const std::pair<QAction*, HelpDocument> help[] = {{chmHelpItem_, HelpDocument::Chm},
+                                                      {pdfHelpItem_, HelpDocument::Pdf},
+                                                      {helpMenu_->menuAction(), HelpDocument::Chm}};
+    for (const auto& [item, document] : help)
+        connect(item, &QAction::triggered, this,
+                [this, document = document] { emit HelpChosen(document); });
+}
+
+void MainMenu::ApplyTexts() {
+    const std::pair<QMenu*, int> menus[] = {{fileMenu_, 36},          {libraryMenu_, 37},
+                                            {autoTessarizeMenu_, 35}, {xtraLargeMenu_, 49},
+                                            {toolsMenu_, 38},         {helpMenu_, 132}};
+    for (const auto& [menu, n] : menus)
+        menu->setTitle(WithMnemonic(Caption(n)));
+    const std::pair<QAction*, int> items[] = {
+        {loadPictureItem_, 74},     {loadProjectItem_, 67},
+        {saveMosaicItem_, 75},      {saveProjectItem_, 76},
+        {printItem_, 73},           {exitItem_, 53},
+        {loadLibraryItem_, 66},     {newLibraryItem_, 69},
+        {autoTessarizeOnItem_, 71}, {autoTessarizeOffItem_, 70},
+        {xtraLargeOnItem_, 71},     {xtraLargeOffItem_, 70},
+        {toolboxItem_, 72},         {chmHelpItem_, 134},
+        {pdfHelpItem_, 135},        {aboutItem_, 34},
+        {updateItem_, 133}};
+    for (const auto& [item, n] : items)
+        item->setText(WithMnemonic(Caption(n)));
+}
+
+void MainMenu::ShowAutoTessarize(bool on) {
+    (on ? autoTessarizeOnItem_ : autoTessarizeOffItem_)->setChecked(true);
+}
+
+void MainMenu::ShowXtraLarge(bool on) {
+    (on ? xtraLargeOnItem_ : xtraLargeOffItem_)->setChecked(true);
+}
+
+void MainMenu::SetPrintEnabled(bool enabled) {
+    printItem_->setEnabled(enabled);
 }
 
 }  // namespace tz

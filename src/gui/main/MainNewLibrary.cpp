@@ -11,27 +11,30 @@
 #include "gui/help/GroupBoxHelp.h"
 #include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainWindow.h"
 #include "help/ShowInformation.h"
 #include "lang/Texts.h"
 
 namespace tz {
 
-void TForm1::ConnectNewLibraryWindow() {
-    connect(newlibrary1_, &QAction::triggered, this, &TForm1::MakeNewLibrary);
+void MainWindow::ConnectNewLibraryWindow() {
+    connect(menu_, &MainMenu::NewLibraryChosen, this, &MainWindow::MakeNewLibrary);
     for (QGroupBox* group : newLibraryWindow_->HelpGroups())
         AttachGroupHelp(group, [this](QGroupBox* clicked) {
             informationWindow_->ShowForGroup(HelpWindow::NewLibrary, clicked);
         });
-    connect(newLibraryWindow_, &NewLibraryWindow::BuildRequested, this, &TForm1::BuildNewLibrary);
+    connect(newLibraryWindow_, &NewLibraryWindow::BuildRequested, this,
+            &MainWindow::BuildNewLibrary);
 }
 
-void TForm1::MakeNewLibrary() {
+void MainWindow::MakeNewLibrary() {
     work_.BuilderContinue = true;
     newLibraryWindow_->ToggleShown(this);
 }
 
-void TForm1::BuildNewLibrary(const NewLibraryChoice& choice) {
+void MainWindow::BuildNewLibrary(const NewLibraryChoice& choice) {
     // A build writes to the workspace's library name at its end, so nothing of the main window
     // may load another library (or start anything else) meanwhile; its status bar stays live.
     centralWidget()->setEnabled(false);
@@ -53,9 +56,9 @@ void TForm1::BuildNewLibrary(const NewLibraryChoice& choice) {
     newLibraryWindow_->hide();
 }
 
-void TForm1::ShowLibrary() {
+void MainWindow::ShowLibrary() {
     ApplyLibrary();
-    sizeBar_->setValue(work_.SizeBar.Position);
+    creation_->SetBarPosition(CreationBar::TileSize, work_.SizeBar.Position);
 }
 
 }  // namespace tz

@@ -12,8 +12,12 @@
 
 #include "gui/common/Icons.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
@@ -43,12 +47,12 @@ QString PictureFilter() {
 
 }  // namespace
 
-PictureLoadOptions TForm1::PictureOptions() {
+PictureLoadOptions MainWindow::PictureOptions() {
     const QSize view = viewer_->viewport()->size();
     return {view.width(), view.height(), GridHooks()};
 }
 
-void TForm1::LoadPictureClick() {
+void MainWindow::LoadPictureClick() {
     const QString file = FileDialogs.OpenFile(QString(), lastPictureFile_, PictureFilter());
     if (file.isEmpty()) return;
     lastPictureFile_ = file;
@@ -56,11 +60,11 @@ void TForm1::LoadPictureClick() {
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
 }
 
-Status TForm1::LoadSourcePicture() {
+Status MainWindow::LoadSourcePicture() {
     return OpenSourcePicture(work_.SourceFile, MessageText(Message::PictureNotLoaded));
 }
 
-Status TForm1::OpenSourcePicture(const std::string& file, const std::string& failureText) {
+Status MainWindow::OpenSourcePicture(const std::string& file, const std::string& failureText) {
     const PictureLoadOutcome outcome = LoadPicture(work_, file, PictureOptions());
     if (!outcome.Result) {
         work_.Front->ShowWarning(failureText + "\n" + file + ": " + outcome.Result.message());
@@ -70,18 +74,18 @@ Status TForm1::OpenSourcePicture(const std::string& file, const std::string& fai
     return outcome.Result;
 }
 
-void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
+void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     // The Xtra large viewer shows the new picture too, never a mosaic of the one before.
-    imgX_->XtraPicture().Assign(work_.SourcePicture);
-    imgX_->PicturesChanged();
+    xtraViewer_->XtraPicture().Assign(work_.SourcePicture);
+    xtraViewer_->PicturesChanged();
     viewer_->PicturesChanged();
-    rbOriginal_->setChecked(true);
+    enhancement_->Show(ShownPicture::Original);
     ViewerToggle();
     if (outcome.ResetEnhancementGroup) {
-        label8_->setText(FromUtf8(InterfaceText(64)));
+        enhancement_->ResetCaption();
         SetEnhanceRole(std::nullopt);
     }
-    label12_->setText(FromUtf8(outcome.SizeLabel));
+    preparation_->ShowPictureSize(FromUtf8(outcome.SizeLabel));
     ZoomToPicture();
     setWindowTitle(FromUtf8(outcome.Caption));
     ApplyGrid(outcome.Grid);
@@ -91,20 +95,18 @@ void TForm1::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
     ShowMosaicActions();
 }
 
-void TForm1::ZoomToPicture() {
+void MainWindow::ZoomToPicture() {
     if (work_.SourceWidth <= 0 || work_.SourceHeight <= 0) return;
     const QSize view = viewer_->viewport()->size();
     const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
                                          double(view.height()) / work_.SourceHeight);
     viewer_->SetScale(scale);
-    const QSignalBlocker block(viewBar_);
-    viewBar_->setValue(std::clamp(Round(100 * scale), viewBar_->minimum(), viewBar_->maximum()));
-    work_.ViewBar.Position = viewBar_->value();
+    viewerControls_->ShowZoom(Round(100 * scale));
     // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
-    if (work_.XtraLargeOn) ShowZoomOf(imgX_);
+    if (work_.XtraLargeOn) ShowZoomOf(xtraViewer_);
 }
 
-void TForm1::DropFileTargetDrop(const QStringList& files) {
+void MainWindow::DropFileTargetDrop(const QStringList& files) {
     if (files.size() > 1) {
         work_.Front->ShowInformation(InterfaceText(209));
         return;
@@ -115,33 +117,32 @@ void TForm1::DropFileTargetDrop(const QStringList& files) {
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
 }
 
-bool TForm1::MatchPageShowing() const {
+bool MainWindow::MatchPageShowing() const {
     if (!toolbox_ || !toolbox_->isVisible()) return false;
     const int page = toolbox_->Pages()->currentIndex();
     return page == 2 || page == 3;
 }
 
-SetSizeHooks TForm1::GridHooks() {
+SetSizeHooks MainWindow::GridHooks() {
     return {[this] { UpdateLabels(); }, [this] { return MatchPageShowing(); },
             [this] { RunColourMatch(true, false); }};
 }
 
-void TForm1::SetSizeChanged() {
+void MainWindow::SetSizeChanged() {
     ApplyGrid(SetSize(work_, GridHooks()));
 }
 
-void TForm1::ApplyGrid(const SetSizeOutcome& outcome) {
+void MainWindow::ApplyGrid(const SetSizeOutcome& outcome) {
     if (outcome.ResetEnhanceButton) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
     if (outcome.SizeLabelChecked) {
-        sizeLabelWarning_ = outcome.SizeLabelRed;
-        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+        creation_->ShowTileSizeWarning(outcome.SizeLabelRed);
     }
     if (!outcome.Result) work_.Front->ShowWarning(outcome.Result.message());
     viewer_->PicturesChanged();
     ShowMosaicActions();
 }
 
-void TForm1::RunColourMatch(bool source, bool library) {
+void MainWindow::RunColourMatch(bool source, bool library) {
     // The toolbox keeps the one analysis: it draws the plots and puts the figure into Label17.
     if (toolbox_) (void)toolbox_->RunColourMatch(source, library);
 }

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "output/SaveMosaic.h"
 #include "poster/PosterJob.h"
 #include "poster/RenderPoster.h"
@@ -40,7 +40,7 @@ std::string ProposedPosterFile(const Workspace& work) {
 
 // Asks for the poster's size, tile size and file, then makes it from the loaded picture and
 // library, telling where it went; the mosaic the program holds is left as it is.
-void TForm1::ExportPosterClick() {
+void MainWindow::ExportPosterClick() {
     if (work_.Rendering) return;
     if (work_.SourcePicture.Empty() || work_.LibraryCount <= 0) {
         work_.Front->ShowInformation("Load a source picture and a tile library first.");

@@ -1,7 +1,7 @@
 // The main window's "Print mosaic" command and the printing of what the print options window
 // chose.
 #include "engine/CurrentMosaic.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
 #include "gui/print/PrintOptionsDialog.h"
 #include "lang/Texts.h"
 #include "print/PrintedPicture.h"
@@ -11,7 +11,7 @@ namespace tz {
 // Opens the print options window for the finished mosaic; with no mosaic of normal mode (the menu
 // item is disabled then) the user is told so. Choosing it again while the window is open
 // prepares it anew.
-void TForm1::PrintMosaic() {
+void MainWindow::PrintMosaic() {
     if (!printOptions_) return;
     if (!AvailableMosaicActions(work_).Print) {
         work_.Front->ShowInformation(MessageText(Message::NoMosaic));
@@ -21,7 +21,7 @@ void TForm1::PrintMosaic() {
     printOptions_->ShowCentredOn(this);
 }
 
-void TForm1::PrintAsChosen(const PrintChoice& choice) {
+void MainWindow::PrintAsChosen(const PrintChoice& choice) {
     const Picture* picture = PreparePrintedPicture(work_);
     const Status status =
         picture ? PrintChosen(*picture, choice, FileDialogs.Print, *work_.Front, this)

@@ -1,10 +1,13 @@
 #include <QScreen>
-#include <QToolButton>
 #include <QWindow>
 #include <cstdio>
 
 #include "base/ScaleSize.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
+#include "gui/main/ViewerControls.h"
 #include "lang/Texts.h"
 #include "workspace/LogbookActions.h"
 
@@ -19,7 +22,7 @@ double DensityFactor(const QScreen* screen) {
 
 }  // namespace
 
-void TForm1::WatchScreenDensity() {
+void MainWindow::WatchScreenDensity() {
     QWindow* window = windowHandle();
     if (!window || window->property("tzDensityWatched").toBool()) return;
     window->setProperty("tzDensityWatched", true);
@@ -37,19 +40,14 @@ void TForm1::WatchScreenDensity() {
     });
 }
 
-void TForm1::StyledFormChangeScale(double factor) {
-    work_.GuiScale = static_cast<float>(factor);
+void MainWindow::StyledFormChangeScale(double factor) {
     SetScaleFactor(factor);
-    const auto sizeIcons = [](std::initializer_list<QToolButton*> buttons, int side) {
-        for (QToolButton* button : buttons)
-            button->setIconSize(QSize(side, side));
-    };
-    sizeIcons({sourceBtn_, libraryBtn_, startBtn_, enhanceBtn_}, ScaleSize(40));
-    sizeIcons({windowBtn_}, ScaleSize(24));
-    sizeIcons({fitBtn_, oneZoomBtn_, twoZoomBtn_}, ScaleSize(20));
+    preparation_->FollowScale();
+    creation_->FollowScale();
+    enhancement_->FollowScale();
+    viewerControls_->FollowScale();
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(),
-                  static_cast<double>(work_.GuiScale));
+    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(), factor);
     AddLogLine(work_, line);
 }
 

@@ -5,31 +5,31 @@
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/PreparationPanel.h"
 #include "library/SelfMosaic.h"
 
 namespace tz {
 
-void TForm1::ConnectSelfMosaic() {
-    connect(on1_, &QAction::triggered, this, [this] { AutoTessarizeClick(true); });
-    connect(off1_, &QAction::triggered, this, [this] { AutoTessarizeClick(false); });
+void MainWindow::ConnectSelfMosaic() {
+    connect(menu_, &MainMenu::AutoTessarizeChosen, this, &MainWindow::AutoTessarizeClick);
 }
 
-void TForm1::AutoTessarizeClick(bool on) {
+void MainWindow::AutoTessarizeClick(bool on) {
     const AutoTessarizeOutcome outcome = AutoTessarize(work_, on, LibraryAnalysisHooks());
     if (!on) {
-        off1_->setChecked(true);
+        menu_->ShowAutoTessarize(false);
         ApplyLibrary();
         return;
     }
     // Refused without a picture (the warning said why): the menu stays at Off.
-    (outcome.Activated ? on1_ : off1_)->setChecked(true);
+    menu_->ShowAutoTessarize(outcome.Activated);
     if (!outcome.Activated) return;
-    sizeLabelWarning_ = false;
-    ShowAsWarning(sizeLabel_, false);
+    creation_->ShowTileSizeWarning(false);
     if (outcome.Cut) {
-        label13_->setText(FromUtf8(outcome.LibraryLabel));
-        label13_->setFixedWidth(ScaleSize(120));
+        preparation_->ShowLibraryName(FromUtf8(outcome.LibraryLabel), ScaleSize(120));
     } else if (outcome.Result.kind() != ErrorKind::TooLarge) {
         // Too many cells has been shown by the cut itself.
         work_.Front->ShowWarning(outcome.Result.message());

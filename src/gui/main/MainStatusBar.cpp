@@ -1,23 +1,20 @@
-// The status bar: memory figures, status text, the progress bar over the third panel, and the
-// date and time refreshed every second.
+#include "gui/main/MainStatusBar.h"
+
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QTimer>
 #include <ctime>
 
 #include "base/ScaleSize.h"
+#include "gui/common/QtFrontEnd.h"
 #include "gui/common/WidgetHelpers.h"
-#include "gui/main/MainProgram.h"
 #include "viewer/StatusBar.h"
 
 namespace tz {
 namespace {
-
-constexpr int kPanelWidths[4] = {120, 200, 450, 200};
 
 // Month names in the user's language.
 MonthNames LocalMonthNames() {
@@ -41,6 +38,14 @@ std::tm LocalNow() {
     return time;
 }
 
+QLabel* MakePanel(const char* name, const char* text, int width) {
+    QLabel* panel = MakeLabel(name, text);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedWidth(ScaleSize(width));
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
 // Keeps the progress bar exactly over the panel it belongs to.
 class FollowPanel : public QObject {
   public:
@@ -57,48 +62,49 @@ class FollowPanel : public QObject {
 
 }  // namespace
 
-void TForm1::BuildStatusBar() {
-    auto* bar = Named(new QStatusBar, "StatusBar1");
-    bar->setSizeGripEnabled(false);
-    const char* names[4] = {"Panel0", "Panel1", "Panel2", "Panel3"};
-    const char* texts[4] = {"RAM", "Status", "", "TimeDate"};
-    for (int i = 0; i < 4; ++i) {
-        panels_[i] = MakeLabel(names[i], texts[i]);
-        panels_[i]->setAlignment(Qt::AlignCenter);
-        panels_[i]->setFixedWidth(ScaleSize(kPanelWidths[i]));
-        panels_[i]->setFrameShape(QFrame::StyledPanel);
-        bar->addWidget(panels_[i], i == 2 ? 1 : 0);
-    }
-    setStatusBar(bar);
-
-    progBar_ = Named(new QProgressBar(bar), "ProgBar");
-    progBar_->setTextVisible(false);
-    progBar_->hide();
-    panels_[2]->installEventFilter(new FollowPanel(panels_[2], progBar_));
-
+MainStatusBar::MainStatusBar(QWidget* parent)
+    : QStatusBar(parent),
+      memoryPanel_(MakePanel("Panel0", "RAM", 120)),
+      statusPanel_(MakePanel("Panel1", "Status", 200)),
+      progressPanel_(MakePanel("Panel2", "", 450)),
+      dateTimePanel_(MakePanel("Panel3", "TimeDate", 200)) {
+    setObjectName("StatusBar1");
+    setSizeGripEnabled(false);
+    for (QLabel* panel : {memoryPanel_, statusPanel_, progressPanel_, dateTimePanel_})
+        addWidget(panel, panel == progressPanel_ ? 1 : 0);
+    // Made after the panels, so that it lies over them.
+    progressBar_ = Named(new QProgressBar(this), "ProgBar");
+    progressBar_->setTextVisible(false);
+    progressBar_->hide();
+    progressPanel_->installEventFilter(new FollowPanel(progressPanel_, progressBar_));
     dateTimer_ = Named(new QTimer(this), "DateTimer");
     dateTimer_->setInterval(1000);
-    connect(dateTimer_, &QTimer::timeout, this, &TForm1::ShowDateTime);
+    connect(dateTimer_, &QTimer::timeout, this, &MainStatusBar::ClockTicked);
     dateTimer_->start();
-
-    frontEnd_.Attach(this, progBar_, panels_[1], panels_[0]);
 }
 
-void TForm1::ShowDateTime() {
+void MainStatusBar::Attach(QtFrontEnd& frontEnd, QWidget* window) {
+    frontEnd.Attach(window, progressBar_, statusPanel_, memoryPanel_);
+}
+
+bool MainStatusBar::ShowDateTime(bool activated) {
     const std::tm now = LocalNow();
-    panels_[3]->setText(FromUtf8(DateTimeText(now, LocalMonthNames())));
-    if (DateTimeRefitDue(work_.Activated, now)) LayoutStatusBar();
+    dateTimePanel_->setText(FromUtf8(DateTimeText(now, LocalMonthNames())));
+    return DateTimeRefitDue(activated, now);
 }
 
-void TForm1::LayoutStatusBar() {
-    if (!work_.Created) return;
+void MainStatusBar::LayOut(int windowWidth) {
     const StatusBarLayout layout =
-        ::tz::LayoutStatusBar(width(), panels_[0]->width(), panels_[1]->width(),
-                              panels_[3]->text().toStdString(), ScaleFactor());
-    panels_[3]->setFixedWidth(layout.Panel3Width);
-    panels_[2]->setMinimumWidth(0);
-    panels_[2]->setMaximumWidth(layout.Panel2Width);
-    progBar_->setGeometry(panels_[2]->geometry());
+        LayoutStatusBar(windowWidth, memoryPanel_->width(), statusPanel_->width(),
+                        dateTimePanel_->text().toStdString(), ScaleFactor());
+    dateTimePanel_->setFixedWidth(layout.Panel3Width);
+    progressPanel_->setMinimumWidth(0);
+    progressPanel_->setMaximumWidth(layout.Panel2Width);
+    progressBar_->setGeometry(progressPanel_->geometry());
+}
+
+void MainStatusBar::ShowProgress(bool shown) {
+    progressBar_->setVisible(shown);
 }
 
 }  // namespace tz

@@ -11,97 +11,92 @@
 #include "base/Rounding.h"
 #include "engine/XtraLarge.h"
 #include "engine/XtraRenderer.h"
-#include "gui/main/MainProgram.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
+#include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "output/XtraLevel.h"
 
 namespace tz {
 
-void TForm1::ConnectXtraLarge() {
-    connect(on2_, &QAction::triggered, this, [this] { XtraLargeSwitch(true); });
-    connect(off2_, &QAction::triggered, this, [this] { XtraLargeSwitch(false); });
-    connect(cbAutoEnhance_, &QCheckBox::clicked, this, &TForm1::AutoBoxClick);
-    for (QRadioButton* button : rbAuto_)
-        connect(button, &QRadioButton::clicked, this, &TForm1::AutoBoxClick);
-    connect(imgX_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(imgX_); });
-    connect(imgX_, &XtraViewer::FilesDropped, this, &TForm1::DropFileTargetDrop);
+void MainWindow::ConnectXtraLarge() {
+    connect(menu_, &MainMenu::XtraLargeChosen, this, &MainWindow::XtraLargeSwitch);
+    connect(xtraLarge_, &XtraLargePanel::AutoEnhanceChosen, this, &MainWindow::AutoBoxClick);
+    connect(xtraViewer_, &XtraViewer::ScaleChanged, this, [this] { ShowZoomOf(xtraViewer_); });
+    connect(xtraViewer_, &XtraViewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
 }
 
-void TForm1::XtraLargeSwitch(bool on) {
-    (on ? on2_ : off2_)->setChecked(true);
+void MainWindow::XtraLargeSwitch(bool on) {
+    menu_->ShowXtraLarge(on);
     const XtraLargeOutcome outcome = XtraLarge(work_, on, GridHooks());
     // The Xtra large viewer shows its mosaic, or else the picture a run would start from.
     if (on && work_.Mosaic.Kind != MosaicKind::XtraLarge) {
-        imgX_->XtraPicture().Assign(work_.SourcePicture);
-        imgX_->PicturesChanged();
+        xtraViewer_->XtraPicture().Assign(work_.SourcePicture);
+        xtraViewer_->PicturesChanged();
     }
-    enhanceGroup_->setVisible(!on);
+    enhancement_->setVisible(!on);
     viewer_->setVisible(!on);
-    autoGroup_->setVisible(on);
-    imgX_->setVisible(on);
+    xtraLarge_->setVisible(on);
+    xtraViewer_->setVisible(on);
     if (outcome.OversizeReset) {
-        const QSignalBlocker block(xxlBar_);
-        xxlBar_->setValue(work_.XXLBar.Position);
+        xtraLarge_->ShowOversizePosition(work_.XXLBar.Position);
         ApplyGrid(outcome.Grid);
     }
     UpdateLabels();
     ShowZoomOf(ShownViewer());
-    imgX_->viewport()->update();
+    xtraViewer_->viewport()->update();
     ShowMosaicActions();
     // The two groups differ in height: the window follows the one shown, once the layouts have
     // taken in the switch.
-    if (work_.Activated) QTimer::singleShot(0, this, &TForm1::FitWindow);
+    if (work_.Activated) QTimer::singleShot(0, this, &MainWindow::FitWindow);
 }
 
-void TForm1::AutoBoxClick() {
-    work_.XtraAutoEnhance = cbAutoEnhance_->isChecked();
-    for (int i = 0; i < 4; ++i)
-        if (rbAuto_[i]->isChecked()) work_.XtraLevelButton = i + 1;
+void MainWindow::AutoBoxClick(bool autoEnhance, int level) {
+    work_.XtraAutoEnhance = autoEnhance;
+    work_.XtraLevelButton = level;
     AutoBoxSet(work_);
 }
 
-void TForm1::ShowXtraControls() {
-    cbAutoEnhance_->setChecked(work_.XtraAutoEnhance);
-    rbAuto_[std::clamp(work_.XtraLevelButton, 1, 4) - 1]->setChecked(true);
+void MainWindow::ShowXtraControls() {
+    xtraLarge_->ShowAutoEnhance(work_.XtraAutoEnhance, work_.XtraLevelButton);
 }
 
-ScrollingPictureView* TForm1::ShownViewer() const {
-    if (work_.XtraLargeOn) return imgX_;
+ScrollingPictureView* MainWindow::ShownViewer() const {
+    if (work_.XtraLargeOn) return xtraViewer_;
     return viewer_;
 }
 
-void TForm1::ShowZoomOf(const ScrollingPictureView* view) {
-    const QSignalBlocker block(viewBar_);
-    viewBar_->setValue(
-        std::clamp(Round(view->Scale() * 100), viewBar_->minimum(), viewBar_->maximum()));
-    work_.ViewBar.Position = viewBar_->value();
+void MainWindow::ShowZoomOf(const ScrollingPictureView* view) {
+    viewerControls_->ShowZoom(Round(view->Scale() * 100));
 }
 
-RenderOutcome TForm1::RunXtraRenderer(const RenderHooks& hooks) {
+RenderOutcome MainWindow::RunXtraRenderer(const RenderHooks& hooks) {
     // Only the Xtra large picture may take memory meanwhile: no reduced copies in either viewer.
     viewer_->PicturesChanged();
-    imgX_->SetReducedCopies(false);
-    RenderOutcome outcome = RenderXtraLarge(work_, imgX_->XtraPicture(), hooks);
-    imgX_->SetReducedCopies(true);
+    xtraViewer_->SetReducedCopies(false);
+    RenderOutcome outcome = RenderXtraLarge(work_, xtraViewer_->XtraPicture(), hooks);
+    xtraViewer_->SetReducedCopies(true);
     return outcome;
 }
 
-void TForm1::ApplyXtraRender(const RenderOutcome& outcome) {
+void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
     // The main viewer's pictures were released; the source may have been read again.
     viewer_->PicturesChanged();
-    imgX_->PicturesChanged();
+    xtraViewer_->PicturesChanged();
     if (outcome.SourceReloaded) ApplyPictureLoad(outcome.Reload);
     if (outcome.MosaicDrawn) {
-        rbMosaic_->setChecked(true);
+        enhancement_->Show(ShownPicture::Mosaic);
         ViewerToggle();
     }
     if (outcome.Finished) {
-        const QSize view = imgX_->viewport()->size();
+        const QSize view = xtraViewer_->viewport()->size();
         const int minimum =
             XtraZoomMinimum(view.width(), view.height(), {work_.GridColumns, work_.GridRows},
                             work_.TileWidth, work_.TileHeight);
-        viewBar_->setMinimum(std::clamp(minimum, 1, viewBar_->maximum()));
+        viewerControls_->SetZoomMinimum(std::clamp(minimum, 1, viewerControls_->ZoomMaximum()));
         ZoomBar(ZoomSource::Fit);
     }
     UpdateLabels();

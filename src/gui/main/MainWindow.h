@@ -17,24 +17,23 @@
 #include "output/SaveMosaic.h"
 #include "workspace/Workspace.h"
 
-class QAction;
 class QUrl;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QRadioButton;
-class QScrollBar;
-class QTimer;
-class QToolButton;
 class QWidget;
 
 namespace tz {
 
+class CreationPanel;
+class EnhancementPanel;
+class MainMenu;
+class MainStatusBar;
+class PreparationPanel;
 class ScrollingPictureView;
 class Viewer;
+class ViewerControls;
+class XtraLargePanel;
 class XtraViewer;
+enum class CreationBar;
+enum class ZoomSource;
 class NewLibraryWindow;
 struct NewLibraryChoice;
 class ToolboxWindow;
@@ -46,12 +45,12 @@ enum class HelpDocument;
 
 // The main window. It owns the Workspace and turns user actions into core calls; controls carry
 // the object names the rest of the program speaks of (SizeBar, StartBtn, ...).
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Workspace& Work() { return work_; }
     QtFrontEnd& Front() { return frontEnd_; }
@@ -72,7 +71,7 @@ class TForm1 : public QMainWindow {
     // Replaceable so tests can answer it.
     std::function<bool(const QUrl&)> OpenExternally;
     Viewer* MainViewer() const { return viewer_; }
-    XtraViewer* XtraView() const { return imgX_; }
+    XtraViewer* XtraView() const { return xtraViewer_; }
     ToolboxWindow* Toolbox() const { return toolbox_; }
 
     // Program entry, after creation: the other six windows, hidden.
@@ -84,7 +83,6 @@ class TForm1 : public QMainWindow {
     void UpdateLabels();
     void ViewerToggle();
     void Transparency();
-    enum class ZoomSource { Bar, Fit, OneX, TwoX };
     void ZoomBar(ZoomSource source);
     // The toolbox: placed beside the main window when it is hidden, then toggled in front.
     void ShowPreferences();
@@ -102,6 +100,8 @@ class TForm1 : public QMainWindow {
     // Loads SourceFile as the picture (a project's, a test's); a failure is shown.
     Status LoadSourcePicture();
     void SetSizeChanged();
+    // A Creation bar moved: its Workspace bar follows, then the grid or the labels.
+    void CreationBarMoved(CreationBar bar, int position);
     void LoadLibraryClick(LibraryCaller caller);
     Status LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile = {});
     void RunColourMatch(bool source, bool library);
@@ -145,19 +145,12 @@ class TForm1 : public QMainWindow {
     void CreatePicturesAndLayers();
     void BuildControls();
     QWidget* BuildLeftColumn();
-    QWidget* BuildPrepGroup();
-    QWidget* BuildCreateGroup();
-    QWidget* BuildEnhanceGroup();
-    QWidget* BuildAutoGroup();
     QWidget* BuildViewerSide();
-    void BuildMenu();
-    void BuildStatusBar();
     void ConnectControls();
     void ConnectHelpActions();
     void WatchScreenDensity();
     void ConnectNewLibraryWindow();
     void ApplyMainTexts();
-    void ApplyMainHints();
     // The labels and figures that name the picture, library, grid and colour match, anew in the
     // current language (after a switch of language).
     void ShowFigures();
@@ -188,7 +181,7 @@ class TForm1 : public QMainWindow {
     // Xtra large mode (MainXtraLarge.cpp) and the self-mosaic tool (MainSelfMosaic.cpp).
     void ConnectXtraLarge();
     void XtraLargeSwitch(bool on);
-    void AutoBoxClick();
+    void AutoBoxClick(bool autoEnhance, int level);
     void ShowXtraControls();
     RenderOutcome RunXtraRenderer(const RenderHooks& hooks);
     void ApplyXtraRender(const RenderOutcome& outcome);
@@ -204,89 +197,18 @@ class TForm1 : public QMainWindow {
     QtFrontEnd frontEnd_;
 
     // Left column.
-    QWidget* panel6_ = nullptr;
-    QGroupBox* prepGroup_ = nullptr;
-    QGroupBox* createGroup_ = nullptr;
-    QGroupBox* enhanceGroup_ = nullptr;
-    QGroupBox* autoGroup_ = nullptr;
-    QToolButton* sourceBtn_ = nullptr;
-    QToolButton* libraryBtn_ = nullptr;
-    QToolButton* startBtn_ = nullptr;
-    QToolButton* enhanceBtn_ = nullptr;
-    QLabel* label2_ = nullptr;   // "Source picture"
-    QLabel* label3_ = nullptr;   // "Picture library"
-    QLabel* label5_ = nullptr;   // "Tile size"
-    QLabel* label6_ = nullptr;   // "Quality"
-    QLabel* label8_ = nullptr;   // "Auto enhance"
-    QLabel* label10_ = nullptr;  // "Distance"
-    QLabel* label12_ = nullptr;  // picture size
-    QLabel* label13_ = nullptr;  // library name
-    QLabel* label14_ = nullptr;  // "Create mosaic" / "Stop !"
-    QLabel* label15_ = nullptr;  // "Amount"
-    QLabel* label16_ = nullptr;  // grid size
-    QLabel* label17_ = nullptr;  // colour match
-    QLabel* label19_ = nullptr;  // estimated bitmap size
-    QLabel* label21_ = nullptr;  // "Oversize"
-    QScrollBar* sizeBar_ = nullptr;
-    QScrollBar* amountBar_ = nullptr;
-    QScrollBar* qBar_ = nullptr;
-    QScrollBar* distanceBar_ = nullptr;
-    QScrollBar* xxlBar_ = nullptr;
-    QLabel* sizeLabel_ = nullptr;
-    QLabel* amountLabel_ = nullptr;
-    QLabel* qualityLabel_ = nullptr;
-    QLabel* distanceLabel_ = nullptr;
-    QLabel* xtraLabel_ = nullptr;
-    QRadioButton* rbOriginal_ = nullptr;
-    QRadioButton* rbMosaic_ = nullptr;
-    QRadioButton* rbEnhanced_ = nullptr;
-    QCheckBox* cbAutoEnhance_ = nullptr;
-    QRadioButton* rbAuto_[4] = {};
+    PreparationPanel* preparation_ = nullptr;
+    CreationPanel* creation_ = nullptr;
+    EnhancementPanel* enhancement_ = nullptr;
+    XtraLargePanel* xtraLarge_ = nullptr;
+
+    MainMenu* menu_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
 
     // Viewer side.
     Viewer* viewer_ = nullptr;
-    XtraViewer* imgX_ = nullptr;
-    QLabel* label9_ = nullptr;  // "Zoom"
-    QScrollBar* viewBar_ = nullptr;
-    QWidget* zoomPanel_ = nullptr;
-    QToolButton* fitBtn_ = nullptr;
-    QToolButton* oneZoomBtn_ = nullptr;
-    QToolButton* twoZoomBtn_ = nullptr;
-    QLabel* label11_ = nullptr;  // "Enhance"
-    QScrollBar* blendBar_ = nullptr;
-    QToolButton* windowBtn_ = nullptr;
-
-    // Menu.
-    QMenu* file1_ = nullptr;
-    QMenu* library1_ = nullptr;
-    QMenu* autoTessarize1_ = nullptr;
-    QMenu* xtralarge1_ = nullptr;
-    QMenu* tools1_ = nullptr;
-    QMenu* help1_ = nullptr;
-    QAction* readsource1_ = nullptr;
-    QAction* loadproject1_ = nullptr;
-    QAction* savemosaic1_ = nullptr;
-    QAction* saveproject1_ = nullptr;
-    QAction* printmosaic1_ = nullptr;
-    QAction* exportPoster_ = nullptr;
-    QAction* exit1_ = nullptr;
-    QAction* loadlibrary1_ = nullptr;
-    QAction* newlibrary1_ = nullptr;
-    QAction* on1_ = nullptr;
-    QAction* off1_ = nullptr;
-    QAction* on2_ = nullptr;
-    QAction* off2_ = nullptr;
-    QAction* toolBox1_ = nullptr;
-    QAction* chmHelp1_ = nullptr;
-    QAction* pdfHelp1_ = nullptr;
-    QAction* aboutus1_ = nullptr;
-    QAction* updateBtn_ = nullptr;
-    QAction* questionBtn_ = nullptr;
-
-    // Status bar.
-    QLabel* panels_[4] = {};
-    QProgressBar* progBar_ = nullptr;
-    QTimer* dateTimer_ = nullptr;
+    XtraViewer* xtraViewer_ = nullptr;
+    ViewerControls* viewerControls_ = nullptr;
 
     // The other windows, created at start and kept until exit.
     NewLibraryWindow* newLibraryWindow_ = nullptr;
@@ -300,8 +222,6 @@ class TForm1 : public QMainWindow {
     // What went wrong while the window was made (a data folder that cannot be written, a
     // language that cannot be used), told at the first activation.
     std::vector<std::string> startupProblems_;
-    // The tile-size label shows the warning colour: the tiles are larger than the library's.
-    bool sizeLabelWarning_ = false;
     // The first activation is under way: the messages it lets run while the picture and the
     // library load may activate the window again, which must not start the steps a second time.
     bool activating_ = false;

@@ -1,4 +1,8 @@
-#include "gui/main/MainProgram.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/CreationPanel.h"
+#include "gui/main/EnhancementPanel.h"
+#include "gui/main/MainMenu.h"
+#include "gui/main/MainStatusBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,22 +32,25 @@
 
 namespace tz {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Tessarin Zudi 1.0");
     work_.Front = &frontEnd_;
     BuildControls();
-    BuildMenu();
-    BuildStatusBar();
+    menu_ = new MainMenu(this);
+    statusBar_ = new MainStatusBar;
+    setStatusBar(statusBar_);
+    connect(statusBar_, &MainStatusBar::ClockTicked, this, &MainWindow::ShowDateTime);
+    statusBar_->Attach(frontEnd_, this);
     ConnectControls();
     FormCreate();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     work_.Log.SetObserver(nullptr);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     // The Workspace starts with its initial values; the core makes folders and reads the
     // start-up settings.
     const Status prepared = PrepareWorkspace(work_);
@@ -55,7 +62,6 @@ void TForm1::FormCreate() {
         startupProblems_.push_back(MessageText(Message::LanguageNotRead) + "\n" +
                                    language.message());
     ApplyMainTexts();
-    ApplyMainHints();
     work_.Front->PumpMessages();
     CreatePicturesAndLayers();
     resize(ScaleSize(1013), ScaleSize(649));
@@ -64,7 +70,7 @@ void TForm1::FormCreate() {
     work_.Created = true;
 }
 
-void TForm1::CreatePicturesAndLayers() {
+void MainWindow::CreatePicturesAndLayers() {
     // The pictures are created empty with the Workspace; the layers get bitmaps of the viewer's
     // size, transparent.
     const QSize view = viewer_->viewport()->size();
@@ -76,31 +82,31 @@ void TForm1::CreatePicturesAndLayers() {
     viewer_->PicturesChanged();
 }
 
-void TForm1::CreateOtherWindows() {
+void MainWindow::CreateOtherWindows() {
     newLibraryWindow_ = new NewLibraryWindow(work_, this);
     toolbox_ = new ToolboxWindow(work_, this);
     printOptions_ = new PrintOptionsDialog(this);
     informationWindow_ = new InformationWindow(this);
     updateWindow_ = new UpdateWindow(this);
     aboutWindow_ = new AboutWindow(*work_.Front, this);
-    connect(toolbox_, &ToolboxWindow::PreferencesChanged, this, &TForm1::PreferencesChanged);
-    connect(toolbox_, &ToolboxWindow::LanguageChanged, this, &TForm1::ApplyAllTexts);
-    connect(toolbox_, &ToolboxWindow::MainMatchTextChanged, label17_, &QLabel::setText);
-    connect(printOptions_, &PrintOptionsDialog::PrintRequested, this, &TForm1::PrintAsChosen);
+    connect(toolbox_, &ToolboxWindow::PreferencesChanged, this, &MainWindow::PreferencesChanged);
+    connect(toolbox_, &ToolboxWindow::LanguageChanged, this, &MainWindow::ApplyAllTexts);
+    connect(toolbox_, &ToolboxWindow::MainMatchTextChanged, enhancement_,
+            &EnhancementPanel::ShowColourMatch);
+    connect(printOptions_, &PrintOptionsDialog::PrintRequested, this, &MainWindow::PrintAsChosen);
     ConnectHelpActions();
     ConnectNewLibraryWindow();
 }
 
-void TForm1::ApplyAllTexts() {
+void MainWindow::ApplyAllTexts() {
     ApplyMainTexts();
-    ApplyMainHints();
     if (newLibraryWindow_) newLibraryWindow_->ApplyWindowTexts();
     if (toolbox_) toolbox_->ApplyWindowTexts();
     if (printOptions_) printOptions_->ApplyWindowTexts();
     ShowFigures();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::FormActivate() {
     if (work_.Activated || activating_ || !toolbox_) return;
     activating_ = true;
     toolbox_->ApplyWindowTexts();
@@ -112,7 +118,7 @@ void TForm1::FormActivate() {
     toolbox_->ListVisualStyles();
     ReadStyleColours(work_);
     viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-    imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+    xtraViewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
     for (const std::string& problem : startupProblems_)
         work_.Front->ShowWarning(problem);
     LoadStartupFiles();
@@ -128,13 +134,13 @@ void TForm1::FormActivate() {
     ShowMemoryFigures(*work_.Front);
     FitWindow();
     UpdateLabels();
-    progBar_->hide();
+    statusBar_->ShowProgress(false);
     work_.Activated = true;
     LayoutStatusBar();
     ShowMosaicActions();
 }
 
-void TForm1::LoadStartupFiles() {
+void MainWindow::LoadStartupFiles() {
     std::string message;
     work_.Front->SetStatus(InterfaceText(29));
     if (work_.Prefs.AutoOpenImage) {
@@ -149,37 +155,45 @@ void TForm1::LoadStartupFiles() {
     if (!message.empty()) work_.Front->ShowWarning(message);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     if (event->type() == QEvent::PaletteChange && work_.Activated) {
         ReadStyleColours(work_);
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
-        imgX_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
+        xtraViewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));
         // Colours chosen for the style before follow the new one.
-        ShowAsWarning(sizeLabel_, sizeLabelWarning_);
+        creation_->FollowStyle();
         if (newLibraryWindow_)
             newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     WatchScreenDensity();
     // Platforms without window activation still get the first activation once shown.
-    if (!work_.Activated) QTimer::singleShot(0, this, &TForm1::FormActivate);
+    if (!work_.Activated) QTimer::singleShot(0, this, &MainWindow::FormActivate);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (work_.Created) LayoutStatusBar();
 }
 
-void TForm1::CleanUpAtExit() {
+void MainWindow::ShowDateTime() {
+    if (statusBar_->ShowDateTime(work_.Activated)) LayoutStatusBar();
+}
+
+void MainWindow::LayoutStatusBar() {
+    if (work_.Created) statusBar_->LayOut(width());
+}
+
+void MainWindow::CleanUpAtExit() {
     ::tz::CleanUpAtExit(work_);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     CleanUpAtExit();
     for (QWidget* form :
          std::initializer_list<QWidget*>{newLibraryWindow_, toolbox_, printOptions_,
@@ -188,7 +202,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::ExitClick() {
+void MainWindow::ExitClick() {
     CleanUpAtExit();
     close();
     QApplication::quit();
