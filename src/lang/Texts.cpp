@@ -18,9 +18,6 @@ TextTables& Texts() {
 const std::string& InterfaceText(TextId id) {
     return Entry(Texts().InterfaceTexts, static_cast<int>(id));
 }
-const std::string& InterfaceText(int n) {
-    return Entry(Texts().InterfaceTexts, n);
-}
 const std::string& TooltipText(int n) {
     return Entry(Texts().TooltipTexts, n);
 }

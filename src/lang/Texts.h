@@ -61,7 +61,6 @@ TextTables& Texts();
 
 // Lookups; a number outside 1..250 gives an empty text.
 const std::string& InterfaceText(TextId id);
-const std::string& InterfaceText(int n);
 const std::string& TooltipText(int n);
 const std::string& InformationText(int n);
 const std::string& MessageText(Message m);

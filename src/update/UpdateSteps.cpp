@@ -75,17 +75,17 @@ ProgressBarValues DownloadProgress(int64_t total, int64_t downloaded) {
 AfterDownloadPlan PlanAfterDownload(const FinishedDownload& download, bool autoInstallChosen,
                                     bool autoInstallChecked) {
     if (download.ReceivedBytes <= 0) return {};
-    if (!download.Complete) return {AfterDownloadAction::Stopped, CancelledLines(), 0};
+    if (!download.Complete) return {AfterDownloadAction::Stopped, CancelledLines(), std::nullopt};
 
     AfterDownloadPlan plan;
     plan.Lines = {"", InterfaceText(TextId::DownloadCompleted)};
     if (!download.Verification.ok()) plan.Lines.Status = kUnverifiedDownloadText;
     if (autoInstallChosen && autoInstallChecked && download.Verification.ok()) {
         plan.Action = AfterDownloadAction::RunAndExit;
-        plan.DownBtnText = 114;
+        plan.DownBtnText = TextId::Download;
     } else {
         plan.Action = AfterDownloadAction::OfferInstall;
-        plan.DownBtnText = 125;
+        plan.DownBtnText = TextId::InstallUpdate;
     }
     return plan;
 }

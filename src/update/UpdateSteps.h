@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Status.h"
 #include "update/UpdatePage.h"
+
+#include "lang/TextIds.h"
 
 namespace tz {
 
@@ -77,7 +80,7 @@ enum class AfterDownloadAction {
 struct AfterDownloadPlan {
     AfterDownloadAction Action = AfterDownloadAction::None;
     UpdateLines Lines;
-    int DownBtnText = 0;  // interface text of DownBtn's new caption; 0: unchanged
+    std::optional<TextId> DownBtnText;  // DownBtn's new caption; none: unchanged
 };
 
 // The end of a download. A complete download offers installing; it is run (and the program

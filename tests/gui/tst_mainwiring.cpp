@@ -37,8 +37,8 @@ std::unique_ptr<tz::MainWindow> StartProgram(Messages& messages) {
     });
 }
 
-QString Text(const char* number) {
-    return QString::fromStdString(tz::InterfaceText(std::atoi(number)));
+QString Text(tz::TextId id) {
+    return QString::fromStdString(tz::InterfaceText(id));
 }
 
 }  // namespace
@@ -114,8 +114,9 @@ class MainWiringTest : public QObject {
         QCOMPARE(messages.Count(), size_t{1});
         const std::vector<std::string>& boxes =
             messages.Warnings.empty() ? messages.Information : messages.Warnings;
-        QVERIFY(boxes[0].find(tz::InterfaceText(201)) != std::string::npos);
-        QVERIFY(boxes[0].find(tz::InterfaceText(212)) != std::string::npos);
+        QVERIFY(boxes[0].find(tz::InterfaceText(tz::TextId::LibraryNotFound)) != std::string::npos);
+        QVERIFY(boxes[0].find(tz::InterfaceText(tz::TextId::LoadValidLibraryFirst)) !=
+                std::string::npos);
         QVERIFY(boxes[0].find(tz::MessageText(tz::Message::StartLibraryReplaced)) !=
                 std::string::npos);
         QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Food 1250"));
@@ -193,7 +194,7 @@ class MainWiringTest : public QObject {
         bad.close();
         window->DropFileTargetDrop({bad.fileName()});
         QVERIFY(QString::fromStdString(messages.Warnings.back())
-                    .startsWith(Text("210") + "\n" + bad.fileName()));
+                    .startsWith(Text(tz::TextId::UnsupportedImage) + "\n" + bad.fileName()));
         QCOMPARE(work.SourceWidth, 400);
         QCOMPARE(work.SourceFile, file);
         tz::IniFile settings;
@@ -285,14 +286,14 @@ class MainWiringTest : public QObject {
         QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::AutoEnhance);
         enhanceBtn->click();
         QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::Undo);
-        QCOMPARE(label8->text(), Text("97"));
+        QCOMPARE(label8->text(), Text(tz::TextId::UndoEnhancement));
         QVERIFY(work.Enhanced);
         QVERIFY(Child<QRadioButton>(*window, "RBEnhanced")->isChecked());
         QVERIFY(Child<QScrollBar>(*window, "BlendBar")->isHidden());
         QVERIFY(work.OverlayLayer.Visible);
         enhanceBtn->click();
         QCOMPARE(window->EnhanceRole(), tz::EnhanceButtonRole::AutoEnhance);
-        QCOMPARE(label8->text(), Text("64"));
+        QCOMPARE(label8->text(), Text(tz::TextId::AutoEnhanceButton));
         QVERIFY(!Child<QScrollBar>(*window, "BlendBar")->isHidden());
 
         // Save mosaic: proposed name and start folder, the chosen file written.

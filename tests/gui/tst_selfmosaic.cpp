@@ -101,7 +101,8 @@ class SelfMosaicTest : public QObject {
 
         Trigger(*window, "On1");
         QCOMPARE(warnings.size(), size_t{1});
-        QCOMPARE(warnings[0], tz::InterfaceText(203) + "\n" + tz::InterfaceText(216));
+        QCOMPARE(warnings[0], tz::InterfaceText(tz::TextId::TooManyPictures) + "\n" +
+                                  tz::InterfaceText(tz::TextId::TryBiggerTileSize));
         QCOMPARE(work.LibraryCount, 20);
         QCOMPARE(Child<QLabel>(*window, "Label13")->text(), QString("Lib: Tiles"));
         QVERIFY(Checked(*window, "On1"));

@@ -305,7 +305,8 @@ Step ExpectBar(const char* bar, int value) {
 // is the blend preview of the mosaic, not the plain source.
 void ExpectBlendPreview(Session& s) {
     tz::Workspace& work = s.Work();
-    QCOMPARE(s.Get<QLabel>("Label8")->text(), QString::fromStdString(tz::InterfaceText(64)));
+    QCOMPARE(s.Get<QLabel>("Label8")->text(),
+             QString::fromStdString(tz::InterfaceText(tz::TextId::AutoEnhanceButton)));
     QVERIFY(s.window->EnhanceRole() == tz::EnhanceButtonRole::AutoEnhance);
     QVERIFY(!work.Enhanced);
     QVERIFY(SamePixels(work.OverlayLayer.Bitmap, work.SourceOverlay));

@@ -32,11 +32,11 @@ constexpr int kManualMaximum = 256;
 constexpr int kManualStep = 8;
 constexpr int kManualDefault = 128;
 
-QString Text(int n) {
+QString Text(TextId n) {
     return FromUtf8(InterfaceText(n));
 }
 
-QString Padded(int n) {
+QString Padded(TextId n) {
     return FromUtf8(PadCaption(InterfaceText(n)));
 }
 
@@ -159,18 +159,20 @@ QLayout* NewLibraryWindow::BuildBottomRow() {
 }
 
 void NewLibraryWindow::ApplyWindowTexts() {
-    setWindowTitle(Text(69));  // the menu item that opens it
-    folderGroup_->setTitle(Padded(18));
-    tileSizeGroup_->setTitle(Padded(19));
-    nameGroup_->setTitle(Padded(20));
-    const std::pair<QLabel*, int> labels[] = {
-        {estimateLabel_, 42}, {pictureCountLabel_, 43}, {qualityCaption_, 44}};
+    setWindowTitle(Text(TextId::NewLibrary));  // the menu item that opens it
+    folderGroup_->setTitle(Padded(TextId::SelectPicturesFolder));
+    tileSizeGroup_->setTitle(Padded(TextId::SelectShapeAndSize));
+    nameGroup_->setTitle(Padded(TextId::LibraryNameAndQuality));
+    const std::pair<QLabel*, TextId> labels[] = {{estimateLabel_, TextId::EstimatedSize},
+                                                 {pictureCountLabel_, TextId::ValidPicturesLabel},
+                                                 {qualityCaption_, TextId::LibraryQuality}};
     for (const auto& [label, n] : labels)
         label->setText(Text(n));
-    const std::pair<QAbstractButton*, int> buttons[] = {{cancelButton_, 90},
-                                                        {includeSubfoldersBox_, 91},
-                                                        {fastModeBox_, 101},
-                                                        {whiteRimsBox_, 103}};
+    const std::pair<QAbstractButton*, TextId> buttons[] = {
+        {cancelButton_, TextId::LibraryCancel},
+        {includeSubfoldersBox_, TextId::IncludeSubfolders},
+        {fastModeBox_, TextId::FastModeBox},
+        {whiteRimsBox_, TextId::DeleteWhiteRimsBox}};
     for (const auto& [button, n] : buttons)
         button->setText(Text(n));
 }

@@ -86,8 +86,9 @@ void NewLibraryWindow::SearchFolder(const QString& path) {
                                includeSubfoldersBox_->isChecked());
     }
     SetBusy(false);
-    pictureCountLabel_->setText(
-        QString("%1: %2").arg(FromUtf8(InterfaceText(102))).arg(builder_.PictureCount));
+    pictureCountLabel_->setText(QString("%1: %2")
+                                    .arg(FromUtf8(InterfaceText(TextId::ValidPictures)))
+                                    .arg(builder_.PictureCount));
     TakeSizeAndQuality();
 }
 

@@ -16,16 +16,19 @@ struct BarRowRecipe {
     BarValue Workspace::*mirrored;
     const char* captionName;
     const char* caption;
-    int captionText;
+    TextId captionText;
     const char* barName;
     int smallStep, largeStep;
     const char* valueName;
 };
 constexpr BarRowRecipe kRows[] = {
-    {&Workspace::SizeBar, "Label5", "Tile size", 62, "SizeBar", 2, 4, "SizeLabel"},
-    {&Workspace::AmountBar, "Label15", "Amount", 58, "AmountBar", 1, 10, "AmounTscLabel"},
-    {&Workspace::QBar, "Label6", "Quality", 63, "QBar", 5, 10, "QualityLabel"},
-    {&Workspace::DistanceBar, "Label10", "Distance", 55, "DistanceBar", 1, 3, "DistanceLabel"}};
+    {&Workspace::SizeBar, "Label5", "Tile size", TextId::TileSizeLabel, "SizeBar", 2, 4,
+     "SizeLabel"},
+    {&Workspace::AmountBar, "Label15", "Amount", TextId::Amount, "AmountBar", 1, 10,
+     "AmounTscLabel"},
+    {&Workspace::QBar, "Label6", "Quality", TextId::Quality, "QBar", 5, 10, "QualityLabel"},
+    {&Workspace::DistanceBar, "Label10", "Distance", TextId::Distance, "DistanceBar", 1, 3,
+     "DistanceLabel"}};
 
 const BarRowRecipe& RecipeOf(CreationBar bar) {
     return kRows[static_cast<size_t>(bar)];
@@ -63,11 +66,11 @@ CreationPanel::CreationPanel(const Workspace& work, QWidget* parent)
 }
 
 void CreationPanel::ApplyTexts() {
-    setTitle(GroupTitle(2));
+    setTitle(GroupTitle(TextId::CreationGroup));
     for (CreationBar bar : kCreationBars)
         Row(bar).caption->setText(Caption(RecipeOf(bar).captionText));
-    startCaption_->setText(Caption(57));
-    gridSizeLabel_->setText(Caption(40) + ": " + Caption(59));
+    startCaption_->setText(Caption(TextId::CreateMosaic));
+    gridSizeLabel_->setText(Caption(TextId::Size) + ": " + Caption(TextId::TilesUnit));
     SetHint(startButton_, 4);
 }
 
@@ -93,7 +96,7 @@ void CreationPanel::ShowTileSizeWarning(bool warning) {
 }
 
 void CreationPanel::ShowRunning(bool running) {
-    startCaption_->setText(Caption(running ? 96 : 57));
+    startCaption_->setText(Caption(running ? TextId::Stop : TextId::CreateMosaic));
     startButton_->setIcon(MakeIcon(running ? IconKind::Stop : IconKind::Start));
 }
 

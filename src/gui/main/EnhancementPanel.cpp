@@ -33,11 +33,11 @@ EnhancementPanel::EnhancementPanel(QWidget* parent)
 }
 
 void EnhancementPanel::ApplyTexts() {
-    setTitle(GroupTitle(3));
-    originalButton_->setText(Caption(4));
-    mosaicButton_->setText(Caption(5));
-    enhancedButton_->setText(Caption(6));
-    colourMatchLabel_->setText(Caption(46));
+    setTitle(GroupTitle(TextId::EnhancementGroup));
+    originalButton_->setText(Caption(TextId::OriginalPicture));
+    mosaicButton_->setText(Caption(TextId::MosaicPicture));
+    enhancedButton_->setText(Caption(TextId::EnhancedPicture));
+    colourMatchLabel_->setText(Caption(TextId::ColourMatch));
     ResetCaption();
     SetHint(enhanceButton_, 3);
 }
@@ -46,7 +46,7 @@ void EnhancementPanel::ShowRole(EnhanceButtonRole role) {
     switch (role) {
         case EnhanceButtonRole::Undo:
             enhanceButton_->setIcon(MakeIcon(IconKind::Undo));
-            enhanceCaption_->setText(Caption(97));
+            enhanceCaption_->setText(Caption(TextId::UndoEnhancement));
             return;
         case EnhanceButtonRole::AutoEnhance:
             enhanceButton_->setIcon(MakeIcon(IconKind::Auto));
@@ -55,13 +55,13 @@ void EnhancementPanel::ShowRole(EnhanceButtonRole role) {
         case EnhanceButtonRole::Stop:
             // The same face as the create button while it stops a run.
             enhanceButton_->setIcon(MakeIcon(IconKind::Stop));
-            enhanceCaption_->setText(Caption(96));
+            enhanceCaption_->setText(Caption(TextId::Stop));
             return;
     }
 }
 
 void EnhancementPanel::ResetCaption() {
-    enhanceCaption_->setText(Caption(64));
+    enhanceCaption_->setText(Caption(TextId::AutoEnhanceButton));
 }
 
 void EnhancementPanel::SetEnhanceEnabled(bool enabled) {

@@ -19,17 +19,18 @@ void MainWindow::UpdateLabels() {
         creation_->ShowPosition(bar, (work_.*WorkspaceBar(bar)).Position);
     xtraLarge_->ShowOversizeValue(work_.XXLBar.Position);
     creation_->ShowGridSize(QString("%1: %2x%3 %4")
-                                .arg(FromUtf8(InterfaceText(47)))
+                                .arg(FromUtf8(InterfaceText(TextId::PictureSize)))
                                 .arg(work_.GridColumns)
                                 .arg(work_.GridRows)
-                                .arg(FromUtf8(InterfaceText(59))));
+                                .arg(FromUtf8(InterfaceText(TextId::TilesUnit))));
     const double width = double(work_.GridColumns) * work_.TileWidth;
     const double height = double(work_.GridRows) * work_.TileHeight;
     char text[160];
-    std::snprintf(text, sizeof text, " %s: %2.1f Mpix", InterfaceText(98).c_str(),
+    std::snprintf(text, sizeof text, " %s: %2.1f Mpix", InterfaceText(TextId::Mosaic).c_str(),
                   width * height / 1000000);
     work_.Front->SetStatus(text);
-    std::snprintf(text, sizeof text, "%s: %d Mb", InterfaceText(99).c_str(),
+    std::snprintf(text, sizeof text, "%s: %d Mb",
+                  InterfaceText(TextId::EstimatedBitmapSize).c_str(),
                   Round(width / 956 * height / 956 * 3));
     xtraLarge_->ShowBitmapSize(FromUtf8(text));
 }

@@ -67,8 +67,9 @@ Status MainWindow::LoadLibraryFile(LibraryCaller caller, const std::string& chos
 void MainWindow::ApplyLibrary() {
     // The name shows also for a rejected file; the bar's maximum follows the loaded tiles.
     if (!work_.LibraryName.empty()) {
-        preparation_->ShowLibraryName(FromUtf8(InterfaceText(95) + ": " + work_.LibraryName),
-                                      ScaleSize(170));
+        preparation_->ShowLibraryName(
+            FromUtf8(InterfaceText(TextId::LibraryShort) + ": " + work_.LibraryName),
+            ScaleSize(170));
     }
     creation_->SetTileSizeMaximum(work_.SizeBar.Max);
     // A tile size the new library does not reach moved the bar, and with it the grid.

@@ -119,21 +119,24 @@ void MainMenu::ConnectItems() {
 }
 
 void MainMenu::ApplyTexts() {
-    const std::pair<QMenu*, int> menus[] = {{fileMenu_, 36},          {libraryMenu_, 37},
-                                            {autoTessarizeMenu_, 35}, {xtraLargeMenu_, 49},
-                                            {toolsMenu_, 38},         {helpMenu_, 132}};
+    const std::pair<QMenu*, TextId> menus[] = {{fileMenu_, TextId::FileMenu},
+                                               {libraryMenu_, TextId::Library},
+                                               {autoTessarizeMenu_, TextId::AutoTessarize},
+                                               {xtraLargeMenu_, TextId::XtraLarge},
+                                               {toolsMenu_, TextId::ToolsMenu},
+                                               {helpMenu_, TextId::Help}};
     for (const auto& [menu, n] : menus)
         menu->setTitle(WithMnemonic(Caption(n)));
-    const std::pair<QAction*, int> items[] = {
-        {loadPictureItem_, 74},     {loadProjectItem_, 67},
-        {saveMosaicItem_, 75},      {saveProjectItem_, 76},
-        {printItem_, 73},           {exitItem_, 53},
-        {loadLibraryItem_, 66},     {newLibraryItem_, 69},
-        {autoTessarizeOnItem_, 71}, {autoTessarizeOffItem_, 70},
-        {xtraLargeOnItem_, 71},     {xtraLargeOffItem_, 70},
-        {toolboxItem_, 72},         {chmHelpItem_, 134},
-        {pdfHelpItem_, 135},        {aboutItem_, 34},
-        {updateItem_, 133}};
+    const std::pair<QAction*, TextId> items[] = {
+        {loadPictureItem_, TextId::LoadPicture}, {loadProjectItem_, TextId::LoadProject},
+        {saveMosaicItem_, TextId::SaveMosaic},   {saveProjectItem_, TextId::SaveProject},
+        {printItem_, TextId::PrintMosaic},       {exitItem_, TextId::Exit},
+        {loadLibraryItem_, TextId::LoadLibrary}, {newLibraryItem_, TextId::NewLibrary},
+        {autoTessarizeOnItem_, TextId::On},      {autoTessarizeOffItem_, TextId::Off},
+        {xtraLargeOnItem_, TextId::On},          {xtraLargeOffItem_, TextId::Off},
+        {toolboxItem_, TextId::Toolbox},         {chmHelpItem_, TextId::ChmHelp},
+        {pdfHelpItem_, TextId::PdfHelp},         {aboutItem_, TextId::AboutUs},
+        {updateItem_, TextId::WebUpdates}};
     for (const auto& [item, n] : items)
         item->setText(WithMnemonic(Caption(n)));
 }

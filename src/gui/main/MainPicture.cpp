@@ -108,12 +108,13 @@ void MainWindow::ZoomToPicture() {
 
 void MainWindow::DropFileTargetDrop(const QStringList& files) {
     if (files.size() > 1) {
-        work_.Front->ShowInformation(InterfaceText(209));
+        work_.Front->ShowInformation(InterfaceText(TextId::DropOneFileOnly));
         return;
     }
     if (files.isEmpty()) return;
     lastPictureFile_ = files.front();
-    if (!OpenSourcePicture(files.front().toStdString(), InterfaceText(210))) return;
+    if (!OpenSourcePicture(files.front().toStdString(), InterfaceText(TextId::UnsupportedImage)))
+        return;
     WriteSetting(work_, kSettingsSection, "SourceFile", work_.SourceFile, kTextSetting, 0, false);
 }
 

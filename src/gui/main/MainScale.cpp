@@ -47,7 +47,8 @@ void MainWindow::StyledFormChangeScale(double factor) {
     enhancement_->FollowScale();
     viewerControls_->FollowScale();
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(239).c_str(), factor);
+    std::snprintf(line, sizeof line, "%s: %.2f", InterfaceText(TextId::GuiScaleFactor).c_str(),
+                  factor);
     AddLogLine(work_, line);
 }
 

@@ -142,14 +142,14 @@ void MainWindow::FormActivate() {
 
 void MainWindow::LoadStartupFiles() {
     std::string message;
-    work_.Front->SetStatus(InterfaceText(29));
+    work_.Front->SetStatus(InterfaceText(TextId::LoadingSourceImage));
     if (work_.Prefs.AutoOpenImage) {
         const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions(), message);
         if (picture.Result) ApplyPictureLoad(picture);
         if (!message.empty()) work_.Front->ShowInformation(message);
     }
     newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
-    work_.Front->SetStatus(InterfaceText(30));
+    work_.Front->SetStatus(InterfaceText(TextId::LoadingLibrary));
     (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
     ApplyLibrary();
     if (!message.empty()) work_.Front->ShowWarning(message);

@@ -34,11 +34,11 @@ void AddBarRow(QGridLayout* grid, int row, QLabel* caption, QScrollBar* bar, QLa
     grid->setColumnStretch(0, 1);
 }
 
-QString Caption(int n) {
+QString Caption(TextId n) {
     return FromUtf8(InterfaceText(n));
 }
 
-QString GroupTitle(int n) {
+QString GroupTitle(TextId n) {
     return FromUtf8(PadCaption(InterfaceText(n)));
 }
 

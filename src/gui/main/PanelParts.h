@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "lang/TextIds.h"
+
 class QGridLayout;
 class QLabel;
 class QScrollBar;
@@ -19,10 +21,10 @@ QWidget* ButtonRow(QToolButton* button, QLabel* caption, QLabel* detail);
 void AddBarRow(QGridLayout* grid, int row, QLabel* caption, QScrollBar* bar, QLabel* value);
 
 // Interface text `n` of the current language.
-QString Caption(int n);
+QString Caption(TextId n);
 
 // Interface text `n` padded as a group title.
-QString GroupTitle(int n);
+QString GroupTitle(TextId n);
 
 // Puts button hint `n` of the current language on `button`.
 void SetHint(QToolButton* button, int n);

@@ -24,10 +24,10 @@ PreparationPanel::PreparationPanel(QWidget* parent)
 }
 
 void PreparationPanel::ApplyTexts() {
-    setTitle(GroupTitle(1));
-    pictureSizeLabel_->setText(Caption(47));
-    sourceCaption_->setText(Caption(60));
-    libraryCaption_->setText(Caption(61));
+    setTitle(GroupTitle(TextId::PreparationGroup));
+    pictureSizeLabel_->setText(Caption(TextId::PictureSize));
+    sourceCaption_->setText(Caption(TextId::SourcePicture));
+    libraryCaption_->setText(Caption(TextId::PictureLibrary));
     SetHint(sourceButton_, 1);
     SetHint(libraryButton_, 2);
 }

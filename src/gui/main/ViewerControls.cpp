@@ -73,8 +73,9 @@ QWidget* ViewerControls::BuildZoomButtons() {
 }
 
 void ViewerControls::ApplyTexts() {
-    zoomCaption_->setText(Caption(65));
-    blendCaption_->setText(Caption(56));
+    zoomCaption_->setText(Caption(TextId::Zoom));
+    blendCaption_->setText(Caption(TextId::Enhance));
+    // Hints 5 to 8 of the tooltip texts.
     const std::pair<QToolButton*, int> hints[] = {
         {fitButton_, 5}, {oneToOneButton_, 6}, {twoToOneButton_, 7}, {fullScreenButton_, 8}};
     for (const auto& [button, n] : hints)

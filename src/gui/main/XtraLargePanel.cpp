@@ -45,9 +45,9 @@ XtraLargePanel::XtraLargePanel(const BarValue& oversize, QWidget* parent)
 }
 
 void XtraLargePanel::ApplyTexts() {
-    setTitle(GroupTitle(49));
-    oversizeCaption_->setText(Caption(48));
-    autoEnhanceBox_->setText(Caption(39));
+    setTitle(GroupTitle(TextId::XtraLarge));
+    oversizeCaption_->setText(Caption(TextId::Oversize));
+    autoEnhanceBox_->setText(Caption(TextId::AutoEnhanceBox));
 }
 
 void XtraLargePanel::SetOversize(int position) {

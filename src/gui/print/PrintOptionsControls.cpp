@@ -19,7 +19,7 @@
 namespace tz {
 namespace {
 
-QString Text(int n) {
+QString Text(TextId n) {
     return FromUtf8(InterfaceText(n));
 }
 
@@ -134,17 +134,18 @@ void PrintOptionsDialog::ConnectControls() {
 }
 
 void PrintOptionsDialog::ApplyWindowTexts() {
-    setWindowTitle(Text(137));
-    orientationGroup_->setTitle(Text(86));
-    positionGroup_->setTitle(Text(84));
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {landscapeButton_, 88}, {portraitButton_, 89}, {centerButton_, 82},
-        {pageFillButton_, 83},  {printButton_, 138},   {cancelButton_, 81}};
+    setWindowTitle(Text(TextId::PrintOptions));
+    orientationGroup_->setTitle(Text(TextId::Orientation));
+    positionGroup_->setTitle(Text(TextId::PositionAndSize));
+    const std::pair<QAbstractButton*, TextId> buttons[] = {
+        {landscapeButton_, TextId::Landscape},  {portraitButton_, TextId::Portrait},
+        {centerButton_, TextId::CenterPicture}, {pageFillButton_, TextId::PageFill},
+        {printButton_, TextId::Print},          {cancelButton_, TextId::PrintCancel}};
     for (const auto& [button, n] : buttons)
         button->setText(Text(n));
-    scaleCaption_->setText(Text(85));
-    pagesAcrossLabel_->setText(Text(87));
-    pagesDownLabel_->setText(Text(128));
+    scaleCaption_->setText(Text(TextId::Scale));
+    pagesAcrossLabel_->setText(Text(TextId::PagesAcross));
+    pagesDownLabel_->setText(Text(TextId::PagesDown));
 }
 
 }  // namespace tz

@@ -64,7 +64,8 @@ QHBoxLayout* FigureRow(QToolButton* warning, QLayout* texts, QToolButton* questi
 }
 
 QString PageText(const MatchResult& result) {
-    return FromUtf8(result.PageText.empty() ? InterfaceText(45) + ":" : result.PageText);
+    return FromUtf8(result.PageText.empty() ? InterfaceText(TextId::LibraryColourMatch) + ":"
+                                            : result.PageText);
 }
 
 }  // namespace
@@ -128,10 +129,10 @@ void ToolboxWindow::BuildYuvMatchPage() {
 
 void ToolboxWindow::ApplyMatchTexts() {
     for (QLabel* label : {hueSourceCaption_, yuvSourceCaption_})
-        label->setText(FromUtf8(InterfaceText(93)));
+        label->setText(FromUtf8(InterfaceText(TextId::SourceColourProfile)));
     for (QLabel* label : {hueLibraryCaption_, yuvLibraryCaption_})
-        label->setText(FromUtf8(InterfaceText(94)));
-    lowMatchWarning_->setText(FromUtf8(InterfaceText(92)));
+        label->setText(FromUtf8(InterfaceText(TextId::LibraryColourProfile)));
+    lowMatchWarning_->setText(FromUtf8(InterfaceText(TextId::ColourMatchVeryLow)));
     // The figures keep the words of the analysis that made them.
     hueMatchFigure_->setText(PageText(match_.HueResult));
     yuvMatchFigure_->setText(PageText(match_.AltResult));

@@ -31,32 +31,35 @@ namespace {
 struct BoxSpec {
     const char* Name;
     bool Preferences::*Value;
-    int Text;
+    TextId Text;
 };
 
 constexpr BoxSpec kGeneralBoxes[] = {
-    {"CBOpenImage", &Preferences::AutoOpenImage, 129},
-    {"CBAutoSave", &Preferences::Autosave, 7},
-    {"CBShowGrid", &Preferences::ShowGrid, 9},
-    {"CBAutoLogSave", &Preferences::LogBookSave, 10},
-    {"CBAutoMatch", &Preferences::AutoPictureMatch, 11},
-    {"CBLoadNewLib", &Preferences::AutoLoadNewLibrary, 12},
-    {"CBRandom", &Preferences::Randomize, 52},
-    {"CBUseRGBPlots", &Preferences::UseRGBPlots, 130},
-    {"CBOverride", &Preferences::Override, 8},
+    {"CBOpenImage", &Preferences::AutoOpenImage, TextId::OpenWithImage},
+    {"CBAutoSave", &Preferences::Autosave, TextId::AutoSaveMosaicBox},
+    {"CBShowGrid", &Preferences::ShowGrid, TextId::ShowGridBox},
+    {"CBAutoLogSave", &Preferences::LogBookSave, TextId::AutoSaveLogbookBox},
+    {"CBAutoMatch", &Preferences::AutoPictureMatch, TextId::AutoMatchBox},
+    {"CBLoadNewLib", &Preferences::AutoLoadNewLibrary, TextId::LoadNewLibraryBox},
+    {"CBRandom", &Preferences::Randomize, TextId::RandomizeBox},
+    {"CBUseRGBPlots", &Preferences::UseRGBPlots, TextId::UseRgbPlotsBox},
+    {"CBOverride", &Preferences::Override, TextId::OverrideMaxSizeBox},
 };
 constexpr BoxSpec kEnhanceBoxes[] = {
-    {"CBAntiAlias", &Preferences::AntiAlias, 13}, {"CBHighQ", &Preferences::QualityResize, 80},
-    {"CBBlend", &Preferences::Blend, 14},         {"CBColorize", &Preferences::Colorize, 16},
-    {"CBBlur", &Preferences::Blur, 15},           {"CBSharpen", &Preferences::Sharpen, 68},
+    {"CBAntiAlias", &Preferences::AntiAlias, TextId::AntiAliasBox},
+    {"CBHighQ", &Preferences::QualityResize, TextId::HighQualityResizeBox},
+    {"CBBlend", &Preferences::Blend, TextId::BlendBox},
+    {"CBColorize", &Preferences::Colorize, TextId::ColorizeBox},
+    {"CBBlur", &Preferences::Blur, TextId::BlurBox},
+    {"CBSharpen", &Preferences::Sharpen, TextId::Sharpen},
 };
 
-int TextOf(const char* name) {
+TextId TextOf(const char* name) {
     for (const auto& specs :
          {std::span<const BoxSpec>(kGeneralBoxes), std::span<const BoxSpec>(kEnhanceBoxes)})
         for (const BoxSpec& spec : specs)
             if (QLatin1String(spec.Name) == QLatin1String(name)) return spec.Text;
-    return 0;
+    return TextId{};  // not a box of the page: an empty text
 }
 
 }  // namespace
@@ -205,19 +208,23 @@ void ToolboxWindow::ShowMatchPage() {
 }
 
 void ToolboxWindow::ApplyWindowTexts() {
-    setWindowTitle(FromUtf8(InterfaceText(72)));
-    pages_->setTabText(pages_->indexOf(preferencesPage_), FromUtf8(InterfaceText(21)));
-    pages_->setTabText(pages_->indexOf(logbookPage_), FromUtf8(InterfaceText(22)));
-    pages_->setTabText(pages_->indexOf(hueMatchPage_), FromUtf8(InterfaceText(46)));
-    pages_->setTabText(pages_->indexOf(yuvMatchPage_), FromUtf8(InterfaceText(46)));
-    generalGroup_->setTitle(FromUtf8(PadCaption(InterfaceText(79))));
-    enhanceGroup_->setTitle(FromUtf8(PadCaption(InterfaceText(17))));
+    setWindowTitle(FromUtf8(InterfaceText(TextId::Toolbox)));
+    pages_->setTabText(pages_->indexOf(preferencesPage_),
+                       FromUtf8(InterfaceText(TextId::PreferencesPage)));
+    pages_->setTabText(pages_->indexOf(logbookPage_), FromUtf8(InterfaceText(TextId::LogbookPage)));
+    pages_->setTabText(pages_->indexOf(hueMatchPage_),
+                       FromUtf8(InterfaceText(TextId::ColourMatch)));
+    pages_->setTabText(pages_->indexOf(yuvMatchPage_),
+                       FromUtf8(InterfaceText(TextId::ColourMatch)));
+    generalGroup_->setTitle(FromUtf8(PadCaption(InterfaceText(TextId::GeneralSettings))));
+    enhanceGroup_->setTitle(FromUtf8(PadCaption(InterfaceText(TextId::AutoEnhanceSettings))));
     for (const Box& box : boxes_)
         box.Check->setText(FromUtf8(InterfaceText(TextOf(box.Check->objectName().toLatin1()))));
-    jpegQualityCaption_->setText(FromUtf8(InterfaceText(41)));
-    colourCorrectionsLabel_->setText(FromUtf8(ColonCaption(InterfaceText(131))));
-    languageLabel_->setText(FromUtf8(InterfaceText(100)));
-    styleLabel_->setText(FromUtf8(InterfaceText(136)));
+    jpegQualityCaption_->setText(FromUtf8(InterfaceText(TextId::JpegQuality)));
+    colourCorrectionsLabel_->setText(
+        FromUtf8(ColonCaption(InterfaceText(TextId::ColourCorrections))));
+    languageLabel_->setText(FromUtf8(InterfaceText(TextId::Language)));
+    styleLabel_->setText(FromUtf8(InterfaceText(TextId::VisualStyle)));
     ApplyLimitsTexts();
     ApplyMatchTexts();
 }

@@ -32,7 +32,7 @@ namespace {
 constexpr qint64 kMaxPageBytes = qint64{1} << 20;
 constexpr qint64 kMaxSignatureBytes = qint64{64} << 10;
 
-QString Text(int n) {
+QString Text(TextId n) {
     return FromUtf8(InterfaceText(n));
 }
 
@@ -64,7 +64,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     for (QLabel* label : {productLabel_, fileLabel_, offeredLabel_, changesLabel_, statusLabel_})
         label->clear();
     installedLabel_->setText(QString::fromLatin1(kInstalledVersion));
-    instructionLabel_->setText(Text(124));
+    instructionLabel_->setText(Text(TextId::PressCheckForUpdate));
 }
 
 UpdateWindow::~UpdateWindow() {
@@ -142,17 +142,19 @@ void UpdateWindow::BuildControls() {
 }
 
 void UpdateWindow::ApplyWindowTexts() {
-    setWindowTitle(Text(127));
-    const std::pair<QLabel*, int> captions[] = {{productCaption_, 109},
-                                                {fileCaption_, 110},
-                                                {installedCaption_, 111},
-                                                {offeredCaption_, 112},
-                                                {changesCaption_, 123}};
+    setWindowTitle(Text(TextId::WebUpdateTitle));
+    const std::pair<QLabel*, TextId> captions[] = {{productCaption_, TextId::ProductName},
+                                                   {fileCaption_, TextId::DownloadFileName},
+                                                   {installedCaption_, TextId::YourVersion},
+                                                   {offeredCaption_, TextId::VersionOnWeb},
+                                                   {changesCaption_, TextId::MajorChanges}};
     for (const auto& [label, n] : captions)
         label->setText(FromUtf8(ColonCaption(InterfaceText(n))));
-    autoInstallBox_->setText(Text(122));
+    autoInstallBox_->setText(Text(TextId::InstallAfterDownloadBox));
     SetCloseAction(closeAction_);
-    SetDownloadAction(downloadAction_, downloadAction_ == DownloadAction::Install ? 125 : 114);
+    SetDownloadAction(downloadAction_, downloadAction_ == DownloadAction::Install
+                                           ? TextId::InstallUpdate
+                                           : TextId::Download);
 }
 
 void UpdateWindow::ShowLines(const UpdateLines& lines) {
@@ -162,10 +164,11 @@ void UpdateWindow::ShowLines(const UpdateLines& lines) {
 
 void UpdateWindow::SetCloseAction(CloseAction action) {
     closeAction_ = action;
-    closeButton_->setText(Text(action == CloseAction::Close ? 121 : 108));
+    closeButton_->setText(
+        Text(action == CloseAction::Close ? TextId::Close : TextId::UpdateCancel));
 }
 
-void UpdateWindow::SetDownloadAction(DownloadAction action, int text) {
+void UpdateWindow::SetDownloadAction(DownloadAction action, TextId text) {
     downloadAction_ = action;
     downloadButton_->setText(Text(text));
 }
@@ -199,7 +202,7 @@ void UpdateWindow::ShowWebUpdate(const UpdateSettings& settings, const std::stri
     ResetProgress();
     ShowLines(CheckingLines());
     SetCloseAction(CloseAction::Close);
-    SetDownloadAction(DownloadAction::Download, 114);
+    SetDownloadAction(DownloadAction::Download, TextId::Download);
     downloadButton_->setEnabled(false);
     CheckForUpdate();
 }
@@ -351,13 +354,13 @@ void UpdateWindow::AfterDownload(bool complete, const QString& failure) {
             return;
         case AfterDownloadAction::RunAndExit:
             ShowLines(plan.Lines);
-            SetDownloadAction(DownloadAction::Download, plan.DownBtnText);
+            SetDownloadAction(DownloadAction::Download, *plan.DownBtnText);
             RunAndExit();
             return;
         case AfterDownloadAction::OfferInstall:
             ShowLines(plan.Lines);
             SetCloseAction(CloseAction::Close);
-            SetDownloadAction(DownloadAction::Install, plan.DownBtnText);
+            SetDownloadAction(DownloadAction::Install, *plan.DownBtnText);
             downloadButton_->setEnabled(true);
             return;
     }
@@ -368,7 +371,7 @@ void UpdateWindow::DownloadStopped(const QString& failure) {
     ShowLines(CancelledLines());
     statusLabel_->setText(failure);
     SetCloseAction(CloseAction::Close);
-    SetDownloadAction(DownloadAction::Download, 114);
+    SetDownloadAction(DownloadAction::Download, TextId::Download);
     downloadButton_->setEnabled(true);
     ResetProgress();
 }
@@ -386,7 +389,7 @@ void UpdateWindow::RunAndExit() {
     }
     // Not started: the program stays open and the file is kept for the user.
     SetCloseAction(CloseAction::Close);
-    SetDownloadAction(DownloadAction::Install, 125);
+    SetDownloadAction(DownloadAction::Install, TextId::InstallUpdate);
     downloadButton_->setEnabled(true);
 }
 

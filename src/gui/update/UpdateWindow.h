@@ -53,7 +53,7 @@ class UpdateWindow : public QWidget {
     void ApplyWindowTexts();
     void ShowLines(const UpdateLines& lines);
     void SetCloseAction(CloseAction action);
-    void SetDownloadAction(DownloadAction action, int text);
+    void SetDownloadAction(DownloadAction action, TextId text);
     void ResetProgress();
 
     void CheckForUpdate();
