@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -193,7 +194,14 @@ TEST_F(FileViewTest, ABusErrorOutsideEveryViewStillEndsTheProcess) {
         fs::resize_file(PathOf("other"), 0);
         std::exit(mapped[4096]);
     };
-    EXPECT_EXIT(touchTruncatedMapping(), ::testing::KilledBySignal(SIGBUS), "");
+    // Under the address sanitizer its own handler reports the bus error and exits with 1.
+    const auto diedOfTheBusError = [](int status) {
+#ifdef __SANITIZE_ADDRESS__
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return true;
+#endif
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+    };
+    EXPECT_EXIT(touchTruncatedMapping(), diedOfTheBusError, "");
 }
 
 // A picture that loads the same from a file with a large tail of nothing after it, under an
