@@ -1,13 +1,13 @@
 #include "poster/DeepZoom.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/TemporaryFile.h"
+#include "base/TemporaryFolder.h"
 #include "poster/DeepZoomPage.h"
 #include "poster/PyramidBuilder.h"
 
@@ -18,26 +18,10 @@ namespace fs = std::filesystem;
 
 constexpr int kDeepZoomTile = 256;
 
-// A folder made beside `target` under a name of its own; removed with its content unless kept.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const std::string& target) {
-        std::string pattern = target + ".tmp-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    void Keep() { path_.clear(); }
-
-  private:
-    std::string path_;
-};
+// A folder beside `target`, named as its temporary files are, so that the name fits.
+TemporaryFolder FolderBeside(const std::string& target) {
+    return TemporaryFolder(TemporaryPrefix(target) + "XXXXXX");
+}
 
 Status WriteFailure(const std::string& what) {
     return Status::Error(ErrorKind::WriteFailed, what);
@@ -74,7 +58,7 @@ Status WriteTiles(const PictureBands& bands, int quality, const std::string& fol
 // The new tiles' folder in the place of `target`; an older one there is removed afterwards.
 Status PutInPlace(TemporaryFolder& made, const std::string& target) {
     std::error_code ec;
-    TemporaryFolder old(target);
+    TemporaryFolder old = FolderBeside(target);
     if (fs::exists(target, ec)) {
         if (old.Path().empty() || std::rename(target.c_str(), old.Path().c_str()) != 0)
             return WriteFailure("cannot move the older " + target + " aside");
@@ -107,7 +91,7 @@ Status SaveDeepZoom(const PictureBands& bands, const std::string& path, int qual
     if (bands.Width <= 0 || bands.Height <= 0)
         return Status::Error(ErrorKind::InvalidArgument, path + ": no picture");
     const std::string files = DeepZoomFilesFolder(path);
-    TemporaryFolder made(files);
+    TemporaryFolder made = FolderBeside(files);
     if (made.Path().empty()) return WriteFailure(path + ": cannot make a folder beside it");
     Status result;
     try {

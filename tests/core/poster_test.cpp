@@ -357,6 +357,23 @@ TEST(Poster, DeepZoomLevelsTilesAndPixels) {
     EXPECT_EQ(html.find(" src="), std::string::npos);
 }
 
+// A long name: the tiles' folder ("NAME_files") fits the file system's 255 bytes, and so must
+// the temporary folder it is made in before it is renamed into place.
+TEST(Poster, DeepZoomWithANameNearTheLimit) {
+    EnglishTexts texts;
+    TempFolder folder;
+    const std::string name(240, 'p');
+    MakeFlatPoster(folder.File(name + ".dzi"));
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(fs::is_directory(folder.File(name + "_files/0")));
+    EXPECT_TRUE(fs::is_regular_file(folder.File(name + ".dzi")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.File("")))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+            left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty());
+}
+
 // The page opened in a real browser (Debian's chromium, headless) shows the poster: a screenshot
 // of a window half the poster's size is the poster halved, within JPEG's loss.
 TEST(Poster, DeepZoomPageShowsThePosterInChromium) {

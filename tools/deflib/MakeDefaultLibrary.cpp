@@ -2,7 +2,6 @@
 // food pictures go through the library builder exactly as a folder of photos would.
 //
 //   tz_make_default_library OUTPUT.tlc
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "DefaultTiles.h"
+#include "base/TemporaryFolder.h"
 #include "imageio/ImageIO.h"
 #include "library/LibraryBuilder.h"
 #include "workspace/Workspace.h"
@@ -29,25 +29,6 @@ fs::path TemporaryRoot() {
     if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
     return fs::temp_directory_path();
 }
-
-// A fresh folder for the pictures, removed when the program ends.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (TemporaryRoot() / "tz-food-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 tz::Status WritePictures(const std::string& folder) {
     tz::Status failure;
@@ -83,7 +64,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: tz_make_default_library OUTPUT.tlc\n", stderr);
         return 1;
     }
-    TemporaryFolder folder;
+    // A fresh folder for the pictures, removed when the program ends.
+    const tz::TemporaryFolder folder((TemporaryRoot() / "tz-food-XXXXXX").string());
     tz::Status s = folder.Path().empty()
                        ? tz::Status::Error(tz::ErrorKind::WriteFailed, "no temporary folder")
                        : WritePictures(folder.Path());
