@@ -2,8 +2,11 @@
 """Checks that the folders of src/ are layers.
 
 Each folder may include headers of its own folder and of the folders listed before it in LAYERS,
-never of a folder after it; the window code (src/gui/) is the only code that includes Qt. Prints
-every offending include with its file and line and exits 1, else prints a one-line summary.
+never of a folder after it; the window code (src/gui/) is the only code that includes Qt. Only the
+front ends (gui/, cli/) open message boxes: the core returns what the user is to be told as
+notices, which the front end shows (lang/NoticeText is the helper the front ends share for it).
+Prints every offending line with its file and line number and exits 1, else prints a one-line
+summary.
 """
 import os
 import re
@@ -18,9 +21,13 @@ LAYERS = [
 ]
 # Top folders that sit side by side: neither may include the other.
 PEERS = [{"gui", "cli"}]
+# The programs that show message boxes, and the one core file that shows notices for them.
+FRONT_ENDS = {"gui", "cli"}
+NOTICE_SHOWER = "lang/NoticeText.cpp"
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s*<(Q[A-Za-z]*|Qt[A-Za-z]*/[^>]*)>")
+MESSAGE_BOX = re.compile(r"(->|\.)\s*(ShowWarning|ShowInformation)\s*\(")
 
 
 def layer_of(path):
@@ -82,6 +89,10 @@ def check(src):
                     qt = QT_INCLUDE.match(line)
                     if qt and top(here) != "gui":
                         problems.append(f"{where}: Qt include <{qt.group(1)}> outside gui/")
+                    box = MESSAGE_BOX.search(line)
+                    if box and top(here) not in FRONT_ENDS and path != NOTICE_SHOWER:
+                        problems.append(f"{where}: {box.group(2)} outside the front ends "
+                                        "(return a notice instead)")
                     local = LOCAL_INCLUDE.match(line)
                     if not local:
                         continue

@@ -6,9 +6,9 @@
 namespace tz {
 
 // What the core asks of the program that runs it: the progress bar, the status panel, the memory
-// panel, message boxes and letting pending window messages run. The window program implements it
-// with Qt; the command-line tool draws progress on stderr; the default does nothing, which suits
-// tests and batch work.
+// panel and letting pending window messages run; and the message boxes the program opens. The
+// window program implements it with Qt; the command-line tool draws progress on stderr; the default
+// does nothing, which suits tests and batch work.
 class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
@@ -27,7 +27,8 @@ class FrontEnd {
     // Lets pending window messages run, so the window repaints and Stop can be pressed.
     virtual void PumpMessages() {}
 
-    // Message boxes with one OK button; the text is one or two interface texts joined by "\n".
+    // Message boxes with one OK button, lines joined by "\n". Only the programs open them: the
+    // core returns notices, which ShowNotices (lang/NoticeText.h) turns into these boxes.
     virtual void ShowWarning(const std::string& /*text*/) {}
     virtual void ShowInformation(const std::string& /*text*/) {}
 };

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "base/Notice.h"
 
 namespace tz {
 
-// What went wrong, for callers that react differently to different failures. The front ends turn
-// a failure into the program's message texts; `message` carries technical detail for the Logbook
-// or stderr (a library's error string, a path).
+// What went wrong, for callers that react differently to different failures. `message` carries
+// technical detail for the Logbook or stderr (a library's error string, a path); what the user is
+// to be told comes with it as notices in text numbers, which the front end shows.
 enum class ErrorKind {
     None,
     NotFound,         // the file or folder does not exist
@@ -37,9 +41,34 @@ class Status {
     ErrorKind kind() const { return kind_; }
     const std::string& message() const { return message_; }
 
+    // The message boxes the outcome calls for, in the order they arose; a success may have
+    // some too (a name that was changed, a file that was left out).
+    const std::vector<Notice>& notices() const { return notices_; }
+    Status& Tell(Notice notice) {
+        notices_.push_back(std::move(notice));
+        return *this;
+    }
+    // Adds the notices of an outcome this one follows from.
+    Status& TellAlso(const Status& earlier) {
+        notices_.insert(notices_.end(), earlier.notices_.begin(), earlier.notices_.end());
+        return *this;
+    }
+
   private:
     ErrorKind kind_ = ErrorKind::None;
     std::string message_;
+    std::vector<Notice> notices_;
 };
+
+// The outcome of steps that each ran: the first failure among them (Ok when none failed), with
+// the notices of all of them, in order.
+inline Status FirstFailure(std::initializer_list<Status> steps) {
+    Status first;
+    for (const Status& step : steps)
+        if (first.ok() && !step.ok()) first = Status::Error(step.kind(), step.message());
+    for (const Status& step : steps)
+        first.TellAlso(step);
+    return first;
+}
 
 }  // namespace tz

@@ -12,6 +12,7 @@
 #include "cli/ToolStatus.h"
 #include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
@@ -151,13 +152,14 @@ int Build(const std::vector<std::string>& args, FrontEnd& frontEnd) {
     LibraryBuilder builder;
     builder.Options = parsed.Options;
     builder.Quality = parsed.Quality;
-    FindPictureFiles(workspace, builder, parsed.Folder, parsed.Recursive);
+    ShowNotices(frontEnd, FindPictureFiles(workspace, builder, parsed.Folder, parsed.Recursive));
     if (builder.PictureCount < 3)
         return Failed(Status::Error(ErrorKind::InvalidArgument,
                                     parsed.Folder + ": " + std::to_string(builder.PictureCount) +
                                         " valid pictures; a library needs at least 3"));
-    // A failure has been shown by CreateLibrary itself.
+    // A failure is told by its warning.
     const Status built = CreateLibrary(workspace, builder, parsed.Name);
+    ShowNotices(frontEnd, built);
     return built.ok() ? FinishStdout("library", kDone) : ExitCodeFor(built);
 }
 

@@ -105,7 +105,7 @@ int RunMatch(const std::vector<std::string>& args) {
     frontEnd.Serve(ws);
     ws.LibraryBase = library.substr(0, library.size() - 4);
     if (Status loaded = LoadLibrary(ws, LibraryCaller::StartUp); !loaded)
-        return ReportFailure("match", loaded);
+        return ReportFailure(frontEnd, "match", loaded);
     ApplyTileOption(options, ws);
     if (!options.Ok()) return ReportUsage("match", options.Error(), kMatchUsage);
     if (const PictureLoadOutcome loaded = LoadPicture(ws, source); !loaded.Result.ok())

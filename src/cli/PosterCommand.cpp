@@ -163,7 +163,7 @@ int LoadInputs(Workspace& ws, const PosterRequest& request) {
         return ReportFailure("poster", loaded.Result);
     ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
     if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library)
-        return ReportFailure("poster", library);
+        return ReportFailure(*ws.Front, "poster", library);
     return kDone;
 }
 

@@ -20,7 +20,7 @@
 #include "engine/XtraRenderer.h"
 #include "imageio/ImageIO.h"
 #include "lang/DefaultEnglish.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryLoader.h"
 #include "library/SelfMosaic.h"
 #include "output/SaveMosaic.h"
@@ -182,31 +182,35 @@ int ReportNoCells(Workspace& ws) {
     return kRefused;
 }
 
-// The exit status for a press of the create button that did not give a mosaic.
-int ReportRefusal(const StartOutcome& outcome) {
+// The exit status for a press of the create button that did not give a mosaic; the refusal's
+// warning goes to stderr.
+int ReportRefusal(FrontEnd& frontEnd, const StartOutcome& outcome) {
+    ShowNotices(frontEnd, outcome.Refusal);
     switch (outcome.Verdict) {
         case StartVerdict::TooLarge:
         case StartVerdict::NoCells:
         case StartVerdict::OverLimit:
-            return kRefused;  // the warning is on stderr already
+            return kRefused;
         case StartVerdict::NoLibrary:
             return kBadInput;
         default:
             break;
     }
-    if (!outcome.Render.Result.ok()) return ReportFailure("render", outcome.Render.Result);
+    if (!outcome.Render.Result.ok())
+        return ReportFailure(frontEnd, "render", outcome.Render.Result);
     std::fputs("tzmosaic render: the rendering stopped before the mosaic was drawn\n", stderr);
     return kBadInput;
 }
 
 // OUT is written as "Save mosaic" writes it: the Xtra large picture, the enhanced picture, else
 // the mosaic composed with the source at the blend bar's strength. The tool ends after saving,
-// so the composed picture need not stay in the Workspace. A failure has been reported by the
-// saving itself.
+// so the composed picture need not stay in the Workspace. A failure is told by its warning.
 int WriteResults(Workspace& ws, const RenderRequest& request, const Picture* xtraPicture) {
     if (Status saved = SaveChosenFile(ws, request.Output, xtraPicture, ComposedPicture::NotKept);
-        !saved)
+        !saved) {
+        ShowNotices(*ws.Front, saved);
         return ExitCodeFor(saved);
+    }
     if (!request.Placement.empty()) {
         if (Status written = WriteFileAtomically(request.Placement, PlacementCsv(ws)); !written)
             return ReportFailure("render", written);
@@ -218,8 +222,9 @@ int WriteResults(Workspace& ws, const RenderRequest& request, const Picture* xtr
 // with either replaced. A picture is loaded again when --max-size changes the project's bound.
 int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& request) {
     if (!request.Project.empty()) {
-        if (Status project = LoadRenderProject(ws, request.Project); !project)
-            return ReportFailure("render", project);
+        const Status project = LoadRenderProject(ws, request.Project);
+        if (!project) return ReportFailure(*ws.Front, "render", project);
+        ShowNotices(*ws.Front, project);
         ReadRequest(options, ws);  // the command line overrides the project
     }
     const bool reload = !request.Project.empty() && options.Has("--max-size");
@@ -231,7 +236,7 @@ int LoadInputs(OptionReader& options, Workspace& ws, const RenderRequest& reques
     if (!request.Library.empty()) {
         ws.LibraryBase = request.Library.substr(0, request.Library.size() - 4);
         if (Status library = LoadLibrary(ws, LibraryCaller::StartUp); !library)
-            return ReportFailure("render", library);
+            return ReportFailure(*ws.Front, "render", library);
     }
     return kDone;
 }
@@ -251,9 +256,12 @@ int CutSelfMosaicTiles(Workspace& ws) {
     if (ws.GridColumns <= 0 || ws.GridRows <= 0) return ReportNoCells(ws);
     const AutoTessarizeOutcome outcome = AutoTessarize(ws, true);
     if (outcome.Cut) return kDone;
-    // Too many tiles has been shown to the user already, as a warning.
-    if (outcome.Result.kind() == ErrorKind::TooLarge) return kRefused;
-    return ReportFailure("render", outcome.Result);
+    // Too many tiles: the warning says all.
+    if (outcome.Result.kind() == ErrorKind::TooLarge) {
+        ShowNotices(*ws.Front, outcome.Result);
+        return kRefused;
+    }
+    return ReportFailure(*ws.Front, "render", outcome.Result);
 }
 
 // The create button, with the Xtra large renderer and its own picture in Xtra large mode.
@@ -265,7 +273,7 @@ int CreateAndWrite(const OptionReader& options, Workspace& ws, const RenderReque
         hooks.XtraLargeRenderer = [&] { return RenderXtraLarge(ws, xtraPicture, hooks); };
     }
     const StartOutcome outcome = StartProcess(ws, hooks);
-    if (!outcome.Render.MosaicDrawn) return ReportRefusal(outcome);
+    if (!outcome.Render.MosaicDrawn) return ReportRefusal(*ws.Front, outcome);
     if (ws.XtraLargeOn) return WriteResults(ws, request, &xtraPicture);
     if (Status enhanced = EnhanceIfAsked(options, ws); !enhanced)
         return ReportFailure("render", enhanced);

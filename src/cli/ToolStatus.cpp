@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/Command.h"
+#include "lang/NoticeText.h"
 
 namespace tz::cli {
 
@@ -25,6 +26,11 @@ int ExitCodeFor(const Status& status) {
 int ReportFailure(const std::string& command, const Status& status) {
     std::fprintf(stderr, "tzmosaic %s: %s\n", command.c_str(), status.message().c_str());
     return ExitCodeFor(status);
+}
+
+int ReportFailure(FrontEnd& frontEnd, const std::string& command, const Status& status) {
+    ShowNotices(frontEnd, status);
+    return ReportFailure(command, status);
 }
 
 int FinishStdout(const std::string& command, int code) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/FrontEnd.h"
 #include "base/Status.h"
 
 namespace tz::cli {
@@ -12,6 +13,9 @@ int ExitCodeFor(const Status& status);
 
 // Prints "tzmosaic COMMAND: message" to stderr and returns the exit status for it.
 int ReportFailure(const std::string& command, const Status& status);
+
+// The failure's notices through `frontEnd` (one line each on stderr), then ReportFailure.
+int ReportFailure(FrontEnd& frontEnd, const std::string& command, const Status& status);
 
 // The exit status of a command that printed its results to stdout: `code`, or, when that says
 // done, 4 (with a message) if stdout could not take them all (a full device, say).

@@ -1,6 +1,6 @@
 #include "engine/CurrentMosaic.h"
 
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 
@@ -10,7 +10,12 @@ MosaicKind ModeRenderer(const Workspace& ws) {
 
 Status MosaicOfMode(const Workspace& ws) {
     if (ws.Mosaic.Kind == ModeRenderer(ws)) return Status::Ok();
-    return Status::Error(ErrorKind::NotFound, MessageText(Message::NoMosaic));
+    return NoMosaicRefusal();
+}
+
+Status NoMosaicRefusal() {
+    return Status::Error(ErrorKind::NotFound, "there is no mosaic of the current mode")
+        .Tell(Notice::Information().Add(Numbered(Message::NoMosaic)));
 }
 
 MosaicActions AvailableMosaicActions(const Workspace& ws) {

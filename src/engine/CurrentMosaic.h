@@ -10,8 +10,11 @@ namespace tz {
 MosaicKind ModeRenderer(const Workspace& ws);
 
 // Ok when the program holds a mosaic made by the current mode's renderer, the one that Save,
-// Print and Auto enhance act on; otherwise NotFound with the refusal's text as its message.
+// Print and Auto enhance act on; otherwise NoMosaicRefusal().
 Status MosaicOfMode(const Workspace& ws);
+
+// NotFound, telling the user that there is no mosaic to save, print or enhance yet.
+Status NoMosaicRefusal();
 
 // What the window offers for the mosaic it holds.
 struct MosaicActions {

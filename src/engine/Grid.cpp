@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/Rounding.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 namespace {
@@ -94,13 +94,11 @@ SizeCheck CheckMosaicSize(GridSize grid, int tileWidth, int tileHeight, bool xtr
     return check;
 }
 
-std::string TooLargeMessage(int limitMegapixels) {
-    const std::string& text = InterfaceText(TextId::SizeLimitExceeded);
-    std::string first(text.size() + 32, '\0');
-    const int length =
-        std::snprintf(first.data(), first.size(), "%s (> %d Mpix)", text.c_str(), limitMegapixels);
-    first.resize(static_cast<size_t>(std::max(length, 0)));
-    return first + "\n" + InterfaceText(TextId::ReduceSizeAndRetry);
+Notice TooLargeNotice(int limitMegapixels) {
+    return Notice::Warning()
+        .Add(Numbered(TextId::SizeLimitExceeded),
+             "(> " + std::to_string(limitMegapixels) + " Mpix)")
+        .Add(Numbered(TextId::ReduceSizeAndRetry));
 }
 
 void DrawGridDots(Picture& layer, int pictureWidth, int pictureHeight, GridSize grid) {

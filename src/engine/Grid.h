@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Notice.h"
 #include "base/Picture.h"
 
 namespace tz {
@@ -59,9 +60,9 @@ struct SizeCheck {
 // A mosaic of exactly the limit is accepted.
 SizeCheck CheckMosaicSize(GridSize grid, int tileWidth, int tileHeight, bool xtraLarge);
 
-// The warning box text for a refused size: interface text 250 with the limit, a line break,
-// interface text 247. The logbook line is interface text 249.
-std::string TooLargeMessage(int limitMegapixels);
+// The warning for a refused size: interface text 250 with the limit, then interface text 247.
+// The logbook line is interface text 249.
+Notice TooLargeNotice(int limitMegapixels);
 
 // Draws the grid dots into a 32-bit layer of the picture's present size: opaque mid-grey at the
 // inner cell corners only, everything else fully transparent.

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/LoadPicture.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "workspace/LogbookActions.h"
 #include "workspace/MemoryFigures.h"
 
@@ -24,6 +24,10 @@ RenderOutcome RenderRunFrame::Run() {
         status = Status::Error(ErrorKind::InvalidArgument, error.what());
     }
     if (status.kind() == ErrorKind::OutOfMemory) RecoverFromMemoryFailure();
+    if (reloadNeeded_)
+        status.Tell(Notice::Warning()
+                        .Add(Numbered(TextId::MosaicTooLargeError))
+                        .Add(Numbered(TextId::ReduceSizeAndRetry)));
     if (status.ok() || status.kind() == ErrorKind::OutOfMemory) Finish();
     if (!outcome_.MosaicDrawn) NoMosaicDrawn();
     CleanUp();
@@ -34,8 +38,6 @@ RenderOutcome RenderRunFrame::Run() {
 void RenderRunFrame::RecoverFromMemoryFailure() {
     if (reloadNeeded_) return;
     AddLogLine(ws_, InterfaceText(TextId::TooLargeMosaicError));
-    frontEnd_.ShowWarning(InterfaceText(TextId::MosaicTooLargeError) + "\n" +
-                          InterfaceText(TextId::ReduceSizeAndRetry));
     ws_.Rendering = false;
     ws_.AbortRequested = true;
     ShowMemoryFigures(frontEnd_);

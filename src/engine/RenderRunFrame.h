@@ -33,7 +33,8 @@ class RenderRunFrame {
     virtual void NoMosaicDrawn() = 0;
     // The last step of every run.
     virtual void CleanUp();
-    // Reports a mosaic too large for memory, once a run; the source is read again at the end.
+    // Logs a mosaic too large for memory, once a run; the run's result then warns the user, and
+    // the source is read again at the end.
     void RecoverFromMemoryFailure();
 
     Workspace& ws_;

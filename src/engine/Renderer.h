@@ -14,8 +14,9 @@ namespace tz {
 
 // What the window applies after a rendering.
 struct RenderOutcome {
-    // A failure that ended the run. OutOfMemory has already been shown to the user (Logbook
-    // text 248 and the warning of texts 246 and 247) and the source picture reloaded.
+    // A failure that ended the run, with the notices for the user. After OutOfMemory, Logbook
+    // text 248 has been added, the warning of texts 246 and 247 comes with it and the source
+    // picture has been reloaded.
     Status Result;
     // A new mosaic was drawn whole: MosaicLayer, MosaicPicture and OutputPicture hold it; check
     // the view "Mosaic picture" and switch to it.

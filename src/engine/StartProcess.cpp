@@ -2,7 +2,7 @@
 
 #include "base/FrontEnd.h"
 #include "engine/UsageLimits.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "workspace/LogbookActions.h"
 #include "workspace/MemoryFigures.h"
 
@@ -36,39 +36,46 @@ RenderOutcome RunRenderer(Workspace& ws, const RenderHooks& hooks) {
     return outcome;
 }
 
-}  // namespace
-
-StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
-    StartOutcome outcome;
+// Why the create button may not start a run now, with the warning for the user; Ok when it
+// may. `outcome` gets the size check and the verdict of a refusal.
+Status CheckStart(Workspace& ws, StartOutcome& outcome) {
     outcome.Size =
         CheckMosaicSize({ws.GridColumns, ws.GridRows}, ws.TileWidth, ws.TileHeight, ws.XtraLargeOn);
     if (outcome.Size.Verdict == SizeVerdict::TooLarge) {
         AddLogLine(ws, InterfaceText(TextId::TooLargeMosaicWarning));
-        ws.Front->ShowWarning(TooLargeMessage(outcome.Size.LimitMegapixels));
         outcome.Verdict = StartVerdict::TooLarge;
-        return outcome;
+        return Status::Error(ErrorKind::TooLarge, "the mosaic would be too large")
+            .Tell(TooLargeNotice(outcome.Size.LimitMegapixels));
     }
     if (outcome.Size.Verdict == SizeVerdict::NoCells) {
-        ws.Front->ShowWarning(MessageText(Message::GridHasNoCells));
         outcome.Verdict = StartVerdict::NoCells;
-        return outcome;
+        return Status::Error(ErrorKind::InvalidArgument, "the grid has no cells")
+            .Tell(Notice::Warning().Add(Numbered(Message::GridHasNoCells)));
     }
     if (ws.Rendering && !ws.AbortRequested) {
         ws.AbortRequested = true;
     } else if (!ws.Rendering && ws.LibraryCount <= 0) {
-        ws.Front->ShowWarning(InterfaceText(TextId::LoadValidLibraryFirst));
         outcome.Verdict = StartVerdict::NoLibrary;
-        return outcome;
+        return Status::Error(ErrorKind::InvalidArgument, "no library is loaded")
+            .Tell(Notice::Warning().Add(Numbered(TextId::LoadValidLibraryFirst)));
     }
     if (!ws.Rendering && !ws.XtraLargeOn && ws.Prefs.Limits.Active()) {
         UsageBounds bounds;
         const int64_t cells = int64_t{ws.GridColumns} * ws.GridRows;
         if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cells, ws.LibraryCount, bounds); !fits) {
-            ws.Front->ShowWarning(fits.message());
             outcome.Verdict = StartVerdict::OverLimit;
-            return outcome;
+            return fits;
         }
     }
+    return Status::Ok();
+}
+
+}  // namespace
+
+StartOutcome StartProcess(Workspace& ws, const RenderHooks& hooks) {
+    StartOutcome outcome;
+    outcome.Refusal = CheckStart(ws, outcome);
+    if (!outcome.Refusal) return outcome;
 
     {
         const IdleOnExit idle(ws, hooks);

@@ -8,9 +8,9 @@ namespace tz {
 
 // How a press of the create button was handled.
 enum class StartVerdict {
-    TooLarge,     // the size check refused: Logbook text 249 and the warning were shown
+    TooLarge,     // the size check refused: Logbook text 249, the warning TooLargeNotice
     NoCells,      // the grid has no columns or no rows: nothing to create; a warning says why
-    NoLibrary,    // no library is loaded: the warning of interface text 212 was shown
+    NoLibrary,    // no library is loaded: the warning of interface text 212
     OverLimit,    // the tile usage limits cannot be met on this grid: a warning names the
                   // smallest maximum use that works (normal renderer only)
     StopRequest,  // a rendering was running (or stopping): it was asked to stop
@@ -19,6 +19,8 @@ enum class StartVerdict {
 
 struct StartOutcome {
     StartVerdict Verdict = StartVerdict::Started;
+    // Why the press was refused, with the warning for the user; Ok when it was not.
+    Status Refusal;
     SizeCheck Size;
     RenderOutcome Render;  // when Started
     // The press was not refused: enable the enhance button, give it image 3 and make Auto

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 
@@ -25,9 +25,12 @@ Status UsageBoundsFor(const UsageLimits& limits, int64_t cells, int64_t tiles,
             maxUses = 1;
     }
     if (maxUses * tiles < cells) {
-        return Status::Error(ErrorKind::TooLarge,
-                             ReportText(Report::LimitTooSmall) + " " +
-                                 std::to_string(SmallestMaxUses(cells, tiles)) + ".");
+        return Status::Error(ErrorKind::TooLarge, std::to_string(tiles) + " tiles used at most " +
+                                                      std::to_string(maxUses) +
+                                                      " times cannot fill " +
+                                                      std::to_string(cells) + " cells")
+            .Tell(Notice::Warning().Add(Numbered(Report::LimitTooSmall),
+                                        std::to_string(SmallestMaxUses(cells, tiles)) + "."));
     }
     bounds.MinUses = static_cast<int32_t>(minUses);
     bounds.MaxUses = static_cast<int32_t>(std::min<int64_t>(maxUses, INT32_MAX));

@@ -20,8 +20,8 @@ int64_t SmallestMaxUses(int64_t cells, int64_t tiles);
 // maximum N; without it the maximum is SmallestMaxUses with UseAll and `cells` (no limit)
 // otherwise. UseAll gives a minimum of 1 when there are at least as many cells as tiles, and
 // with fewer cells a maximum of 1, so that every cell gets a different tile. Fails with TooLarge,
-// changing nothing, when the maximum is too small to fill the cells; the message (the current
-// language's [report] text) names the smallest maximum that works.
+// changing nothing, when the maximum is too small to fill the cells; its warning notice names the
+// smallest maximum that works.
 Status UsageBoundsFor(const UsageLimits& limits, int64_t cells, int64_t tiles, UsageBounds& bounds);
 
 }  // namespace tz

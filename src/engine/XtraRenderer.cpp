@@ -15,7 +15,7 @@
 #include "engine/RenderRunFrame.h"
 #include "engine/RenderSummary.h"
 #include "imageio/ImageIO.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "workspace/LogbookActions.h"
 #include "workspace/MemoryFigures.h"
 
@@ -72,11 +72,10 @@ class XtraRun : public RenderRunFrame {
     Status LoadSource() {
         const Status loaded = LoadPictureFile(ws_.SourceFile, xtra_);
         if (loaded) return loaded;
-        const std::string message =
-            "The source picture " + ws_.SourceFile + " cannot be read: " + loaded.message();
-        AddLogLine(ws_, message);
-        frontEnd_.ShowWarning(message);
-        return Status::Error(loaded.kind(), message);
+        const std::string reason = ws_.SourceFile + ": " + loaded.message();
+        AddLogLine(ws_, MessageText(Message::SourceUnreadable) + " " + reason);
+        return Status::Error(loaded.kind(), reason)
+            .Tell(Notice::Warning().Add(Numbered(Message::SourceUnreadable), reason));
     }
 
     void Enlarge() {

@@ -356,6 +356,14 @@ constexpr Entry kMessages[] = {
     {Message::NothingOpens, "No program could be started to open"},
     {Message::LanguageNotRead,
      "The language file could not be used, so the built-in English texts are shown:"},
+    {Message::NoPictureToCut,
+     "There is no source picture to cut into tiles. Please load a picture first."},
+    {Message::MosaicNotSaved, "The mosaic could not be saved:"},
+    {Message::ProjectNotSaved, "The project could not be saved:"},
+    {Message::ProjectNameUnusable, "This project name cannot be used:"},
+    {Message::SourceUnreadable, "The source picture cannot be read:"},
+    {Message::LibraryNotBuilt, "The library could not be built:"},
+    {Message::LibraryNameUnusable, "This library name cannot be used:"},
 };
 
 // The likeness report and the tile usage limits, by Report.

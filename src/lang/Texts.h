@@ -36,9 +36,16 @@ enum class Message : int {
     UpdatePageHasNoVersion = 9,  // the update page was had but names no version
     NoUpdateServer = 10,         // the update check is turned off in the settings
     NothingOpens = 11,           // no program opens a document or web address; the address follows
-    LanguageNotRead = 12,  // a language that cannot be used: English is shown; its file follows
+    LanguageNotRead = 12,      // a language that cannot be used: English is shown; its file follows
+    NoPictureToCut = 13,       // the self-mosaic tool without a source picture
+    MosaicNotSaved = 14,       // a save that failed; the reason follows
+    ProjectNotSaved = 15,      // a project that could not be written; the reason follows
+    ProjectNameUnusable = 16,  // a project name that is no file name; the name and why follow
+    SourceUnreadable = 17,     // the source file is gone or damaged; the file and why follow
+    LibraryNotBuilt = 18,      // a library build that failed; the reason follows
+    LibraryNameUnusable = 19,  // a library name that is no file name; the name and why follow
 };
-constexpr int kMessageEntries = 12;
+constexpr int kMessageEntries = 19;
 
 // The entries of the [report] section: the likeness report the Logbook shows after every
 // mosaic, and the tile usage limits. A language file without them shows the built-in English.

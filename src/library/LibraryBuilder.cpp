@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/FrontEnd.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/LibraryLoader.h"
@@ -58,6 +58,12 @@ Status BuildTileSheet(Workspace& workspace, const std::vector<BuildListEntry>& l
     return Status::Ok();
 }
 
+// A failed build with the warning that tells the user why; anything else as it is.
+Status NotBuilt(Status built) {
+    if (built.ok() || !built.notices().empty()) return built;
+    return built.Tell(Notice::Warning().Add(Numbered(Message::LibraryNotBuilt), built.message()));
+}
+
 void NameNewLibrary(Workspace& workspace, const std::string& name) {
     workspace.LibraryName = name;
     workspace.LibraryBase = workspace.LibrariesFolder + "/" + name;
@@ -65,15 +71,16 @@ void NameNewLibrary(Workspace& workspace, const std::string& name) {
 
 }  // namespace
 
-void FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
-                      bool includeSubfolders) {
+Status FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
+                        bool includeSubfolders) {
     workspace.Front->SetStatus(" " + InterfaceText(TextId::ReadingFiles));
     builder.BuildList.clear();
     SearchBitmaps(workspace, folder, includeSubfolders, builder.BuildList);
     builder.PictureCount = static_cast<int32_t>(builder.BuildList.size());
-    if (builder.PictureCount > kMaxLibraryTiles)
-        workspace.Front->ShowWarning(InterfaceText(TextId::FoldersHoldTooMany) + "\n" +
-                                     InterfaceText(TextId::ListReducedToMax));
+    if (builder.PictureCount <= kMaxLibraryTiles) return Status::Ok();
+    return Status::Ok().Tell(Notice::Warning()
+                                 .Add(Numbered(TextId::FoldersHoldTooMany))
+                                 .Add(Numbered(TextId::ListReducedToMax)));
 }
 
 void OldNewStore(Workspace& workspace, LibraryBuilder& builder) {
@@ -120,8 +127,7 @@ Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::s
     NameNewLibrary(workspace, name);
     const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
     OldNewRestore(workspace, builder);
-    if (!built.ok()) workspace.Front->ShowWarning(built.message());
-    return built;
+    return NotBuilt(built);
 }
 
 Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
@@ -130,25 +136,19 @@ Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const 
     OldNewStore(workspace, builder);
     NameNewLibrary(workspace, name);
     const Status built = SaveLib(workspace, list, builder.Options, builder.Quality);
-    if (!built.ok()) {
-        OldNewRestore(workspace, builder);
-        workspace.Front->ShowWarning(built.message());
-    }
+    if (!built.ok()) OldNewRestore(workspace, builder);
     WriteSetting(workspace, kSettingsSection, "LibraryFile", workspace.LibraryBase + ".tlc",
                  kTextSetting, 0, false);
     workspace.Front->PumpMessages();
     const Status loaded = LoadLibrary(workspace, LibraryCaller::Builder, {}, analysisHooks);
-    return built.ok() ? loaded : built;
+    return FirstFailure({NotBuilt(built), loaded});
 }
 
 Status NewLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
                   const AnalysisHooks& analysisHooks) {
     if (name.empty() || builder.PictureCount < 3)
         return Status::Error(ErrorKind::InvalidArgument, "a name and at least 3 pictures needed");
-    if (Status s = CheckLibraryName(name); !s.ok()) {
-        workspace.Front->ShowWarning(s.message());
-        return s;
-    }
+    if (Status s = CheckLibraryName(name); !s.ok()) return s;
     return workspace.Prefs.AutoLoadNewLibrary
                ? BuildAndLoadLibrary(workspace, builder, name, analysisHooks)
                : CreateLibrary(workspace, builder, name);

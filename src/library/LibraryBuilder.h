@@ -30,9 +30,9 @@ struct LibraryBuilder {
 };
 
 // Lists the valid pictures of `folder` into the BuildList and takes their count; more than 7500
-// are reported with the texts 207 and 208 (the build then uses the first 7500).
-void FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
-                      bool includeSubfolders);
+// come with the warning of texts 207 and 208 (the build then uses the first 7500).
+Status FindPictureFiles(Workspace& workspace, LibraryBuilder& builder, const std::string& folder,
+                        bool includeSubfolders);
 
 // `OldNew` 0: stores the workspace's library identity aside and puts the picture count and the
 // build tile size into LibraryCount and LibraryTileSize. `OldNew` 1: puts the stored one back.
@@ -50,18 +50,18 @@ Status SaveLib(Workspace& workspace, const std::vector<BuildListEntry>& list,
                const TileOptions& options, int quality);
 
 // Build only (`CreateLibrary`): builds the library `name` in the LibrariesFolder and puts the
-// workspace's library identity back; a failure is shown to the user and returned.
+// workspace's library identity back; a failure is returned with a warning saying why.
 Status CreateLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name);
 
 // Build and load (the window's `LoadLibrary`): builds, writes the setting LibraryFile and loads
 // the new library. When the build fails, the previous library is named and loaded again, and
-// the failure is shown to the user and returned.
+// the failure is returned with a warning saying why, followed by the load's notices.
 // `analysisHooks` go to the tile analysis of the load.
 Status BuildAndLoadLibrary(Workspace& workspace, LibraryBuilder& builder, const std::string& name,
                            const AnalysisHooks& analysisHooks = {});
 
 // OK (`NewLibrary`): nothing happens (InvalidArgument, nothing shown) with an empty name or
-// fewer than 3 pictures; a name that cannot be a file name is refused with a message; otherwise
+// fewer than 3 pictures; a name that cannot be a file name is refused with a warning; otherwise
 // build and load when the preference "Load new library after creation" is on, else build only.
 // Builds from a copy of the BuildList, so a new search during the build cannot change it.
 // The window then runs the colour match of the library and updates its labels.

@@ -9,7 +9,7 @@
 #include "base/FrontEnd.h"
 #include "base/TextUtil.h"
 #include "imageio/ImageIO.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/TileSheet.h"
@@ -21,19 +21,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TwoTexts(TextId first, TextId second) {
-    return InterfaceText(first) + "\n" + InterfaceText(second);
+// `failure` with `notice` telling two interface texts.
+Status WithTwoTexts(Status failure, Notice notice, TextId first, TextId second) {
+    return failure.Tell(notice.Add(Numbered(first)).Add(Numbered(second)));
 }
 
-// The message box a header that is no library gets: the texts 202 and 213 for a file that is
-// no library, 203 for too many tiles, the reason itself for numbers that are no numbers.
-void ReportHeaderError(FrontEnd& frontEnd, const Status& error) {
+// What a header that is no library tells: the texts 202 and 213 for a file that is no library,
+// 203 for too many tiles, the reason itself for numbers that are no numbers.
+Status HeaderFailure(Status error) {
     if (error.kind() == ErrorKind::TooLarge)
-        frontEnd.ShowWarning(InterfaceText(TextId::TooManyPictures));
-    else if (error.kind() == ErrorKind::InvalidArgument)
-        frontEnd.ShowWarning(error.message());
-    else
-        frontEnd.ShowInformation(TwoTexts(TextId::NoValidLibrary, TextId::LibraryReadAborted));
+        return error.Tell(Notice::Warning().Add(Numbered(TextId::TooManyPictures)));
+    if (error.kind() == ErrorKind::InvalidArgument)
+        return error.Tell(Notice::Warning().AddDetail(error.message()));
+    return WithTwoTexts(std::move(error), Notice::Information(), TextId::NoValidLibrary,
+                        TextId::LibraryReadAborted);
 }
 
 std::string DetailLine(TextId text, int value) {
@@ -81,28 +82,22 @@ void TakeLibrary(Workspace& workspace, const LibraryHeader& header, Picture&& sh
     FitTileSizeBar(workspace.SizeBar, header.TileSize);
 }
 
-// Makes LibraryBase + ".tlc" the workspace's library, without analysing it; a failure has been
-// shown to the user and leaves the tile data as they were. `fileTiles` is the header's count.
+// Makes LibraryBase + ".tlc" the workspace's library, without analysing it; a failure tells the
+// user why and leaves the tile data as they were. `fileTiles` is the header's count.
 Status TakeLibraryFile(Workspace& workspace, int& fileTiles) {
     const std::string path = workspace.LibraryBase + ".tlc";
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        workspace.Front->ShowWarning(
-            TwoTexts(TextId::LibraryNotFound, TextId::LoadValidLibraryFirst));
-        return Status::Error(ErrorKind::NotFound, path + ": library file not found");
-    }
+    if (!fs::is_regular_file(path, error))
+        return WithTwoTexts(Status::Error(ErrorKind::NotFound, path + ": library file not found"),
+                            Notice::Warning(), TextId::LibraryNotFound,
+                            TextId::LoadValidLibraryFirst);
     LibraryHeader header;
-    if (Status s = ReadLibraryHeader(path, header); !s.ok()) {
-        ReportHeaderError(*workspace.Front, s);
-        return s;
-    }
+    if (Status s = ReadLibraryHeader(path, header); !s.ok()) return HeaderFailure(std::move(s));
     Picture sheet;
     int count = 0;
-    if (Status s = DecodeTileSheet(path, header, sheet, count); !s.ok()) {
-        workspace.Front->ShowInformation(
-            TwoTexts(TextId::NoValidLibrary, TextId::LibraryReadAborted));
-        return s;
-    }
+    if (Status s = DecodeTileSheet(path, header, sheet, count); !s.ok())
+        return WithTwoTexts(std::move(s), Notice::Information(), TextId::NoValidLibrary,
+                            TextId::LibraryReadAborted);
     workspace.LibraryName = fs::path(workspace.LibraryBase).filename().string();
     TakeLibrary(workspace, header, std::move(sheet), count);
     fileTiles = header.TileCount;

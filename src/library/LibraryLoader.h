@@ -35,7 +35,7 @@ void FitTileSizeBar(BarValue& bar, int libraryTileSize);
 //
 // Only a library that loads becomes LibraryBase and LibraryName, and for the dialog callers the
 // setting LibraryFile (LibraryBase + ".tlc"). A missing file, a file that is no valid library or
-// one that cannot be decoded is reported to the user through the front end and returned; the
+// one that cannot be decoded is returned with the notice the user is to see; the
 // workspace's tile data, LibraryName and LibraryBase then stay what they were before the call,
 // and the setting is not written. Tiles whose cells lie outside the decoded picture are
 // left out of the tile count (the TileSheet is laid out anew for the rest), so no tile is ever

@@ -1,5 +1,7 @@
 #include "library/LibraryName.h"
 
+#include "lang/NoticeText.h"
+
 #include "base/FileNames.h"
 
 namespace tz {
@@ -12,7 +14,9 @@ Status CheckLibraryName(const std::string& name) {
         problem = "it ends with a dot or a space";
     if (problem.empty()) return Status::Ok();
     return Status::Error(ErrorKind::InvalidArgument,
-                         "The library name '" + name + "' cannot be used: " + problem);
+                         "The library name '" + name + "' cannot be used: " + problem)
+        .Tell(Notice::Warning().Add(Numbered(Message::LibraryNameUnusable),
+                                    "'" + name + "' (" + problem + ")"));
 }
 
 }  // namespace tz

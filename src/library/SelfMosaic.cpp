@@ -9,7 +9,7 @@
 #include "base/IniFile.h"
 #include "base/Rounding.h"
 #include "base/TextUtil.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryLoader.h"
 #include "resample/Resample.h"
 #include "workspace/LogbookActions.h"
@@ -18,8 +18,10 @@
 namespace tz {
 namespace {
 
-constexpr char kNoPictureMessage[] =
-    "There is no source picture to cut into tiles: load a picture first.";
+Status NoPictureToCut() {
+    return Status::Error(ErrorKind::InvalidArgument, "there is no source picture to cut")
+        .Tell(Notice::Warning().Add(Numbered(Message::NoPictureToCut)));
+}
 
 // Copies the side x side square at (fromX, fromY) of `from` to (toX, toY) of `to`.
 void CopySquare(const Picture& from, int fromX, int fromY, Picture& to, int toX, int toY,
@@ -47,16 +49,16 @@ Picture CutTileSheet(const Picture& work, int side, int rows, int count, int she
 
 Status CutSourceIntoTiles(Workspace& ws, const AnalysisHooks& hooks) {
     const int side = ws.TileWidth, columns = ws.GridColumns, rows = ws.GridRows;
-    if (ws.SourcePicture.Empty())
-        return Status::Error(ErrorKind::InvalidArgument, kNoPictureMessage);
+    if (ws.SourcePicture.Empty()) return NoPictureToCut();
     if (side <= 0 || columns <= 0 || rows <= 0)
         return Status::Error(ErrorKind::InvalidArgument, "the tile grid has no cells");
     FrontEnd& frontEnd = *ws.Front;
     if (int64_t{columns} * rows > kMaxSelfMosaicTiles) {
-        frontEnd.ShowWarning(InterfaceText(TextId::TooManyPictures) + "\n" +
-                             InterfaceText(TextId::TryBiggerTileSize));
         frontEnd.SetProgress(0);
-        return Status::Error(ErrorKind::TooLarge, InterfaceText(TextId::TooManyPictures));
+        return Status::Error(ErrorKind::TooLarge, "more cells than a library has tiles")
+            .Tell(Notice::Warning()
+                      .Add(Numbered(TextId::TooManyPictures))
+                      .Add(Numbered(TextId::TryBiggerTileSize)));
     }
     try {
         Picture work;
@@ -83,8 +85,7 @@ AutoTessarizeOutcome AutoTessarize(Workspace& ws, bool on, const AnalysisHooks& 
     AutoTessarizeOutcome outcome;
     if (on) {
         if (ws.SourcePicture.Empty()) {
-            ws.Front->ShowWarning(kNoPictureMessage);
-            outcome.Result = Status::Error(ErrorKind::InvalidArgument, kNoPictureMessage);
+            outcome.Result = NoPictureToCut();
             return outcome;
         }
         ws.AutoTessarizeOn = true;

@@ -18,8 +18,9 @@ inline constexpr int kMaxSelfMosaicTiles = 7500;
 // LibraryName and the setting LibraryFile keep naming the library file.
 // When SheetSide = round(sqrt(cells + 1)) leaves fewer places than cells, LibraryCount is the
 // number of places, so no tile lies outside the TileSheet.
-// Refused, with the library unchanged: more than 7500 cells (TooLarge; the warning of texts 203
-// and 216 is shown), an empty source picture or a grid without cells (InvalidArgument).
+// Refused, with the library unchanged: more than 7500 cells (TooLarge, with the warning of texts
+// 203 and 216), an empty source picture (InvalidArgument, with a warning) or a grid without cells
+// (InvalidArgument).
 Status CutSourceIntoTiles(Workspace& ws, const AnalysisHooks& hooks = {});
 
 // What the window applies after a click on On1 or Off1.
@@ -34,9 +35,9 @@ struct AutoTessarizeOutcome {
 
 // The menu items On1 (`on`) and Off1 of the self-mosaic tool (AutoTessarizeOn).
 // On: cuts the source into tiles and adds Logbook text 241; without a source picture the switch
-// is refused with a warning (nothing changes). Off: loads the library the setting LibraryFile
-// names (LibrariesFolder + "/Food 1250.tlc" when it names none) and adds Logbook text 242; if
-// that load fails the cut tiles stay.
+// is refused with a warning notice (nothing changes). Off: loads the library the setting
+// LibraryFile names (LibrariesFolder + "/Food 1250.tlc" when it names none) and adds Logbook text
+// 242; if that load fails the cut tiles stay.
 AutoTessarizeOutcome AutoTessarize(Workspace& ws, bool on, const AnalysisHooks& hooks = {});
 
 }  // namespace tz

@@ -1,9 +1,8 @@
 #include "library/StartupFiles.h"
 
 #include "base/TextUtil.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryLoader.h"
-#include "workspace/CollectedMessages.h"
 #include "workspace/DefaultLibrary.h"
 #include "workspace/Settings.h"
 #include "workspace/Startup.h"
@@ -16,42 +15,44 @@ Status LoadBase(Workspace& ws, const std::string& base, const AnalysisHooks& hoo
     return LoadLibrary(ws, LibraryCaller::StartUp, {}, hooks);
 }
 
+// The lines of all the outcome's notices as one warning, so that a step of several attempts
+// tells the user once.
+Notice OneWarning(const Status& outcome) {
+    Notice warning = Notice::Warning();
+    for (const Notice& notice : outcome.notices())
+        warning.AddLinesOf(notice);
+    return warning;
+}
+
 }  // namespace
 
-PictureLoadOutcome LoadStartupPicture(Workspace& ws, const PictureLoadOptions& options,
-                                      std::string& message) {
-    message.clear();
+PictureLoadOutcome LoadStartupPicture(Workspace& ws, const PictureLoadOptions& options) {
     PictureLoadOutcome remembered = LoadPicture(ws, ws.SourceFile, options);
     if (remembered.Result) return remembered;
     const std::string reason = ws.SourceFile + ": " + remembered.Result.message();
     PictureLoadOutcome builtIn = LoadPicture(ws, UseBuiltInPicture(ws), options);
     if (!builtIn.Result) return remembered;
-    message = MessageText(Message::StartPictureReplaced) + "\n" + reason;
+    builtIn.Result.Tell(
+        Notice::Information().Add(Numbered(Message::StartPictureReplaced)).AddDetail(reason));
     return builtIn;
 }
 
-Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks, std::string& message) {
-    message.clear();
+Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks) {
     const std::string remembered = ws.LibraryBase;
-    Status loaded;
-    {
-        const CollectedMessages reasons(ws);
-        loaded = LoadBase(ws, remembered, hooks);
-        message = reasons.Text();
-    }
+    const Status loaded = LoadBase(ws, remembered, hooks);
     if (loaded) return loaded;
+    Notice warning = OneWarning(loaded);
     for (const std::string& file :
          {DefaultLibraryFile(ws), DefaultLibraryTemplate(ws.ProgramFolder)}) {
         const std::string fallback = DropLastCharacters(file, 4);
         if (fallback == remembered) continue;
-        const CollectedMessages ignored(ws);
-        if (LoadBase(ws, fallback, hooks)) {
-            message += "\n" + MessageText(Message::StartLibraryReplaced);
-            return Status::Ok();
-        }
+        if (LoadBase(ws, fallback, hooks))
+            return Status::Ok().Tell(warning.Add(Numbered(Message::StartLibraryReplaced)));
     }
     ws.LibraryBase = remembered;
-    return loaded;
+    Status failed = Status::Error(loaded.kind(), loaded.message());
+    if (!warning.lines().empty()) failed.Tell(warning);
+    return failed;
 }
 
 }  // namespace tz

@@ -14,15 +14,14 @@ namespace tz {
 // they keep naming the last files the user loaded.
 
 // The source picture SourceFile; when it cannot be loaded, the built-in picture instead
-// (UseBuiltInPicture), and `message` says so with the reason. `message` stays empty otherwise.
-PictureLoadOutcome LoadStartupPicture(Workspace& ws, const PictureLoadOptions& options,
-                                      std::string& message);
+// (UseBuiltInPicture), its result telling the user so with the reason.
+PictureLoadOutcome LoadStartupPicture(Workspace& ws, const PictureLoadOptions& options);
 
 // The library LibraryBase + ".tlc"; when it cannot be loaded, the default library in
-// LibrariesFolder, else the library shipped with the program. When one of those loads, `message`
-// holds the loader's reason for the first and the text that says the default is used; when none
-// does, the loader's reason alone and the failure is returned (LibraryBase as it was). The
-// loader's message boxes are not shown themselves: the caller shows `message` once.
-Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks, std::string& message);
+// LibrariesFolder, else the library shipped with the program. When one of those loads, the
+// result is Ok with one warning: the loader's reason for the first and the text that says the
+// default is used; when none does, the first failure with the loader's reason alone (LibraryBase
+// as it was). The fall-backs' own reasons are not told.
+Status LoadStartupLibrary(Workspace& ws, const AnalysisHooks& hooks);
 
 }  // namespace tz

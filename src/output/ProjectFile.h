@@ -31,7 +31,7 @@ using AskProjectName = std::function<std::optional<std::string>(
 // the order of a fresh project; other keys of an existing file stay. The file is written whole or
 // not at all. Cancel or an empty name saves nothing (Cancelled). A name that cannot stand as a
 // file name (path separator, "..", characters file systems refuse) is refused with a warning
-// that says why (InvalidArgument); a failed write is reported the same way. Only a saved project
+// notice that says why (InvalidArgument); a failed write comes with one too. Only a saved project
 // adds "Project saved as: <name>.set" to the Logbook.
 Status SaveProject(Workspace& work, const AskProjectName& ask);
 
@@ -61,19 +61,20 @@ struct ProjectHooks {
 // batch run's --project. While it runs ProjectLoading is set (preference changes write nothing to
 // the settings file); it is cleared at every end. In order:
 //  - the source and library files (a relative name is taken from the project file's folder)
-//    must exist: otherwise a warning box, nothing changed, NotFound;
+//    must exist: otherwise NotFound with a warning notice, nothing changed;
 //  - "Project loaded: <file name>" goes to the Logbook; SourceFile and LibraryBase are set;
 //  - the bars Size, Amount, Quality, Distance, Blend, the six enhancement and placement boxes,
 //    Override and the maximum-size field take the project's values (absent keys their
 //    defaults, values outside a control's range its nearest end);
 //  - [XtraLarge] sets the mode (`On`), the box, the Oversize bar, the level and its button;
-//    without that section the mode goes off and a warning box says so;
+//    without that section the mode goes off and a warning notice says so;
 //  - MaxBitmapSize, then the library is loaded, the Size bar takes the project's value again
 //    (the range is the new library's), the picture is loaded, then the Xtra large switch runs
 //    when the mode is on, then AutoBoxSet, then Refresh. A library or picture that does not load
 //    leaves LibraryBase or SourceFile as it was before the project.
-// Returns the first failure of the two loads (each loader has told the user), else Ok. A project
-// file that cannot be read is reported and changes nothing. A second load while one runs is
+// Returns the first failure of the two loads, else Ok, with the notices of the Xtra large step
+// and both loads in that order. A project file that cannot be read is refused with a warning
+// notice and changes nothing. A second load while one runs is
 // refused and changes nothing.
 Status ApplyProject(Workspace& work, const std::string& projectFile, const ProjectHooks& hooks);
 

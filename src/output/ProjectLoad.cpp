@@ -1,10 +1,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/FrontEnd.h"
 #include "base/IniFile.h"
 #include "base/TextUtil.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
 #include "output/XtraLevel.h"
@@ -34,9 +33,13 @@ bool IsExistingFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-Status NotLoaded(FrontEnd& frontEnd, ErrorKind kind, const std::string& reason) {
-    frontEnd.ShowWarning(reason + "\n" + InterfaceText(TextId::ProjectNotLoaded));
-    return Status::Error(kind, reason);
+Status NotLoaded(Status failure, Notice notice) {
+    return failure.Tell(notice.Add(Numbered(TextId::ProjectNotLoaded)));
+}
+
+Status NotLoaded(const std::string& reason, TextId text) {
+    return NotLoaded(Status::Error(ErrorKind::NotFound, reason),
+                     Notice::Warning().Add(Numbered(text)));
 }
 
 // Moves a bar to `value`, brought into its range; a bar that moves runs its change handling.
@@ -59,16 +62,17 @@ void ApplyCreationValues(Workspace& work, const IniFile& ini, const ProjectHooks
     work.Prefs.Limits = ReadUsageLimits(ini);
 }
 
-void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hooks) {
+// Ok; for an older project, with the warning that it has no Xtra large settings.
+Status ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hooks) {
     if (!ini.HasSection(kXtraLarge)) {
         // An older project. The mode goes off with its menu item, so the window never shows the
         // Xtra large group while the normal renderer would run.
         const bool wasOn = work.XtraLargeOn;
         work.XtraLargeOn = false;
         if (wasOn && hooks.XtraLarge) hooks.XtraLarge(false);
-        work.Front->ShowWarning(InterfaceText(TextId::XtraSettingsMissing) + "\n" +
-                                InterfaceText(TextId::OlderProjectFile));
-        return;
+        return Status::Ok().Tell(Notice::Warning()
+                                     .Add(Numbered(TextId::XtraSettingsMissing))
+                                     .Add(Numbered(TextId::OlderProjectFile)));
     }
     // The project's mode, whichever was on before.
     const bool wasOn = work.XtraLargeOn;
@@ -81,6 +85,7 @@ void ApplyXtraLarge(Workspace& work, const IniFile& ini, const ProjectHooks& hoo
                                  kMaxEnhancement);
     work.XtraEnhanceLevel = static_cast<uint8_t>(level);
     if (level >= 1) work.XtraLevelButton = level;
+    return Status::Ok();
 }
 
 // A file named relative to the project: taken from the project's folder, not from wherever
@@ -104,16 +109,16 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
 
     IniFile ini;
     if (Status read = ini.Load(projectFile); !read)
-        return NotLoaded(*work.Front, read.kind(), read.message());
+        return NotLoaded(read, Notice::Warning().AddDetail(read.message()));
     const std::string source = FromProjectFolder(projectFile, ini.ReadString(kFiles, "Source", ""));
     if (!IsExistingFile(source))
-        return NotLoaded(*work.Front, ErrorKind::NotFound,
-                         InterfaceText(TextId::ProjectSourceMissing));
+        return NotLoaded(source + ": the project's picture is missing",
+                         TextId::ProjectSourceMissing);
     const std::string library =
         FromProjectFolder(projectFile, ini.ReadString(kFiles, "Library", ""));
     if (!IsExistingFile(library))
-        return NotLoaded(*work.Front, ErrorKind::NotFound,
-                         InterfaceText(TextId::ProjectLibraryMissing));
+        return NotLoaded(library + ": the project's library is missing",
+                         TextId::ProjectLibraryMissing);
 
     // Logged once the project is known to be loadable, so a refused one is not reported loaded.
     AddLogLine(work, InterfaceText(TextId::ProjectLoaded) + ": " +
@@ -123,7 +128,7 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
     work.SourceFile = source;
     work.LibraryBase = DropLastCharacters(library, 4);
     ApplyCreationValues(work, ini, hooks);
-    ApplyXtraLarge(work, ini, hooks);
+    const Status xtraApplied = ApplyXtraLarge(work, ini, hooks);
     if (hooks.ResetEnhanceButton) hooks.ResetEnhanceButton();
     MaxBitmapSize(work);
 
@@ -138,7 +143,7 @@ Status ApplyProject(Workspace& work, const std::string& projectFile, const Proje
     if (work.XtraLargeOn && hooks.XtraLarge) hooks.XtraLarge(true);
     AutoBoxSet(work);
     if (hooks.Refresh) hooks.Refresh();
-    return libraryLoaded ? pictureLoaded : libraryLoaded;
+    return FirstFailure({xtraApplied, libraryLoaded, pictureLoaded});
 }
 
 Status LoadProject(Workspace& work, const std::string& chosenFile, const ProjectHooks& hooks) {

@@ -2,10 +2,9 @@
 
 #include "base/FileNames.h"
 #include "base/FileSystem.h"
-#include "base/FrontEnd.h"
 #include "base/IniFile.h"
 #include "base/TextUtil.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "output/ProjectFile.h"
 #include "output/ProjectKeys.h"
 #include "workspace/LogbookActions.h"
@@ -54,19 +53,17 @@ Status SaveProject(Workspace& work, const AskProjectName& ask) {
 
     if (const std::string problem = FileNameProblem(*name, std::string_view(kExtension).size());
         !problem.empty()) {
-        const std::string text =
-            "The project name '" + *name + "' cannot be used: " + problem + ".";
-        work.Front->ShowWarning(text);
-        return Status::Error(ErrorKind::InvalidArgument, text);
+        const std::string detail = "'" + *name + "' (" + problem + ")";
+        return Status::Error(ErrorKind::InvalidArgument, "project name " + detail)
+            .Tell(Notice::Warning().Add(Numbered(Message::ProjectNameUnusable), detail));
     }
 
     ForceFolder(work.ProjectsFolder);
     const Status saved = EditIniFile(ProjectFilePath(work, *name),
                                      [&work](IniFile& ini) { return WriteProject(work, ini); });
-    if (!saved) {
-        work.Front->ShowWarning("The project could not be saved.\n" + saved.message());
-        return saved;
-    }
+    if (!saved)
+        return Status(saved).Tell(
+            Notice::Warning().Add(Numbered(Message::ProjectNotSaved), saved.message()));
     AddLogLine(work, InterfaceText(TextId::ProjectSavedAs) + ": " + *name + kExtension);
     return Status::Ok();
 }

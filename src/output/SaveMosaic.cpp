@@ -9,7 +9,7 @@
 #include "base/Rounding.h"
 #include "engine/CurrentMosaic.h"
 #include "imageio/ImageIO.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "viewer/ComposeViewedPicture.h"
 #include "workspace/Folders.h"
 #include "workspace/LogbookActions.h"
@@ -20,14 +20,12 @@ namespace {
 // The automatic save looks this far for a free numbered name ("NAME (2).jpg", ...).
 constexpr int kMaxNumberedNames = 9999;
 
-// Tells the user why nothing was saved; the Logbook stays silent about a file that was not made.
-Status Refuse(FrontEnd& frontEnd, const Status& failure) {
-    frontEnd.ShowWarning("The mosaic could not be saved.\n" + failure.message());
+// Tells the user why nothing was saved, unless the failure does so itself; the Logbook stays
+// silent about a file that was not made.
+Status Refused(Status failure) {
+    if (failure.notices().empty())
+        failure.Tell(Notice::Warning().Add(Numbered(Message::MosaicNotSaved), failure.message()));
     return failure;
-}
-
-Status NoMosaic() {
-    return Status::Error(ErrorKind::NotFound, MessageText(Message::NoMosaic));
 }
 
 // In normal mode an un-enhanced mosaic is saved as the viewer composes it.
@@ -45,7 +43,7 @@ Status PictureToSave(Workspace& work, const Picture* xtraPicture, const Picture*
         }
         picture = &work.OutputPicture;
     }
-    if (!picture || picture->Empty()) return NoMosaic();
+    if (!picture || picture->Empty()) return NoMosaicRefusal();
     return Status::Ok();
 }
 
@@ -54,7 +52,7 @@ Status WriteMosaic(Workspace& work, const std::string& fileName, const Picture* 
     const int quality = std::clamp(work.Prefs.JpegQuality, 0, 100);
     if (composed == ComposedPicture::NotKept && ComposesOnSave(work) && SavesAsJpeg(fileName)) {
         const PictureBands bands = ComposedBands(work);
-        if (bands.Width == 0 || bands.Height == 0) return NoMosaic();
+        if (bands.Width == 0 || bands.Height == 0) return NoMosaicRefusal();
         return SaveJpegBands(bands, fileName, quality);
     }
     const Picture* picture = nullptr;
@@ -96,10 +94,7 @@ std::string FileSizeLine(int64_t bytes) {
 }
 
 Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* xtraPicture) {
-    if (Status held = MosaicOfMode(work); !held) {
-        work.Front->ShowInformation(held.message());
-        return held;
-    }
+    if (Status held = MosaicOfMode(work); !held) return held;
     const std::optional<std::string> chosen =
         choose(ProposedMosaicName(work.SourceName), MosaicSaveFolder(work));
     if (!chosen || chosen->empty()) return Status::Error(ErrorKind::Cancelled, "not saved");
@@ -110,12 +105,12 @@ Status SaveMosaic(Workspace& work, const ChooseSaveFile& choose, const Picture* 
 
 Status SaveChosenFile(Workspace& work, const std::string& fileName, const Picture* xtraPicture,
                       ComposedPicture composed) {
-    if (Status held = MosaicOfMode(work); !held) return Refuse(*work.Front, held);
+    if (Status held = MosaicOfMode(work); !held) return held;
     FrontEnd& frontEnd = *work.Front;
     frontEnd.SetProgressMaximum(100);
     const Status saved = WriteMosaic(work, fileName, xtraPicture, composed);
     frontEnd.SetProgress(0);
-    if (!saved) return Refuse(*work.Front, saved);
+    if (!saved) return Refused(saved);
 
     work.LastSavedSize = FileSizeOf(fileName);
     AddLogLine(work, InterfaceText(TextId::FileSavedAs) + ": " +
@@ -142,8 +137,7 @@ std::string AutoSaveTarget(const Workspace& work, const std::string& wanted) {
 Status SaveAutomatically(Workspace& work, const std::string& wanted, const Picture* xtraPicture) {
     const std::string file = AutoSaveTarget(work, wanted);
     if (file.empty())
-        return Refuse(*work.Front,
-                      Status::Error(ErrorKind::WriteFailed, "no free name beside " + wanted));
+        return Refused(Status::Error(ErrorKind::WriteFailed, "no free name beside " + wanted));
     const Status saved = SaveChosenFile(work, file, xtraPicture);
     if (!saved) return saved;
     if (!WrittenByAutoSave(work, file)) work.AutoSavedFiles.push_back(file);

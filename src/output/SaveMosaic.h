@@ -30,8 +30,8 @@ std::string FileSizeLine(int64_t bytes);
 using ChooseSaveFile = std::function<std::optional<std::string>(const std::string& proposedName,
                                                                 const std::string& startFolder)>;
 
-// The "Save mosaic" command: without a mosaic of the current mode tells the user so and returns
-// NotFound, asking nothing. Otherwise proposes a name, lets `choose` ask for the file and, unless
+// The "Save mosaic" command: without a mosaic of the current mode returns NoMosaicRefusal(),
+// asking nothing. Otherwise proposes a name, lets `choose` ask for the file and, unless
 // the user cancels (Cancelled, nothing written or logged), shows "Saving result" and runs
 // SaveChosenFile.
 // `xtraPicture` is the Xtra large viewer's picture, needed in Xtra large mode only.
@@ -48,13 +48,13 @@ enum class ComposedPicture {
 };
 
 // Writes the mosaic to `fileName`, whole or not at all; without a mosaic of the current mode
-// (MosaicOfMode) the user is warned and nothing is written. The format follows the extension as
-// SavePictureFile chooses it, at Prefs.JpegQuality; an extension without a writer is refused. In
+// (MosaicOfMode) its refusal is returned and nothing is written. The format follows the extension
+// as SavePictureFile chooses it, at Prefs.JpegQuality; an extension without a writer is refused. In
 // normal mode the picture is OutputPicture, first rebuilt with ComposeViewedPicture unless it holds
 // an enhanced result (see `composed`); in Xtra large mode (XtraLargeOn) it is `xtraPicture`. On
 // success LastSavedSize is the file's size and the Logbook gets "File saved as: <name>" and the
-// size line. On failure the user is warned with the reason, nothing is logged, LastSavedSize keeps
-// its value and an existing file of that name is left as it was.
+// size line. A failure comes with a warning notice giving the reason; nothing is logged,
+// LastSavedSize keeps its value and an existing file of that name is left as it was.
 Status SaveChosenFile(Workspace& work, const std::string& fileName,
                       const Picture* xtraPicture = nullptr,
                       ComposedPicture composed = ComposedPicture::Kept);
@@ -71,7 +71,7 @@ Status SaveAutomatically(Workspace& work, const std::string& wanted,
                          const Picture* xtraPicture = nullptr);
 
 // The automatic save of a finished Xtra large mosaic: SaveAutomatically to the name a save would
-// propose, in the save dialog's start folder (MosaicSaveFolder); a failure has been shown.
+// propose, in the save dialog's start folder (MosaicSaveFolder).
 Status AutoSaveXtraMosaic(Workspace& work, const Picture& xtraPicture);
 
 }  // namespace tz

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
-#include "base/FrontEnd.h"
 #include "base/TextUtil.h"
 #include "lang/DefaultEnglish.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 
@@ -74,10 +74,11 @@ Status SelectLanguage(Workspace& ws, const std::string& entryName,
     const Status stored = writeSetting("Settings", "Language", entryName);
     const Status loaded = LoadLanguage(ws);
     if (applyTexts) applyTexts();
+    Status switched = stored;
     if (!loaded)
-        ws.Front->ShowWarning(MessageText(Message::LanguageNotRead) + "\n" + loaded.message());
-    ws.Front->ShowInformation(InterfaceText(TextId::RestartForLanguage));
-    return stored;
+        switched.Tell(
+            Notice::Warning().Add(Numbered(Message::LanguageNotRead)).AddDetail(loaded.message()));
+    return switched.Tell(Notice::Information().Add(Numbered(TextId::RestartForLanguage)));
 }
 
 }  // namespace tz

@@ -47,9 +47,10 @@ using SettingWriter = std::function<Status(const std::string& section, const std
 
 // Switches to the language of the chosen list entry: LanguageName := entryName, stored as the
 // setting Language of section Settings, then LoadLanguage; `applyTexts` (may be empty) puts the
-// new texts on the windows before the information box with interface text 200 asks for a restart
-// (before it, a warning says when the language could not be used and English is shown).
-// The language is switched even when the setting cannot be written; that failure is returned.
+// new texts on the windows. The outcome tells, with interface text 200, that a restart completes
+// the switch (before it, a warning says when the language could not be used and English is
+// shown). The language is switched even when the setting cannot be written; that failure is
+// returned.
 // An empty entryName (no entry selected) changes nothing and gives InvalidArgument.
 Status SelectLanguage(Workspace& ws, const std::string& entryName,
                       const SettingWriter& writeSetting, const std::function<void()>& applyTexts);

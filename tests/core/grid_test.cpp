@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Grid.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 namespace {
@@ -108,15 +108,15 @@ class GridMessage : public ::testing::Test {
     TextTable saved_;
 };
 
-TEST_F(GridMessage, TooLargeMessageJoinsTheTwoTexts) {
+TEST_F(GridMessage, TooLargeNoticeJoinsTheTwoTexts) {
     Texts().InterfaceTexts[250] =
         "You have exceeded the allowed limit for the photomosaic size in pixels.";
     Texts().InterfaceTexts[247] = "Please reduce the size (amount or tile size) and try again.";
-    EXPECT_EQ(TooLargeMessage(100),
+    EXPECT_EQ(NoticeText(TooLargeNotice(100)),
               "You have exceeded the allowed limit for the photomosaic size in pixels. (> 100 "
               "Mpix)\nPlease reduce the size (amount or tile size) and try again.");
     Texts().InterfaceTexts[250] = "100% %d %s";  // a translation's own percent signs stay text
-    EXPECT_EQ(TooLargeMessage(250).substr(0, 25), "100% %d %s (> 250 Mpix)\nP");
+    EXPECT_EQ(NoticeText(TooLargeNotice(250)).substr(0, 25), "100% %d %s (> 250 Mpix)\nP");
 }
 
 int CountDots(const Picture& layer, int* transparent) {

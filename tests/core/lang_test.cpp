@@ -14,11 +14,14 @@
 #include "lang/DefaultEnglish.h"
 #include "lang/TextDecoding.h"
 #include "lang/Texts.h"
+#include "recording_frontend.h"
 #include "workspace/LanguageIO.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
+
+using testing::ShownBy;
 
 namespace fs = std::filesystem;
 
@@ -639,13 +642,15 @@ TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
 
     std::vector<std::string> written;
     std::string captionWhenApplied;
-    const Status s = SelectLanguage(
-        ws, list.Names.front(),
-        [&](const std::string& section, const std::string& key, const std::string& value) {
-            written = {section, key, value};
-            return Status::Ok();
-        },
-        [&] { captionWhenApplied = PadCaption(InterfaceText(TextId::PreparationGroup)); });
+    const Status s = ShownBy(
+        frontEnd,
+        SelectLanguage(
+            ws, list.Names.front(),
+            [&](const std::string& section, const std::string& key, const std::string& value) {
+                written = {section, key, value};
+                return Status::Ok();
+            },
+            [&] { captionWhenApplied = PadCaption(InterfaceText(TextId::PreparationGroup)); }));
 
     EXPECT_TRUE(s.ok());
     EXPECT_EQ(ws.LanguageName, "Default");
@@ -672,13 +677,13 @@ TEST_F(LanguageFolderTest, NoSelectedEntryChangesNothing) {
     RecordingFrontEnd frontEnd;
     ws.Front = &frontEnd;
     bool wrote = false;
-    const Status s =
-        SelectLanguage(ws, "",
-                       [&](const std::string&, const std::string&, const std::string&) {
-                           wrote = true;
-                           return Status::Ok();
-                       },
-                       {});
+    const Status s = ShownBy(
+        frontEnd, SelectLanguage(ws, "",
+                                 [&](const std::string&, const std::string&, const std::string&) {
+                                     wrote = true;
+                                     return Status::Ok();
+                                 },
+                                 {}));
     EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
     EXPECT_EQ(ws.LanguageName, "English");
     EXPECT_FALSE(wrote);

@@ -166,7 +166,9 @@ class LibraryBuildTest : public ::testing::Test {
         }
     }
     void WriteBroken(const std::string& name) { std::ofstream(pictures / name) << "not a picture"; }
-    void Search() { FindPictureFiles(workspace, builder, pictures.Path().string(), false); }
+    void Search() {
+        ShownBy(frontEnd, FindPictureFiles(workspace, builder, pictures.Path().string(), false));
+    }
     LibraryHeader HeaderOf(const std::string& name) {
         LibraryHeader header;
         EXPECT_TRUE(
@@ -194,7 +196,7 @@ TEST_F(LibraryBuildTest, FivePicturesGiveFourTiles) {
     Search();
     EXPECT_EQ(builder.PictureCount, 5);
     workspace.Prefs.AutoLoadNewLibrary = true;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Five").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Five")).ok());
     EXPECT_EQ(HeaderOf("Five").TileCount, 4);
     EXPECT_EQ(workspace.LibraryName, "Five");
     EXPECT_EQ(workspace.LibraryCount, 4);
@@ -209,7 +211,8 @@ TEST_F(LibraryBuildTest, FivePicturesGiveFourTiles) {
 TEST_F(LibraryBuildTest, TwoPicturesDoNothing) {
     WritePictures(2);
     Search();
-    EXPECT_EQ(NewLibrary(workspace, builder, "Two").kind(), ErrorKind::InvalidArgument);
+    EXPECT_EQ(ShownBy(frontEnd, NewLibrary(workspace, builder, "Two")).kind(),
+              ErrorKind::InvalidArgument);
     EXPECT_FALSE(fs::exists(workspace.LibrariesFolder + "/Two.tlc"));
     EXPECT_TRUE(frontEnd.Warnings.empty());
 }
@@ -217,7 +220,8 @@ TEST_F(LibraryBuildTest, TwoPicturesDoNothing) {
 TEST_F(LibraryBuildTest, NameThatIsNoFileNameIsRefused) {
     WritePictures(3);
     Search();
-    EXPECT_EQ(NewLibrary(workspace, builder, "../escape").kind(), ErrorKind::InvalidArgument);
+    EXPECT_EQ(ShownBy(frontEnd, NewLibrary(workspace, builder, "../escape")).kind(),
+              ErrorKind::InvalidArgument);
     ASSERT_EQ(frontEnd.Warnings.size(), 1u);
     EXPECT_FALSE(fs::exists(folder / "escape.tlc"));
 }
@@ -230,7 +234,7 @@ TEST_F(LibraryBuildTest, BuildOnlyPutsTheIdentityBack) {
     workspace.LibraryCount = 1225;
     workspace.LibraryTileSize = 72;
     workspace.Prefs.AutoLoadNewLibrary = false;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Only").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Only")).ok());
     EXPECT_EQ(HeaderOf("Only").TileCount, 4);
     EXPECT_EQ(workspace.LibraryBase, "/old/Old");
     EXPECT_EQ(workspace.LibraryName, "Old");
@@ -246,7 +250,7 @@ TEST_F(LibraryBuildTest, UnreadablePicturesAreSkippedAndNamed) {
     Search();
     ASSERT_EQ(builder.PictureCount, 5);
     workspace.Prefs.AutoLoadNewLibrary = true;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Skip").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Skip")).ok());
     EXPECT_EQ(workspace.LibraryCount, 4);
     // The picture after the broken one takes its cell.
     const int expected[] = {0, 10, 30, 40};
@@ -268,7 +272,7 @@ TEST_F(LibraryBuildTest, ManySkippedPicturesGiveASmallerSheet) {
         WriteBroken("p0000" + std::to_string(i) + ".jpg");
     Search();
     workspace.Prefs.AutoLoadNewLibrary = true;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Few").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Few")).ok());
     EXPECT_EQ(workspace.LibraryCount, 4);
     EXPECT_EQ(workspace.TileSheet.Width(), 2 * 16);
     for (int k = 0; k < 4; ++k)
@@ -282,7 +286,7 @@ TEST_F(LibraryBuildTest, NoReadablePictureFailsAndReloadsThePrevious) {
     workspace.LibraryBase = workspace.LibrariesFolder + "/Previous";
     workspace.LibraryName = "Previous";
     workspace.Prefs.AutoLoadNewLibrary = true;
-    EXPECT_FALSE(NewLibrary(workspace, builder, "Broken").ok());
+    EXPECT_FALSE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Broken")).ok());
     EXPECT_FALSE(fs::exists(workspace.LibrariesFolder + "/Broken.tlc"));
     EXPECT_EQ(workspace.LibraryBase, workspace.LibrariesFolder + "/Previous");
     EXPECT_EQ(LibraryFileSetting(), workspace.LibrariesFolder + "/Previous.tlc");
@@ -297,11 +301,11 @@ TEST_F(LibraryBuildTest, FailedWriteKeepsTheOldLibraryAndLogsNothing) {
     WritePictures(4);
     Search();
     workspace.Prefs.AutoLoadNewLibrary = false;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Keep").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Keep")).ok());
     const auto size = fs::file_size(workspace.LibrariesFolder + "/Keep.tlc");
     const size_t lines = workspace.Log.Lines().size();
     workspace.LibrariesFolder = folder / "missing";
-    EXPECT_FALSE(NewLibrary(workspace, builder, "Keep").ok());
+    EXPECT_FALSE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Keep")).ok());
     EXPECT_EQ(frontEnd.Warnings.size(), 1u);
     EXPECT_EQ(workspace.Log.Lines().size(), lines);
     EXPECT_EQ(fs::file_size(folder / "Libraries/Keep.tlc"), size);
@@ -322,7 +326,7 @@ TEST_F(LibraryBuildTest, EightThousandPicturesGive7500Tiles) {
                                         "The list has been reduced to the max allowed (7500)."}));
     builder.Options.TileSize = 1;
     workspace.Prefs.AutoLoadNewLibrary = true;
-    ASSERT_TRUE(NewLibrary(workspace, builder, "Many").ok());
+    ASSERT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, "Many")).ok());
     EXPECT_EQ(HeaderOf("Many").TileCount, 7500);
     EXPECT_EQ(workspace.LibraryCount, 7500);
     EXPECT_EQ(workspace.TileSheet.Width(), 87);
@@ -365,7 +369,7 @@ TEST_F(LibraryBuildTest, ThreadCountDoesNotChangeTheLibraryOrTheLogbook) {
     const auto buildWith = [&](int threads, const std::string& name) {
         OmpThreadCount count(threads);
         const size_t before = workspace.Log.Lines().size();
-        EXPECT_TRUE(NewLibrary(workspace, builder, name).ok());
+        EXPECT_TRUE(ShownBy(frontEnd, NewLibrary(workspace, builder, name)).ok());
         const std::vector<std::string>& log = workspace.Log.Lines();
         return std::pair(FileContent(workspace.LibrariesFolder + "/" + name + ".tlc"),
                          std::vector<std::string>(log.begin() + before, log.end()));

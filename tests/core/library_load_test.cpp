@@ -102,7 +102,7 @@ class LibraryLoadTest : public ::testing::Test {
     Status Load(LibraryCaller caller, const std::string& chosenFile = {}) {
         AnalysisHooks hooks;
         hooks.RefreshLabels = [this] { ++analyses; };
-        return LoadLibrary(workspace, caller, chosenFile, hooks);
+        return ShownBy(frontEnd, LoadLibrary(workspace, caller, chosenFile, hooks));
     }
     // The setting LibraryFile as the settings file holds it; empty when it is not there.
     std::string LibraryFileSetting() {

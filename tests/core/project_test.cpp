@@ -10,11 +10,14 @@
 #include "output/ProjectFile.h"
 #include "output/XtraLevel.h"
 #include "output_fixtures.h"
+#include "recording_frontend.h"
 #include "temp_home.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
+
+using testing::ShownBy;
 
 namespace fs = std::filesystem;
 using testing::OutputTest;
@@ -139,7 +142,7 @@ class ProjectTest : public OutputTest {
 };
 
 TEST_F(ProjectTest, AFreshProjectFileReadsSectionBySection) {
-    ASSERT_TRUE(SaveProject(work, Answer("beach")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveProject(work, Answer("beach"))).ok());
     EXPECT_EQ(asked, (std::vector<std::string>{"Project name",
                                                "Enter a new name for the project:", "beach"}));
     EXPECT_EQ(ReadFileBytes(ProjectPath("beach")),
@@ -174,12 +177,12 @@ TEST_F(ProjectTest, ASavedProjectLoadsWithEveryValue) {
     work.XtraEnhanceLevel = 2;
     work.XXLBar.Position = 13;
     work.Prefs.Limits = {17, true};
-    ASSERT_TRUE(SaveProject(work, Answer("all")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveProject(work, Answer("all"))).ok());
 
     Workspace loaded;
     loaded.Front = &frontEnd;
     loaded.SizeBar.Max = 72;
-    ASSERT_TRUE(ApplyProject(loaded, ProjectPath("all"), {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(loaded, ProjectPath("all"), {})).ok());
     EXPECT_EQ(loaded.SourceFile, sourceFile);
     EXPECT_EQ(loaded.LibraryBase, work.LibraryBase);
     for (BarValue Workspace::*bar :
@@ -210,7 +213,7 @@ TEST_F(ProjectTest, TheProposedNameCanBeSavedAsItIs) {
                                          const std::string& preset) {
         return std::optional<std::string>(preset);
     };
-    ASSERT_TRUE(SaveProject(work, keepPreset).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveProject(work, keepPreset)).ok());
     EXPECT_TRUE(fs::is_regular_file(ProjectPath("photo.")));
     EXPECT_EQ(NewLogLines(), std::vector<std::string>{"Project saved as: photo..set"});
 }
@@ -218,7 +221,8 @@ TEST_F(ProjectTest, TheProposedNameCanBeSavedAsItIs) {
 TEST_F(ProjectTest, CancelOrAnEmptyNameSavesNothing) {
     for (const std::optional<std::string>& answer :
          {std::optional<std::string>(), std::optional<std::string>("")}) {
-        EXPECT_EQ(SaveProject(work, Answer(answer)).kind(), ErrorKind::Cancelled);
+        EXPECT_EQ(ShownBy(frontEnd, SaveProject(work, Answer(answer))).kind(),
+                  ErrorKind::Cancelled);
     }
     EXPECT_FALSE(fs::exists(work.ProjectsFolder));
     EXPECT_TRUE(NewLogLines().empty());
@@ -227,10 +231,12 @@ TEST_F(ProjectTest, CancelOrAnEmptyNameSavesNothing) {
 TEST_F(ProjectTest, NamesThatCannotBeFileNamesAreRefused) {
     for (const char* name : {"../escape", "sub/name", "a:b", "con", "x..y"}) {
         frontEnd.Warnings.clear();
-        EXPECT_EQ(SaveProject(work, Answer(name)).kind(), ErrorKind::InvalidArgument) << name;
+        EXPECT_EQ(ShownBy(frontEnd, SaveProject(work, Answer(name))).kind(),
+                  ErrorKind::InvalidArgument)
+            << name;
         ASSERT_EQ(frontEnd.Warnings.size(), 1u) << name;
-        EXPECT_EQ(frontEnd.Warnings[0], "The project name '" + std::string(name) +
-                                            "' cannot be used: " + FileNameProblem(name, 4) + ".");
+        EXPECT_EQ(frontEnd.Warnings[0], "This project name cannot be used: '" + std::string(name) +
+                                            "' (" + FileNameProblem(name, 4) + ")");
     }
     EXPECT_FALSE(fs::exists(work.ProjectsFolder));
     EXPECT_FALSE(fs::exists(work.DataFolder + "/escape.set"));
@@ -242,7 +248,7 @@ TEST_F(ProjectTest, SavingOverAProjectKeepsItsOtherKeys) {
     WriteFileBytes(ProjectPath("old"),
                    "; my notes\n[Files]\nSource=/gone.jpg\nComment=first try\n[Settings]\n"
                    "Amount=11\nMine=7\n[Custom]\nColour=blue\n");
-    ASSERT_TRUE(SaveProject(work, Answer("old")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveProject(work, Answer("old"))).ok());
     IniFile ini;
     ASSERT_TRUE(ini.Load(ProjectPath("old")).ok());
     EXPECT_EQ(ini.ReadString("Files", "Source", ""), sourceFile);
@@ -255,15 +261,15 @@ TEST_F(ProjectTest, SavingOverAProjectKeepsItsOtherKeys) {
 
 TEST_F(ProjectTest, AFailedWriteIsReportedAndChangesNothing) {
     fs::create_directories(ProjectPath("folder"));  // a folder of the project's file name
-    EXPECT_FALSE(SaveProject(work, Answer("folder")).ok());
+    EXPECT_FALSE(ShownBy(frontEnd, SaveProject(work, Answer("folder"))).ok());
     ASSERT_EQ(frontEnd.Warnings.size(), 1u);
-    EXPECT_TRUE(frontEnd.Warnings[0].starts_with("The project could not be saved.\n"));
+    EXPECT_TRUE(frontEnd.Warnings[0].starts_with("The project could not be saved: "));
     EXPECT_TRUE(fs::is_directory(ProjectPath("folder")));
 
     // A projects folder that cannot exist: its parent is a regular file.
     work.ProjectsFolder = PathOf("plain") + "/Projects";
     WriteFileBytes(PathOf("plain"), "text");
-    EXPECT_FALSE(SaveProject(work, Answer("x")).ok());
+    EXPECT_FALSE(ShownBy(frontEnd, SaveProject(work, Answer("x"))).ok());
     EXPECT_EQ(frontEnd.Warnings.size(), 2u);
     EXPECT_EQ(ReadFileBytes(PathOf("plain")), "text");
     EXPECT_TRUE(NewLogLines().empty());
@@ -274,7 +280,7 @@ TEST_F(ProjectTest, AReadOnlyProjectsFolderKeepsTheOldProject) {
     fs::create_directories(work.ProjectsFolder);
     WriteFileBytes(ProjectPath("old"), "[Files]\nSource=/old.jpg\n");
     fs::permissions(work.ProjectsFolder, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(SaveProject(work, Answer("old")).kind(), ErrorKind::WriteFailed);
+    EXPECT_EQ(ShownBy(frontEnd, SaveProject(work, Answer("old"))).kind(), ErrorKind::WriteFailed);
     ASSERT_EQ(frontEnd.Warnings.size(), 1u);
     EXPECT_NE(frontEnd.Warnings[0].find("Permission denied"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(ProjectPath("old")), "[Files]\nSource=/old.jpg\n");
@@ -286,7 +292,7 @@ TEST_F(ProjectTest, ValuesOutsideAControlsRangeTakeItsNearestEnd) {
     const std::string path = WriteProjectFile(
         "[Settings]\nSize=200\nAmount=5\nQuality=-3\nDistance=0\nBlend=150\nMaxSize=50000\n"
         "[XtraLarge]\nXtraBar=99\nEnhancement=9\nActive=1\n");
-    ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, {})).ok());
     EXPECT_EQ(work.SizeBar.Position, 72);
     EXPECT_EQ(work.AmountBar.Position, 10);
     EXPECT_EQ(work.QBar.Position, 0);
@@ -299,7 +305,7 @@ TEST_F(ProjectTest, ValuesOutsideAControlsRangeTakeItsNearestEnd) {
     const std::string low = WriteProjectFile(
         "[Settings]\nSize=2\nMaxSize=5\n[XtraLarge]\n"
         "XtraBar=1\nEnhancement=-1\n");
-    ASSERT_TRUE(ApplyProject(work, low, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, low, {})).ok());
     EXPECT_EQ(work.SizeBar.Position, 24);
     EXPECT_EQ(work.Prefs.MaxSpin, 1000);
     EXPECT_EQ(work.XXLBar.Position, 5);
@@ -308,7 +314,7 @@ TEST_F(ProjectTest, ValuesOutsideAControlsRangeTakeItsNearestEnd) {
     const std::string huge = WriteProjectFile(
         "[Settings]\nSize=2147483647\nAmount=99999999999999\nQuality=-99999999999999\n"
         "[XtraLarge]\nXtraBar=99999999999\n");
-    ASSERT_TRUE(ApplyProject(work, huge, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, huge, {})).ok());
     EXPECT_EQ(work.SizeBar.Position, 72);
     EXPECT_EQ(work.AmountBar.Position, 99);
     EXPECT_EQ(work.QBar.Position, 0);
@@ -324,7 +330,7 @@ TEST_F(ProjectTest, RelativeFilesAreTakenFromTheProjectsFolder) {
     WriteFileBytes(path,
                    "[Files]\nSource=media/beach.jpg\nLibrary=media/../media/Tiles.tlc\n"
                    "[XtraLarge]\n");
-    ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, {})).ok());
     EXPECT_EQ(work.SourceFile, work.ProjectsFolder + "/media/beach.jpg");
     EXPECT_EQ(work.LibraryBase, work.ProjectsFolder + "/media/Tiles");
 }
@@ -339,7 +345,7 @@ TEST_F(ProjectTest, AbsentKeysTakeTheirDefaults) {
     work.XtraAutoEnhance = true;
     work.Prefs.Limits = {3, true};  // a project without [TileUsage] has no limits
     const std::string path = WriteProjectFile("[Settings]\n[XtraLarge]\n");
-    ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, {})).ok());
     EXPECT_EQ(work.SizeBar.Position, 48);
     EXPECT_EQ(work.AmountBar.Position, 40);
     EXPECT_EQ(work.QBar.Position, 80);
@@ -374,7 +380,9 @@ TEST_F(ProjectTest, TileUsageLimitsOutOfRangeTakeTheNearestEnd) {
     for (const auto& c : cases) {
         work.Prefs.Limits = {5, true};
         ASSERT_TRUE(
-            ApplyProject(work, WriteProjectFile(std::string("[XtraLarge]\n") + c.section), {})
+            ShownBy(
+                frontEnd,
+                ApplyProject(work, WriteProjectFile(std::string("[XtraLarge]\n") + c.section), {}))
                 .ok());
         EXPECT_EQ(work.Prefs.Limits.MaxUses, c.maxUses) << c.section;
         EXPECT_EQ(work.Prefs.Limits.UseAll, c.useAll) << c.section;
@@ -385,7 +393,7 @@ TEST_F(ProjectTest, TheLevelFollowsTheEnhancementBox) {
     for (const bool active : {true, false}) {
         const std::string path = WriteProjectFile(
             std::string("[XtraLarge]\nEnhancement=2\nActive=") + (active ? "1" : "0") + "\n");
-        ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+        ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, {})).ok());
         EXPECT_EQ(work.XtraEnhanceLevel, active ? 2 : 0) << active;
     }
 }
@@ -396,7 +404,7 @@ TEST_F(ProjectTest, AnOlderProjectWithoutXtraLargeLoadsWithAWarning) {
     ProjectHooks hooks;
     hooks.XtraLarge = [&](bool on) { switched.push_back(on); };
     const std::string path = WriteProjectFile("[Settings]\nAmount=55\n");
-    ASSERT_TRUE(ApplyProject(work, path, hooks).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, hooks)).ok());
     EXPECT_EQ(frontEnd.Warnings,
               std::vector<std::string>{"Warning: XtraLarge settings were not found.\n"
                                        "Possibly an older project file was selected."});
@@ -413,7 +421,8 @@ TEST_F(ProjectTest, OnFalseSwitchesTheModeOff) {
     std::vector<bool> switched;
     ProjectHooks hooks;
     hooks.XtraLarge = [&](bool on) { switched.push_back(on); };
-    ASSERT_TRUE(ApplyProject(work, WriteProjectFile("[XtraLarge]\nOn=0\n"), hooks).ok());
+    ASSERT_TRUE(
+        ShownBy(frontEnd, ApplyProject(work, WriteProjectFile("[XtraLarge]\nOn=0\n"), hooks)).ok());
     EXPECT_FALSE(work.XtraLargeOn);
     EXPECT_EQ(switched, std::vector<bool>{false});
 }
@@ -443,7 +452,8 @@ TEST_F(ProjectTest, MissingFilesAreWarnedAndChangeNothing) {
             return Status::Ok();
         };
         hooks.Refresh = [&] { called = true; };
-        EXPECT_EQ(ApplyProject(work, ProjectPath("bad"), hooks).kind(), ErrorKind::NotFound);
+        EXPECT_EQ(ShownBy(frontEnd, ApplyProject(work, ProjectPath("bad"), hooks)).kind(),
+                  ErrorKind::NotFound);
         EXPECT_EQ(frontEnd.Warnings, std::vector<std::string>{c.warning}) << c.body;
         EXPECT_FALSE(called);
         EXPECT_EQ(work.AmountBar.Position, 30);
@@ -454,7 +464,8 @@ TEST_F(ProjectTest, MissingFilesAreWarnedAndChangeNothing) {
 }
 
 TEST_F(ProjectTest, AnUnreadableProjectFileIsReported) {
-    EXPECT_EQ(ApplyProject(work, PathOf("none.set"), {}).kind(), ErrorKind::NotFound);
+    EXPECT_EQ(ShownBy(frontEnd, ApplyProject(work, PathOf("none.set"), {})).kind(),
+              ErrorKind::NotFound);
     ASSERT_EQ(frontEnd.Warnings.size(), 1u);
     EXPECT_TRUE(frontEnd.Warnings[0].ends_with("\nThe project could not be loaded."));
     EXPECT_TRUE(NewLogLines().empty());
@@ -488,7 +499,7 @@ TEST_F(ProjectTest, TheStepsRunInOrderWhileProjectLoadingIsSet) {
         "[Settings]\nSize=36\nAmount=31\nQuality=80\nDistance=5\nBlend=50\n"
         "[XtraLarge]\nOn=1\nActive=1\nXtraBar=9\nEnhancement=4\n");
     work.BlendBar.Position = 20;
-    ASSERT_TRUE(LoadProject(work, path, hooks).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, LoadProject(work, path, hooks)).ok());
     EXPECT_EQ(steps,
               (std::vector<std::string>{"Amount", "Blend", "Oversize", "enhance button",
                                         "library " + PathOf("Food 1250"), "picture " + sourceFile,
@@ -501,7 +512,7 @@ TEST_F(ProjectTest, LoadingWritesNothingToTheSettingsFile) {
     work.Created = work.Activated = true;
     const std::string path =
         WriteProjectFile("[Settings]\nOverride=1\nMaxSize=3000\n[XtraLarge]\n");
-    ASSERT_TRUE(ApplyProject(work, path, {}).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, {})).ok());
     EXPECT_EQ(work.MaxSize, 3000);
     EXPECT_FALSE(fs::exists(work.SettingsFile()));
 }
@@ -515,7 +526,8 @@ TEST_F(ProjectTest, LoaderFailuresAreReturnedAndLoadingGoesOn) {
         return Status::Ok();
     };
     work.LibraryBase = PathOf("in use");
-    const Status s = ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks);
+    const Status s =
+        ShownBy(frontEnd, ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks));
     EXPECT_EQ(s.kind(), ErrorKind::Corrupt);
     EXPECT_TRUE(pictureLoaded);
     EXPECT_FALSE(work.ProjectLoading);
@@ -524,8 +536,9 @@ TEST_F(ProjectTest, LoaderFailuresAreReturnedAndLoadingGoesOn) {
     work.SourceFile = PathOf("shown.jpg");
     hooks.LoadLibrary = [] { return Status::Ok(); };
     hooks.LoadPicture = [] { return Status::Error(ErrorKind::Corrupt, "bad picture"); };
-    EXPECT_EQ(ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks).kind(),
-              ErrorKind::Corrupt);
+    EXPECT_EQ(
+        ShownBy(frontEnd, ApplyProject(work, WriteProjectFile("[XtraLarge]\n"), hooks)).kind(),
+        ErrorKind::Corrupt);
     EXPECT_EQ(work.SourceFile, PathOf("shown.jpg"));
 }
 
@@ -543,7 +556,9 @@ TEST_F(ProjectTest, TheTileSizeFollowsTheProjectsLibrary) {
         if (bar == &Workspace::SizeBar) moves.push_back(work.SizeBar.Position);
     };
     ASSERT_TRUE(
-        ApplyProject(work, WriteProjectFile("[Settings]\nSize=120\n[XtraLarge]\n"), hooks).ok());
+        ShownBy(frontEnd,
+                ApplyProject(work, WriteProjectFile("[Settings]\nSize=120\n[XtraLarge]\n"), hooks))
+            .ok());
     EXPECT_EQ(work.SizeBar.Position, 120);
     EXPECT_EQ(moves, (std::vector<int>{84, 120}));
 }
@@ -553,11 +568,11 @@ TEST_F(ProjectTest, ASecondLoadWhileOneRunsIsRefused) {
     Status inner;
     ProjectHooks hooks;
     hooks.LoadLibrary = [&] {
-        inner = ApplyProject(work, path, {});
+        inner = ShownBy(frontEnd, ApplyProject(work, path, {}));
         return Status::Ok();
     };
     hooks.Refresh = [&] { EXPECT_TRUE(work.ProjectLoading) << "the inner call left it set"; };
-    ASSERT_TRUE(ApplyProject(work, path, hooks).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, ApplyProject(work, path, hooks)).ok());
     EXPECT_EQ(inner.kind(), ErrorKind::InvalidArgument);
     EXPECT_FALSE(work.ProjectLoading);
     EXPECT_EQ(NewLogLines().size(), 1u);
@@ -567,7 +582,7 @@ TEST_F(ProjectTest, CancellingTheOpenDialogLoadsNothing) {
     bool called = false;
     ProjectHooks hooks;
     hooks.Refresh = [&] { called = true; };
-    EXPECT_EQ(LoadProject(work, "", hooks).kind(), ErrorKind::Cancelled);
+    EXPECT_EQ(ShownBy(frontEnd, LoadProject(work, "", hooks)).kind(), ErrorKind::Cancelled);
     EXPECT_FALSE(called);
     EXPECT_TRUE(NewLogLines().empty());
     EXPECT_TRUE(frontEnd.Warnings.empty());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/FrontEnd.h"
+#include "base/Status.h"
+#include "lang/NoticeText.h"
 #include "workspace/Workspace.h"
 
 namespace tz::testing {
@@ -26,5 +28,11 @@ class RecordingFrontEnd : public FrontEnd {
     std::vector<std::string> Warnings;
     std::vector<std::string> Informations;
 };
+
+// Shows the outcome's notices through `frontEnd` as the window does, and hands the outcome on.
+inline Status ShownBy(FrontEnd& frontEnd, const Status& outcome) {
+    ShowNotices(frontEnd, outcome);
+    return outcome;
+}
 
 }  // namespace tz::testing

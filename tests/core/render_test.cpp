@@ -18,6 +18,7 @@
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
 #include "imageio/ImageIO.h"
+#include "lang/NoticeText.h"
 #include "render_support.h"
 #include "resample/Resample.h"
 #include "workspace/Workspace.h"
@@ -138,7 +139,10 @@ class RenderTest : public ::testing::Test {
 
     StartOutcome Start() {
         firstNewLine_ = ws_.Log.Lines().size();
-        return StartProcess(ws_, hooks_);
+        StartOutcome outcome = StartProcess(ws_, hooks_);
+        ShowNotices(frontEnd_, outcome.Refusal);  // as the window shows them
+        ShowNotices(frontEnd_, outcome.Render.Result);
+        return outcome;
     }
 
     std::vector<std::string> NewLines() const {
@@ -419,7 +423,7 @@ TEST_F(RenderTest, RefusalsChangeNothing) {
     outcome = Start();
     EXPECT_EQ(outcome.Verdict, StartVerdict::TooLarge);
     EXPECT_EQ(NewLines(), std::vector<std::string>{"Warning: too large mosaic selected."});
-    EXPECT_EQ(frontEnd_.Warnings, std::vector<std::string>{TooLargeMessage(100)});
+    EXPECT_EQ(frontEnd_.Warnings, std::vector<std::string>{NoticeText(TooLargeNotice(100))});
     EXPECT_FALSE(ws_.AbortRequested);
     EXPECT_TRUE(ws_.Rendering);
 

@@ -14,11 +14,14 @@
 #include "imageio/ImageIO.h"
 #include "output/SaveMosaic.h"
 #include "output_fixtures.h"
+#include "recording_frontend.h"
 #include "temp_home.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
 namespace {
+
+using testing::ShownBy;
 
 namespace fs = std::filesystem;
 using testing::OutputTest;
@@ -111,12 +114,13 @@ TEST_F(SaveTest, TheFormatFollowsTheExtension) {
         {"x.webp", "RIFF"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(SaveChosenFile(work, PathOf(c.name)).ok()) << c.name;
+        ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf(c.name))).ok()) << c.name;
         EXPECT_EQ(ReadFileBytes(dir / c.name).substr(0, c.signature.size()), c.signature) << c.name;
     }
     // An extension without a writer: the user is told which there are, nothing is written.
     const size_t logLines = work.Log.Lines().size();
-    EXPECT_EQ(SaveChosenFile(work, PathOf("x.gif")).kind(), ErrorKind::Unsupported);
+    EXPECT_EQ(ShownBy(frontEnd, SaveChosenFile(work, PathOf("x.gif"))).kind(),
+              ErrorKind::Unsupported);
     EXPECT_FALSE(fs::exists(dir / "x.gif"));
     ASSERT_EQ(frontEnd.Warnings.size(), 1u);
     EXPECT_NE(frontEnd.Warnings[0].find(".tif .tiff .webp"), std::string::npos);
@@ -124,7 +128,7 @@ TEST_F(SaveTest, TheFormatFollowsTheExtension) {
 }
 
 TEST_F(SaveTest, LogsTheNameAndSizeAndKeepsTheSize) {
-    ASSERT_TRUE(SaveChosenFile(work, PathOf("beach_mosaic.bmp")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("beach_mosaic.bmp"))).ok());
     const int64_t size = static_cast<int64_t>(fs::file_size(dir / "beach_mosaic.bmp"));
     EXPECT_EQ(work.LastSavedSize, size);
     EXPECT_EQ(NewLogLines(),
@@ -137,7 +141,7 @@ TEST_F(SaveTest, AnUnenhancedMosaicIsSavedAsTheBlendPreviewShowsIt) {
     for (const int p : {0, 50, 100}) {
         work.BlendBar.Position = p;
         const std::string path = PathOf("blend" + std::to_string(p) + ".png");
-        ASSERT_TRUE(SaveChosenFile(work, path).ok());
+        ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, path)).ok());
         EXPECT_EQ(FirstPixelOf(path), (std::vector<int>{p, p, p})) << p;
         EXPECT_EQ(work.OutputPicture.Pixel(0, 0)[0], p) << "OutputPicture is the composed picture";
     }
@@ -148,7 +152,7 @@ TEST_F(SaveTest, AnEnhancedPictureIsSavedUnchanged) {
     work.BlendBar.Position = 100;
     work.OutputPicture.SetSize(kWidth, kHeight);
     work.OutputPicture.Fill(10, 20, 30);
-    ASSERT_TRUE(SaveChosenFile(work, PathOf("enhanced.bmp")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("enhanced.bmp"))).ok());
     EXPECT_EQ(FirstPixelOf(PathOf("enhanced.bmp")), (std::vector<int>{10, 20, 30}));
 }
 
@@ -157,10 +161,10 @@ TEST_F(SaveTest, XtraLargeModeSavesTheXtraPicture) {
     work.Mosaic.Kind = MosaicKind::XtraLarge;
     Picture xtra(8, 8);
     xtra.Fill(1, 2, 3);
-    ASSERT_TRUE(SaveChosenFile(work, PathOf("xtra.png"), &xtra).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("xtra.png"), &xtra)).ok());
     EXPECT_EQ(FirstPixelOf(PathOf("xtra.png")), (std::vector<int>{1, 2, 3}));
 
-    EXPECT_FALSE(SaveChosenFile(work, PathOf("none.png")).ok());
+    EXPECT_FALSE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("none.png"))).ok());
     EXPECT_FALSE(fs::exists(dir / "none.png"));
 }
 
@@ -175,9 +179,9 @@ TEST_F(SaveTest, JpegFilesUseTheResultQuality) {
         }
     }
     work.Prefs.JpegQuality = 10;
-    ASSERT_TRUE(SaveChosenFile(work, PathOf("low.jpg")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("low.jpg"))).ok());
     work.Prefs.JpegQuality = 95;
-    ASSERT_TRUE(SaveChosenFile(work, PathOf("high.jpg")).ok());
+    ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf("high.jpg"))).ok());
     EXPECT_LT(fs::file_size(dir / "low.jpg") * 2, fs::file_size(dir / "high.jpg"));
 }
 
@@ -216,10 +220,12 @@ TEST_F(SaveTest, ComposingWhileWritingGivesTheSameJpegFileAndLeavesOutputPicture
         work.OutputPicture.SetSize(c.width, c.height);
         FillWithNoise(work.OutputPicture, 3);
 
-        ASSERT_TRUE(SaveChosenFile(work, PathOf(name + "-kept.jpg")).ok()) << name;
+        ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf(name + "-kept.jpg"))).ok())
+            << name;
         const Picture before = work.OutputPicture.Clone();
-        ASSERT_TRUE(
-            SaveChosenFile(work, PathOf(name + ".jpg"), nullptr, ComposedPicture::NotKept).ok())
+        ASSERT_TRUE(ShownBy(frontEnd, SaveChosenFile(work, PathOf(name + ".jpg"), nullptr,
+                                                     ComposedPicture::NotKept))
+                        .ok())
             << name;
         EXPECT_TRUE(ReadFileBytes(dir / (name + ".jpg")) ==
                     ReadFileBytes(dir / (name + "-kept.jpg")))
@@ -234,11 +240,12 @@ TEST_F(SaveTest, ComposingWhileWritingGivesTheSameJpegFileAndLeavesOutputPicture
 
 TEST_F(SaveTest, SaveMosaicProposesANameOnTheDesktopAndSaves) {
     std::string proposed, folder;
-    const Status s = SaveMosaic(work, [&](const std::string& name, const std::string& start) {
-        proposed = name;
-        folder = start;
-        return std::optional<std::string>(PathOf("chosen.png"));
-    });
+    const Status s =
+        ShownBy(frontEnd, SaveMosaic(work, [&](const std::string& name, const std::string& start) {
+                    proposed = name;
+                    folder = start;
+                    return std::optional<std::string>(PathOf("chosen.png"));
+                }));
     ASSERT_TRUE(s.ok()) << s.message();
     EXPECT_EQ(proposed, "beach_mosaic.jpg");
     EXPECT_EQ(folder, dir.string());
@@ -252,18 +259,19 @@ TEST_F(SaveTest, WithoutADesktopTheDialogStartsAtHome) {
     testing::TempHome home;
     work.DesktopFolder.clear();
     std::string folder;
-    SaveMosaic(work, [&](const std::string&, const std::string& start) {
-        folder = start;
-        return std::optional<std::string>();
-    });
+    ShownBy(frontEnd, SaveMosaic(work, [&](const std::string&, const std::string& start) {
+                folder = start;
+                return std::optional<std::string>();
+            }));
     EXPECT_EQ(folder, home.Root());
 }
 
 TEST_F(SaveTest, CancellingTheDialogSavesAndLogsNothing) {
     for (const std::optional<std::string>& answer :
          {std::optional<std::string>(), std::optional<std::string>("")}) {
-        const Status s =
-            SaveMosaic(work, [&](const std::string&, const std::string&) { return answer; });
+        const Status s = ShownBy(
+            frontEnd,
+            SaveMosaic(work, [&](const std::string&, const std::string&) { return answer; }));
         EXPECT_EQ(s.kind(), ErrorKind::Cancelled);
     }
     EXPECT_TRUE(NewLogLines().empty());
@@ -281,7 +289,7 @@ TEST_F(SaveTest, TheAutomaticSaveKeepsFilesItDidNotWrite) {
     WriteFileBytes(wanted, "the user's own file");
     WriteFileBytes(PathOf("beach_mosaic (2).jpg"), "another of the user's files");
 
-    ASSERT_TRUE(SaveAutomatically(work, wanted));
+    ASSERT_TRUE(ShownBy(frontEnd, SaveAutomatically(work, wanted)));
     EXPECT_EQ(ReadFileBytes(wanted), "the user's own file");
     EXPECT_EQ(ReadFileBytes(PathOf("beach_mosaic (2).jpg")), "another of the user's files");
     ASSERT_TRUE(fs::exists(PathOf("beach_mosaic (3).jpg")));
@@ -291,7 +299,7 @@ TEST_F(SaveTest, TheAutomaticSaveKeepsFilesItDidNotWrite) {
     // The next run replaces what the automatic save wrote, and writes where nothing is.
     EXPECT_EQ(AutoSaveTarget(work, wanted), PathOf("beach_mosaic (3).jpg"));
     EXPECT_EQ(AutoSaveTarget(work, PathOf("other.jpg")), PathOf("other.jpg"));
-    ASSERT_TRUE(SaveAutomatically(work, wanted));
+    ASSERT_TRUE(ShownBy(frontEnd, SaveAutomatically(work, wanted)));
     EXPECT_EQ(FolderNames(dir),
               (std::vector<std::string>{"beach_mosaic (2).jpg", "beach_mosaic (3).jpg",
                                         "beach_mosaic.jpg"}));
@@ -304,7 +312,7 @@ class SaveFailureTest : public SaveTest {
     void ExpectReported(const Status& s, const std::string& reason) {
         EXPECT_EQ(s.kind(), ErrorKind::WriteFailed) << s.message();
         ASSERT_EQ(frontEnd.Warnings.size(), 1u);
-        EXPECT_NE(frontEnd.Warnings[0].find("The mosaic could not be saved."), std::string::npos);
+        EXPECT_NE(frontEnd.Warnings[0].find("The mosaic could not be saved: "), std::string::npos);
         EXPECT_NE(frontEnd.Warnings[0].find(reason), std::string::npos) << frontEnd.Warnings[0];
         EXPECT_TRUE(NewLogLines().empty());
         EXPECT_EQ(work.LastSavedSize, 777);
@@ -317,13 +325,14 @@ class SaveFailureTest : public SaveTest {
 
 TEST_F(SaveFailureTest, AFolderOfThatName) {
     fs::create_directory(dir / "x.jpg");
-    ExpectReported(SaveChosenFile(work, PathOf("x.jpg")), "is a folder");
+    ExpectReported(ShownBy(frontEnd, SaveChosenFile(work, PathOf("x.jpg"))), "is a folder");
     EXPECT_TRUE(fs::is_directory(dir / "x.jpg"));
 }
 
 TEST_F(SaveFailureTest, AFolderPathThroughARegularFile) {
     WriteFileBytes(dir / "plain", "text");
-    ExpectReported(SaveChosenFile(work, PathOf("plain/x.jpg")), "Not a directory");
+    ExpectReported(ShownBy(frontEnd, SaveChosenFile(work, PathOf("plain/x.jpg"))),
+                   "Not a directory");
     EXPECT_EQ(ReadFileBytes(dir / "plain"), "text");
 }
 
@@ -332,7 +341,8 @@ TEST_F(SaveFailureTest, AReadOnlyFolderKeepsTheOldFile) {
     fs::create_directory(dir / "ro");
     WriteFileBytes(dir / "ro" / "keep.png", "precious");
     fs::permissions(dir / "ro", fs::perms::owner_write, fs::perm_options::remove);
-    ExpectReported(SaveChosenFile(work, PathOf("ro/keep.png")), "Permission denied");
+    ExpectReported(ShownBy(frontEnd, SaveChosenFile(work, PathOf("ro/keep.png"))),
+                   "Permission denied");
     EXPECT_EQ(ReadFileBytes(dir / "ro" / "keep.png"), "precious");
 }
 
@@ -350,7 +360,7 @@ TEST_F(SaveFailureTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-        const Status s = SaveChosenFile(work, PathOf("keep.bmp"));
+        const Status s = ShownBy(frontEnd, SaveChosenFile(work, PathOf("keep.bmp")));
         if (s.ok()) _exit(11);
         if (s.kind() != ErrorKind::WriteFailed) _exit(12);
         if (frontEnd.Warnings.size() != 1) _exit(13);
@@ -386,22 +396,26 @@ TEST_F(SaveFailureTest, NothingToSave) {
         if (!c.layerKept) work.MosaicLayer.Bitmap.Clear();
         for (const ComposedPicture composed : {ComposedPicture::Kept, ComposedPicture::NotKept}) {
             frontEnd.Warnings.clear();
-            const Status s = SaveChosenFile(work, PathOf("empty.png"), &tenByTen, composed);
+            frontEnd.Informations.clear();
+            const Status s =
+                ShownBy(frontEnd, SaveChosenFile(work, PathOf("empty.png"), &tenByTen, composed));
             EXPECT_EQ(s.kind(), ErrorKind::NotFound) << c.what;
-            ASSERT_EQ(frontEnd.Warnings.size(), 1u) << c.what;
-            EXPECT_NE(frontEnd.Warnings[0].find(MessageText(Message::NoMosaic)), std::string::npos)
+            EXPECT_TRUE(frontEnd.Warnings.empty()) << c.what;
+            EXPECT_EQ(frontEnd.Informations,
+                      std::vector<std::string>{MessageText(Message::NoMosaic)})
                 << c.what;
             EXPECT_FALSE(fs::exists(dir / "empty.png")) << c.what;
         }
         if (!c.layerKept) continue;  // the dialog command checks the record, not the layers
         bool asked = false;
-        const Status s = SaveMosaic(
-            work,
-            [&](const std::string&, const std::string&) {
-                asked = true;
-                return std::optional<std::string>(PathOf("chosen.png"));
-            },
-            &tenByTen);
+        const Status s =
+            ShownBy(frontEnd, SaveMosaic(
+                                  work,
+                                  [&](const std::string&, const std::string&) {
+                                      asked = true;
+                                      return std::optional<std::string>(PathOf("chosen.png"));
+                                  },
+                                  &tenByTen));
         EXPECT_EQ(s.kind(), ErrorKind::NotFound) << c.what;
         EXPECT_FALSE(asked) << c.what;
         EXPECT_EQ(frontEnd.Informations.back(), MessageText(Message::NoMosaic)) << c.what;

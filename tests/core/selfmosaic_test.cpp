@@ -9,6 +9,7 @@
 #include "engine/TileAnalysis.h"
 #include "engine_fixtures.h"
 #include "library/SelfMosaic.h"
+#include "recording_frontend.h"
 #include "render_support.h"
 #include "resample/Resample.h"
 #include "workspace/Settings.h"
@@ -16,6 +17,8 @@
 
 namespace tz {
 namespace {
+
+using testing::ShownBy;
 
 using testing::EnglishTexts;
 using testing::FlatPicture;
@@ -98,6 +101,7 @@ TEST_F(SelfMosaicTest, MoreThan7500CellsAreRefusedAndTheLibraryStays) {
     EXPECT_EQ(outcome.Result.kind(), ErrorKind::TooLarge);
     EXPECT_FALSE(outcome.Cut);
     EXPECT_TRUE(outcome.Activated);  // still marked On and logged
+    ShownBy(frontEnd_, outcome.Result);
     ASSERT_EQ(frontEnd_.Warnings.size(), 1u);
     EXPECT_EQ(frontEnd_.Warnings[0], "Too many sub-pictures (>7500).\nTry a bigger tile size.");
     EXPECT_EQ(ws_.LibraryCount, 6);
@@ -111,7 +115,7 @@ TEST_F(SelfMosaicTest, CellsBeyondTheSheetAreLeftOut) {
     ws_.TileWidth = ws_.TileHeight = 10;
     ws_.GridColumns = 25;  // 1250 cells, but SheetSide 35 has 1225 places
     ws_.GridRows = 50;
-    ASSERT_TRUE(CutSourceIntoTiles(ws_).ok());
+    ASSERT_TRUE(ShownBy(frontEnd_, CutSourceIntoTiles(ws_)).ok());
     EXPECT_EQ(ws_.LibraryCount, 1225);
     EXPECT_EQ(ws_.TileSheet.Width(), 350);
     AnalysisReport report;
@@ -128,7 +132,8 @@ TEST_F(SelfMosaicTest, SwitchingOnWithoutAPictureIsRefused) {
     EXPECT_FALSE(outcome.Result.ok());
     EXPECT_FALSE(outcome.Activated);
     EXPECT_FALSE(ws_.AutoTessarizeOn);
-    EXPECT_EQ(frontEnd_.Warnings.size(), 1u);
+    ShownBy(frontEnd_, outcome.Result);
+    EXPECT_EQ(frontEnd_.Warnings, std::vector<std::string>{MessageText(Message::NoPictureToCut)});
     EXPECT_EQ(ws_.LibraryCount, 6);
     EXPECT_EQ(ws_.Log.Lines().size(), lines);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "imageio/ImageIO.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryFormat.h"
 #include "library/StartupFiles.h"
@@ -22,6 +22,12 @@ namespace tz {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The one message box the outcome asks for, as the user reads it; empty when it asks for none.
+std::string Told(const Status& outcome) {
+    EXPECT_LE(outcome.notices().size(), 1u);
+    return outcome.notices().empty() ? std::string() : NoticeText(outcome.notices()[0]);
+}
 using testing::EnglishTexts;
 using testing::RecordingFrontEnd;
 using testing::TempHome;
@@ -43,7 +49,6 @@ class StartupFilesTest : public ::testing::Test {
     EnglishTexts texts;
     Workspace work;
     RecordingFrontEnd frontEnd{work};
-    std::string message;
 };
 
 TEST_F(StartupFilesTest, APictureThatCannotBeReadGivesWayToTheBuiltInOne) {
@@ -59,8 +64,9 @@ TEST_F(StartupFilesTest, APictureThatCannotBeReadGivesWayToTheBuiltInOne) {
         const std::string file = home.Root() + "/" + c.name;
         WriteFileBytes(file, c.bytes);
         work.SourceFile = file;
-        const PictureLoadOutcome loaded = LoadStartupPicture(work, {}, message);
+        const PictureLoadOutcome loaded = LoadStartupPicture(work, {});
         ASSERT_TRUE(loaded.Result) << c.name;
+        const std::string message = Told(loaded.Result);
         EXPECT_EQ(work.SourceFile, work.DataFolder + "/TesZudiDodo.jpg") << c.name;
         EXPECT_EQ(work.SourceWidth, 105) << c.name;
         EXPECT_TRUE(message.starts_with(MessageText(Message::StartPictureReplaced) + "\n" + file))
@@ -70,9 +76,10 @@ TEST_F(StartupFilesTest, APictureThatCannotBeReadGivesWayToTheBuiltInOne) {
     const std::string good = home.Root() + "/good.bmp";
     ASSERT_TRUE(SaveBmp(Picture(120, 90), good));
     work.SourceFile = good;
-    ASSERT_TRUE(LoadStartupPicture(work, {}, message).Result);
+    const PictureLoadOutcome loaded = LoadStartupPicture(work, {});
+    ASSERT_TRUE(loaded.Result);
     EXPECT_EQ(work.SourceFile, good);
-    EXPECT_TRUE(message.empty());
+    EXPECT_TRUE(loaded.Result.notices().empty());
     EXPECT_TRUE(frontEnd.Warnings.empty() && frontEnd.Informations.empty());
 }
 
@@ -107,7 +114,9 @@ TEST_F(StartupFilesTest, ALibraryThatCannotBeLoadedGivesWayToTheDefaultOne) {
             WriteFileBytes(inFolder + ".tlc", "damaged");
         }
         work.LibraryBase = c.remembered;
-        ASSERT_TRUE(LoadStartupLibrary(work, {}, message)) << c.what;
+        const Status loaded = LoadStartupLibrary(work, {});
+        ASSERT_TRUE(loaded) << c.what;
+        const std::string message = Told(loaded);
         EXPECT_EQ(work.LibraryBase, c.loadedBase) << c.what;
         EXPECT_EQ(work.LibraryName, fs::path(c.loadedBase).filename().string()) << c.what;
         if (c.reason.empty()) {
@@ -118,7 +127,7 @@ TEST_F(StartupFilesTest, ALibraryThatCannotBeLoadedGivesWayToTheDefaultOne) {
                 << c.what << ": " << message;
         }
     }
-    // The loader's own boxes were gathered into the message, not shown.
+    // The loader's reasons were gathered into the one notice, none shown by the core.
     EXPECT_TRUE(frontEnd.Warnings.empty());
     EXPECT_TRUE(frontEnd.Informations.empty());
 }
@@ -127,8 +136,9 @@ TEST_F(StartupFilesTest, WithoutAnyLibraryTheReasonIsReturned) {
     work.ProgramFolder = home.Root() + "/no program files";
     fs::remove(work.LibrariesFolder + "/Food 1250.tlc");
     work.LibraryBase = home.Root() + "/Gone";
-    const Status loaded = LoadStartupLibrary(work, {}, message);
+    const Status loaded = LoadStartupLibrary(work, {});
     EXPECT_EQ(loaded.kind(), ErrorKind::NotFound);
+    const std::string message = Told(loaded);
     EXPECT_EQ(work.LibraryBase, home.Root() + "/Gone");
     EXPECT_EQ(work.LibraryCount, 0);
     EXPECT_EQ(message, "Library file not found or corrupted.\nPlease load a valid library first.");

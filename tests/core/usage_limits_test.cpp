@@ -16,7 +16,7 @@
 #include "engine_fixtures.h"
 #include "flow/MinCostAssignment.h"
 #include "lang/DefaultEnglish.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "render_support.h"
 #include "workspace/Workspace.h"
 
@@ -173,7 +173,8 @@ TEST(UsageBounds, FromTheOptionsAndTheGrid) {
         if (c.maxUses < 0) {
             ASSERT_FALSE(status.ok()) << name;
             EXPECT_EQ(status.kind(), ErrorKind::TooLarge) << name;
-            EXPECT_EQ(status.message(),
+            ASSERT_EQ(status.notices().size(), 1u) << name;
+            EXPECT_EQ(NoticeText(status.notices()[0]),
                       ReportText(Report::LimitTooSmall) + " " + std::to_string(c.smallest) + ".")
                 << name;
             EXPECT_EQ(bounds.MaxUses, -5) << name;
@@ -321,7 +322,8 @@ TEST(PlaceWithinLimits, RefusalChangesNothing) {
     ws.Prefs.Limits = {1, false};
     const Status refused = PlaceAllCells(ws);
     EXPECT_EQ(refused.kind(), ErrorKind::TooLarge);
-    EXPECT_NE(refused.message().find(" 2."), std::string::npos) << refused.message();
+    ASSERT_EQ(refused.notices().size(), 1u);
+    EXPECT_TRUE(NoticeText(refused.notices()[0]).ends_with(" 2.")) << refused.message();
     EXPECT_EQ(ws.Engine.PlacementGrid, before);
 }
 

@@ -21,6 +21,7 @@
 #include "output/ProjectFile.h"
 #include "output/SaveMosaic.h"
 #include "output_fixtures.h"
+#include "recording_frontend.h"
 #include "workspace/LanguageIO.h"
 #include "workspace/LogbookActions.h"
 #include "workspace/Settings.h"
@@ -28,6 +29,8 @@
 
 namespace tz {
 namespace {
+
+using testing::ShownBy;
 
 namespace fs = std::filesystem;
 
@@ -236,9 +239,10 @@ const Writer kWriters[] = {
          Put(w.ProjectsFolder + "/old.set", "[Files]\nSource=/old.jpg\n");
      },
      [](Workspace& w, LibraryBuilder&) {
-         return SaveProject(w, [](const std::string&, const std::string&, const std::string&) {
+         return ShownBy(*w.Front, SaveProject(w, [](const std::string&, const std::string&,
+                                                    const std::string&) {
              return std::optional<std::string>("old");
-         });
+         }));
      }},
     {"library", true, [](const Workspace& w) { return w.LibrariesFolder; },
      [](WriteFaultTest& test, Workspace& w, LibraryBuilder& b) {
@@ -249,10 +253,12 @@ const Writer kWriters[] = {
              p.Fill(static_cast<uint8_t>(i * 60), 90, 30);
              ASSERT_TRUE(SaveJpeg(p, pictures + "/p" + std::to_string(i) + ".jpg", 90).ok());
          }
-         FindPictureFiles(w, b, pictures, false);
+         ShownBy(*w.Front, FindPictureFiles(w, b, pictures, false));
          b.Options.TileSize = 16;
      },
-     [](Workspace& w, LibraryBuilder& b) { return CreateLibrary(w, b, "Food"); }},
+     [](Workspace& w, LibraryBuilder& b) {
+         return ShownBy(*w.Front, CreateLibrary(w, b, "Food"));
+     }},
     {"saved mosaic", true, [](const Workspace& w) { return w.DesktopFolder; },
      [](WriteFaultTest&, Workspace& w, LibraryBuilder&) {
          Put(w.DesktopFolder + "/keep.bmp", "the old mosaic");
@@ -262,7 +268,7 @@ const Writer kWriters[] = {
          w.OutputPicture.Fill(9, 99, 199);
      },
      [](Workspace& w, LibraryBuilder&) {
-         return SaveChosenFile(w, w.DesktopFolder + "/keep.bmp");
+         return ShownBy(*w.Front, SaveChosenFile(w, w.DesktopFolder + "/keep.bmp"));
      }},
     {"logbook", false, [](const Workspace& w) { return w.DesktopFolder; },
      [](WriteFaultTest&, Workspace& w, LibraryBuilder&) {

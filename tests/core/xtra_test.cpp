@@ -15,6 +15,7 @@
 #include "engine/XtraRenderer.h"
 #include "engine_fixtures.h"
 #include "imageio/ImageIO.h"
+#include "lang/NoticeText.h"
 #include "output/XtraLevel.h"
 #include "render_support.h"
 #include "workspace/Workspace.h"
@@ -166,7 +167,10 @@ class XtraRenderTest : public ::testing::Test {
         ws_.XtraLevelButton = std::max(level, 1);
         AutoBoxSet(ws_);
         firstLine_ = ws_.Log.Lines().size();
-        return StartProcess(ws_, hooks_);
+        StartOutcome outcome = StartProcess(ws_, hooks_);
+        ShowNotices(frontEnd_, outcome.Refusal);  // as the window shows them
+        ShowNotices(frontEnd_, outcome.Render.Result);
+        return outcome;
     }
 
     bool Logged(const std::string& line) const {
@@ -290,7 +294,8 @@ TEST_F(XtraRenderTest, AnUnreadableSourceStopsTheRunWithItsReason) {
     EXPECT_FALSE(outcome.Render.Result.ok());
     EXPECT_FALSE(outcome.Render.MosaicDrawn);
     ASSERT_EQ(frontEnd_.Warnings.size(), 1u);
-    EXPECT_NE(frontEnd_.Warnings[0].find("source.bmp cannot be read"), std::string::npos);
+    EXPECT_EQ(frontEnd_.Warnings[0].rfind("The source picture cannot be read: ", 0), 0u);
+    EXPECT_NE(frontEnd_.Warnings[0].find("source.bmp: "), std::string::npos);
     EXPECT_FALSE(ws_.Rendering);
     EXPECT_EQ(ws_.Mosaic.Kind, MosaicKind::None);
 }

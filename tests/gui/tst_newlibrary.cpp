@@ -32,6 +32,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "imageio/ImageIO.h"
+#include "lang/NoticeText.h"
 #include "lang/Texts.h"
 #include "library/LibraryName.h"
 
@@ -529,8 +530,10 @@ class NewLibraryTest : public QObject {
         const size_t lines = program->Work().Log.Lines().size();
         program->ClickOk();
         QTRY_COMPARE(boxes.texts.size(), 1);
+        const tz::Status refused = tz::CheckLibraryName("a/b");
+        QCOMPARE(refused.notices().size(), size_t{1});
         QCOMPARE(boxes.texts.first(),
-                 QString::fromStdString(tz::CheckLibraryName("a/b").message()));
+                 QString::fromStdString(tz::NoticeText(refused.notices().front())));
         QVERIFY(program->form->isVisible());
         QCOMPARE(program->Work().Log.Lines().size(), lines);
         QVERIFY(!QDir(QString::fromStdString(program->Work().LibrariesFolder) + "/a").exists());

@@ -55,12 +55,20 @@ expect_fault "tool uses a window" "cli/A.cpp:1: cli -> gui/main: side-by-side fo
     'cli/A.cpp=#include "gui/main/B.h"' 'gui/main/B.h=#pragma once'
 expect_fault "window family uses the main window" "gui/print -> gui/main: includes a higher layer" \
     'gui/print/A.cpp=#include "gui/main/B.h"' 'gui/main/B.h=#pragma once'
+expect_fault "core opens a message box" \
+    "library/A.cpp:2: ShowWarning outside the front ends (return a notice instead)" \
+    'library/A.cpp=void F(Workspace& ws) {
+    ws.Front->ShowWarning("x");
+}'
 expect_fault "unknown folder" "stray/A.h: folder is not a known layer" 'stray/A.h=#pragma once'
 
 root=$(tree 'engine/A.cpp=#include "base/B.h"
 #include <vector>' 'base/B.h=#pragma once' 'gui/main/C.cpp=#include <QWidget>
-#include "gui/common/D.h"' 'gui/common/D.h=#include <QLabel>')
-python3 "$checker" "$root" >/dev/null || fail "a tree with only downward includes fails"
+#include "gui/common/D.h"
+void C::Tell() { front_.ShowWarning("x"); }' 'gui/common/D.h=#include <QLabel>' \
+    'lang/NoticeText.cpp=void Show(FrontEnd& f) { f.ShowInformation("y"); }')
+python3 "$checker" "$root" >/dev/null ||
+    fail "a tree with only downward includes and message boxes in the front ends fails"
 
 [ "$failures" -eq 0 ] && echo "layering check: all cases pass"
 exit $((failures > 0))

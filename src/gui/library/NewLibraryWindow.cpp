@@ -19,7 +19,7 @@
 
 #include "base/FrontEnd.h"
 #include "gui/common/WidgetHelpers.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/SizeEstimate.h"
 
 namespace tz {
@@ -80,12 +80,14 @@ void NewLibraryWindow::SetBusy(bool busy) {
 
 void NewLibraryWindow::SearchFolder(const QString& path) {
     SetBusy(true);
+    Status found;
     {
         const WaitCursor wait;
-        ::tz::FindPictureFiles(work_, builder_, path.toStdString(),
-                               includeSubfoldersBox_->isChecked());
+        found = ::tz::FindPictureFiles(work_, builder_, path.toStdString(),
+                                       includeSubfoldersBox_->isChecked());
     }
     SetBusy(false);
+    ShowNotices(*work_.Front, found);
     pictureCountLabel_->setText(QString("%1: %2")
                                     .arg(FromUtf8(InterfaceText(TextId::ValidPictures)))
                                     .arg(builder_.PictureCount));

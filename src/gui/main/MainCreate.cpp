@@ -22,7 +22,7 @@
 #include "gui/main/Viewer.h"
 #include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "output/SaveMosaic.h"
 #include "workspace/MemoryFigures.h"
 
@@ -55,7 +55,7 @@ void MainWindow::LoadLibraryClick(LibraryCaller caller) {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.LibrariesFolder),
                                               "Tessarin Zudi libraries (*.tlc);;All files (*.*)");
     if (file.isEmpty()) return;
-    LoadLibraryFile(caller, file.toStdString());
+    ShowNotices(*work_.Front, LoadLibraryFile(caller, file.toStdString()));
 }
 
 Status MainWindow::LoadLibraryFile(LibraryCaller caller, const std::string& chosenFile) {
@@ -91,7 +91,7 @@ RenderHooks MainWindow::MakeRenderHooks() {
     // A normal mosaic is saved with the dialog; an Xtra large one without, to the proposed name.
     hooks.AutoSave = [this] {
         if (work_.XtraLargeOn)
-            (void)AutoSaveXtraMosaic(work_, xtraViewer_->XtraPicture());
+            ShowNotices(*work_.Front, AutoSaveXtraMosaic(work_, xtraViewer_->XtraPicture()));
         else
             SaveMosaicClick();
     };
@@ -111,6 +111,7 @@ void MainWindow::StartProcessClick() {
         return RunXtraRenderer(hooks);
     };
     const StartOutcome outcome = StartProcess(work_, hooks);
+    ShowNotices(*work_.Front, outcome.Refusal);
     if (outcome.EnhanceButtonReady) SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
     if (outcome.Verdict == StartVerdict::Started) {
         if (xtraRan) {
@@ -120,6 +121,7 @@ void MainWindow::StartProcessClick() {
         }
     }
     ShowMosaicActions();
+    ShowOutcome(*work_.Front, outcome.Render.Result);
 }
 
 void MainWindow::ShowMosaicActions() {
@@ -154,8 +156,6 @@ void MainWindow::ApplyRender(const RenderOutcome& outcome) {
         SetEnhanceRole(EnhanceButtonRole::AutoEnhance);
         UpdateLabels();
     }
-    const bool reported = outcome.Result.kind() == ErrorKind::OutOfMemory;
-    if (!outcome.Result && !reported) work_.Front->ShowWarning(outcome.Result.message());
     viewer_->viewport()->update();
 }
 

@@ -10,7 +10,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/ViewerControls.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 
@@ -64,7 +64,7 @@ void MainWindow::ApplyEnhance(const EnhanceOutcome& outcome) {
     }
     if (outcome.UpdateCreationLabels) UpdateLabels();
     ShowMosaicActions();
-    if (!outcome.Result) work_.Front->ShowWarning(outcome.Result.message());
+    ShowOutcome(*work_.Front, outcome.Result);
 }
 
 }  // namespace tz

@@ -13,7 +13,7 @@
 #include "gui/main/XtraLargePanel.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "workspace/MemoryFigures.h"
 
 namespace tz {
@@ -58,19 +58,20 @@ void MainWindow::InstallQtDialogs() {
 
 void MainWindow::SaveMosaicClick() {
     // In Xtra large mode the mosaic is the Xtra large viewer's picture.
-    SaveMosaic(work_, FileDialogs.SaveFile, &xtraViewer_->XtraPicture());
+    const Status saved = SaveMosaic(work_, FileDialogs.SaveFile, &xtraViewer_->XtraPicture());
     UpdateLabels();
+    ShowNotices(*work_.Front, saved);
 }
 
 void MainWindow::SaveProjectClick() {
-    SaveProject(work_, FileDialogs.ProjectName);
+    ShowNotices(*work_.Front, SaveProject(work_, FileDialogs.ProjectName));
 }
 
 void MainWindow::LoadProjectClick() {
     const QString file = FileDialogs.OpenFile("Open file", FromUtf8(work_.ProjectsFolder),
                                               "Tessarin projects (*.set);;All files (*.*)");
     if (file.isEmpty()) return;
-    LoadProject(work_, file.toStdString(), MakeProjectHooks());
+    ShowNotices(*work_.Front, LoadProject(work_, file.toStdString(), MakeProjectHooks()));
 }
 
 ProjectHooks MainWindow::MakeProjectHooks() {

@@ -15,7 +15,7 @@
 #include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "help/ShowInformation.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 
 namespace tz {
 
@@ -48,6 +48,7 @@ void MainWindow::BuildNewLibrary(const NewLibraryChoice& choice) {
     }
     centralWidget()->setEnabled(true);
     menuBar()->setEnabled(true);
+    ShowNotices(*work_.Front, built);
     // Without a name or enough pictures, or with a name that cannot be a file name, nothing was
     // built and the window stays.
     if (built.kind() == ErrorKind::InvalidArgument) return;

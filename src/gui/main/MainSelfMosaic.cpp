@@ -9,6 +9,7 @@
 #include "gui/main/MainMenu.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PreparationPanel.h"
+#include "lang/NoticeText.h"
 #include "library/SelfMosaic.h"
 
 namespace tz {
@@ -22,18 +23,17 @@ void MainWindow::AutoTessarizeClick(bool on) {
     if (!on) {
         menu_->ShowAutoTessarize(false);
         ApplyLibrary();
-        return;
+    } else {
+        // Refused without a picture: the menu stays at Off.
+        menu_->ShowAutoTessarize(outcome.Activated);
+        if (outcome.Activated) ShowSelfMosaicCut(outcome);
     }
-    // Refused without a picture (the warning said why): the menu stays at Off.
-    menu_->ShowAutoTessarize(outcome.Activated);
-    if (!outcome.Activated) return;
+    ShowOutcome(*work_.Front, outcome.Result);
+}
+
+void MainWindow::ShowSelfMosaicCut(const AutoTessarizeOutcome& outcome) {
     creation_->ShowTileSizeWarning(false);
-    if (outcome.Cut) {
-        preparation_->ShowLibraryName(FromUtf8(outcome.LibraryLabel), ScaleSize(120));
-    } else if (outcome.Result.kind() != ErrorKind::TooLarge) {
-        // Too many cells has been shown by the cut itself.
-        work_.Front->ShowWarning(outcome.Result.message());
-    }
+    if (outcome.Cut) preparation_->ShowLibraryName(FromUtf8(outcome.LibraryLabel), ScaleSize(120));
 }
 
 }  // namespace tz

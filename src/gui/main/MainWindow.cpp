@@ -22,7 +22,7 @@
 #include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "gui/update/UpdateWindow.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "library/StartupFiles.h"
 #include "resample/Resample.h"
 #include "workspace/LanguageIO.h"
@@ -141,18 +141,17 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::LoadStartupFiles() {
-    std::string message;
     work_.Front->SetStatus(InterfaceText(TextId::LoadingSourceImage));
     if (work_.Prefs.AutoOpenImage) {
-        const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions(), message);
+        const PictureLoadOutcome picture = LoadStartupPicture(work_, PictureOptions());
         if (picture.Result) ApplyPictureLoad(picture);
-        if (!message.empty()) work_.Front->ShowInformation(message);
+        ShowNotices(*work_.Front, picture.Result);
     }
     newLibraryWindow_->PaintManualSizeField(QColor::fromRgb(work_.StyleFaceColour));
     work_.Front->SetStatus(InterfaceText(TextId::LoadingLibrary));
-    (void)LoadStartupLibrary(work_, LibraryAnalysisHooks(), message);
+    const Status library = LoadStartupLibrary(work_, LibraryAnalysisHooks());
     ApplyLibrary();
-    if (!message.empty()) work_.Front->ShowWarning(message);
+    ShowNotices(*work_.Front, library);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

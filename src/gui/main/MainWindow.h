@@ -36,6 +36,7 @@ enum class CreationBar;
 enum class ZoomSource;
 class NewLibraryWindow;
 struct NewLibraryChoice;
+struct AutoTessarizeOutcome;
 class ToolboxWindow;
 class PrintOptionsDialog;
 class InformationWindow;
@@ -189,6 +190,7 @@ class MainWindow : public QMainWindow {
     void ShowZoomOf(const ScrollingPictureView* view);
     void ConnectSelfMosaic();
     void AutoTessarizeClick(bool on);
+    void ShowSelfMosaicCut(const AutoTessarizeOutcome& outcome);
     bool MatchPageShowing() const;
     // Beside the main window where the screen has room, else centred on it.
     void PlaceToolbox();

@@ -100,10 +100,6 @@ void MainWindow::ApplyXtraRender(const RenderOutcome& outcome) {
         ZoomBar(ZoomSource::Fit);
     }
     UpdateLabels();
-    // Memory shortage and an unreadable source file have been shown by the renderer; what is
-    // left (no analysed library, a grid that no longer fits) is not.
-    if (outcome.Result.kind() == ErrorKind::InvalidArgument)
-        work_.Front->ShowWarning(outcome.Result.message());
 }
 
 }  // namespace tz

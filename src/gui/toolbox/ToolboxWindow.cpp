@@ -17,7 +17,7 @@
 #include "gui/common/VisualStyles.h"
 #include "gui/common/WidgetHelpers.h"
 #include "lang/Captions.h"
-#include "lang/Texts.h"
+#include "lang/NoticeText.h"
 #include "workspace/LanguageIO.h"
 #include "workspace/LogbookActions.h"
 #include "workspace/Preferences.h"
@@ -245,8 +245,9 @@ void ToolboxWindow::SelectLanguage() {
                                const std::string& value) {
         return WriteSetting(work_, section, key, value, kTextSetting, 0, false);
     };
-    ::tz::SelectLanguage(work_, languageCombo_->currentText().toStdString(), writer,
-                         [this] { emit LanguageChanged(); });
+    ShowNotices(*work_.Front,
+                ::tz::SelectLanguage(work_, languageCombo_->currentText().toStdString(), writer,
+                                     [this] { emit LanguageChanged(); }));
 }
 
 void ToolboxWindow::ListVisualStyles() {
