@@ -18,7 +18,7 @@ library_name="Debian Photos"
 # file's own metadata, gives it). The first line is the source picture; it is not in the library.
 photos=$(
     cat <<'EOF'
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/chelsea.png|Stefan van der Walt|CC0 (the module's notes; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/chelsea.png|Stefan van der Walt|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
 mate-backgrounds|usr/share/backgrounds/mate/nature/Garden.jpg|Charles Barbin|GPL-2+
 mate-backgrounds|usr/share/backgrounds/mate/nature/Aqua.jpg|Charles Barbin|GPL-2+
 mate-backgrounds|usr/share/backgrounds/mate/nature/Blinds.jpg|Lennart Poettering, Andrea Cimitan|GPL-2+
@@ -55,15 +55,15 @@ plasma-workspace-wallpapers|usr/share/wallpapers/Grey/contents/images/1920x1200.
 plasma-workspace-wallpapers|usr/share/wallpapers/OneStandsOut/contents/images/1920x1200.jpg|Risto Saukonpää|LGPL-3 (metadata.json; the copyright file: GPL-2+)
 plasma-workspace-wallpapers|usr/share/wallpapers/Path/contents/images/1920x1200.jpg|Risto Saukonpää|LGPL-3 (metadata.json; the copyright file: GPL-2+)
 plasma-workspace-wallpapers|usr/share/wallpapers/summer_1am/contents/images/1920x1200.jpg|Risto Saukonpää|LGPL-3 (metadata.json; the copyright file: GPL-2+)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/astronaut.png|NASA|public domain (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/coffee.png|Rachel Michetti|CC0 (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/rocket.jpg|SpaceX|public domain (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/hubble_deep_field.jpg|NASA|public domain (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/retina.jpg|Mikael Häggström|CC0-1.0 (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/camera.png|Lav Varshney|CC0 (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/grass.png|CC0Textures|CC0 (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/gravel.png|CC0Textures|CC0 (the module's notes; the copyright file: BSD-3-Clause)
-python3-skimage|usr/lib/python3/dist-packages/skimage/data/brick.png|CC0Textures|CC0 (the module's notes; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/astronaut.png|NASA|public domain (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/coffee.png|Rachel Michetti|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/rocket.jpg|SpaceX|public domain (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/hubble_deep_field.jpg|NASA|public domain (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/retina.jpg|Mikael Häggström|CC0-1.0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/camera.png|Lav Varshney|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/grass.png|CC0Textures|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/gravel.png|CC0Textures|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
+python3-skimage|usr/lib/python3/dist-packages/skimage/data/brick.png|CC0Textures|CC0 (skimage/data/_fetchers.py; the copyright file: BSD-3-Clause)
 EOF
 )
 
@@ -152,10 +152,12 @@ EOF
     cat "$credits"
     cat <<'EOF'
 
-Licence texts: GPL-2+ and LGPL-3 in `/usr/share/common-licenses/` of any Debian system;
-CC-BY-4.0, CC-BY-SA-3.0, CC-BY-SA-4.0 and CC0-1.0 at creativecommons.org. The attribution
-licences ask that the authors above be named with their pictures, which this file does for the
-tiles and the source picture alike.
+The library is a collection of these crops: each tile stays under the licence of its
+photograph, and so does its part of the mosaics in the screenshots. The changes made to the
+photographs are cropping, scaling and JPEG compression. Licence texts: GPL-2+ and LGPL-3 in
+`/usr/share/common-licenses/` of any Debian system; CC-BY-4.0, CC-BY-SA-3.0, CC-BY-SA-4.0 and
+CC0-1.0 at creativecommons.org. The attribution licences ask that the authors above be named
+with their pictures, which this file does.
 EOF
 } >"$work/CREDITS.md"
 

@@ -1,13 +1,16 @@
 // Retakes the README's screenshots: starts the window program as its main() does, loads a
 // photograph and a library through the buttons a user clicks, makes the mosaics and saves each
-// window as the screen shows it. scripts/screenshots.sh runs it under Xvfb with temporary user
-// folders; on its own it would use the user's settings and folders.
-//   tz_screenshots SOURCE LIBRARY OUTPUT_FOLDER
+// window as the screen shows it. scripts/screenshots.sh runs it under Xvfb.
+//   tz_screenshots SOURCE LIBRARY OUTPUT_FOLDER HOME
+// HOME, a folder that does not exist yet, becomes the home folder of the run, with the usual
+// folders of a desktop user, so that no settings or files of the user's play a part or change.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QPixmap>
 #include <QScreen>
@@ -231,8 +234,8 @@ void Screenshots::NewLibrary() {
     if (!model) return Fail("no folder tree in the new-library window");
     tree->setCurrentIndex(model->index(folder));
     if (!QTest::qWaitFor([form] { return !form->Busy(); })) Fail("the folder search went on");
-    // The home folder at the top, the pictures folders below it: the tree scrolls to the chosen
-    // folder again as it reads the folders on the way, so this waits until it has them all.
+    // The home folder at the top, the pictures folders below it, once the tree has read them (in
+    // the background).
     const QModelIndex home = model->index(QDir::homePath());
     (void)QTest::qWaitFor([tree, &home] {
         tree->scrollTo(home, QAbstractItemView::PositionAtTop);
@@ -249,15 +252,36 @@ void Screenshots::XtraLarge() {
     Save(window_, "xtra-large.png");
 }
 
+// Makes `home` with the usual folders and points the user folders at it; false when it exists.
+bool MakeHome(const QString& home) {
+    if (QFileInfo::exists(home)) return false;
+    for (const char* folder : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Public",
+                               "Templates", "Videos", ".config", ".local/share"})
+        if (!QDir().mkpath(home + "/" + folder)) return false;
+    if (!QDir().mkpath(home + "/.runtime") ||
+        !QFile::setPermissions(home + "/.runtime",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + "/.runtime").toUtf8());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "Usage: tz_screenshots SOURCE LIBRARY OUTPUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "Usage: tz_screenshots SOURCE LIBRARY OUTPUT_FOLDER HOME\n");
         return 1;
     }
+    if (!MakeHome(QString::fromLocal8Bit(argv[4]))) {
+        std::fprintf(stderr, "tz_screenshots: cannot make the home folder %s\n", argv[4]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments().mid(1);
     tz::MainWindow window;
     tz::ApplyStartupStyle(window.Work(), tz::ActivateVisualStyle);
     QApplication::setApplicationName("Tessarin Zudi");
