@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,6 +52,15 @@ constexpr int kAmount = 50;
 // Where the close-up of the mosaic looks, as parts of its width and height: the cat's left eye
 // and its nose.
 constexpr QPointF kCloseUp(0.45, 0.45);
+
+// Whether every pixel has the colour of the first: a window that never painted.
+bool Blank(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
 
 class Screenshots {
   public:
@@ -101,6 +111,7 @@ class Screenshots {
         const QRect frame = shown.frameGeometry();
         const QPixmap shot =
             shown.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (shot.isNull() || Blank(shot.toImage())) return Fail(QString("%1 is blank").arg(name));
         if (!shot.save(folder_ + "/" + name, "PNG", kPngQuality))
             return Fail(QString("cannot write %1").arg(name));
         std::printf("%s: %d x %d\n", name, shot.width(), shot.height());
