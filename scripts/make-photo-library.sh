@@ -4,9 +4,10 @@
 #   docs/screenshots/photos/Debian Photos.tlc   the library (72-pixel tiles, the builder's defaults)
 #   docs/screenshots/photos/source.jpg          the source picture
 #   docs/screenshots/photos/CREDITS.md          every photograph: package, path, author, licence
-# Needs the Debian package archive (apt-get download), ImageMagick (convert, identify) and a
-# built tzmosaic (build/bin, or TZMOSAIC=...). Run it only to change the photographs: the
-# screenshots are retaken from the files it wrote, which are kept in the repository.
+# Needs the Debian package archive (apt-get download, after apt-get update), ImageMagick
+# (convert, identify) and a built tzmosaic (build/bin, or TZMOSAIC=...). Run it only to change
+# the photographs: the screenshots are retaken from the files it wrote, which are kept in the
+# repository.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -161,5 +162,9 @@ with their pictures, which this file does.
 EOF
 } >"$work/CREDITS.md"
 
-mv "$work/$library_name.tlc" "$work/source.jpg" "$work/CREDITS.md" "$out/"
+# Each file whole or not at all: copied beside its place, then renamed over it.
+for file in "$library_name.tlc" source.jpg CREDITS.md; do
+    cp "$work/$file" "$out/.$file.new"
+    mv -f "$out/.$file.new" "$out/$file"
+done
 echo "make-photo-library: $count tiles in $out/$library_name.tlc"
