@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 
-.PHONY: deps configure build run install package test test-core-asan bench fuzz clean format
+.PHONY: deps configure build run install package test test-core-asan bench fuzz screenshots clean format
 
 deps:
 	bash scripts/install-deps.sh
@@ -50,6 +50,10 @@ fuzz: deps
 
 bench: deps build
 	bash scripts/bench.sh
+
+# The README's screenshots, retaken under Xvfb (see README.md, Code map).
+screenshots: deps
+	bash scripts/screenshots.sh $(BUILD_DIR)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -16,6 +16,7 @@ packages=(
     python3
     librsvg2-bin man-db dpkg-dev desktop-file-utils appstream
     chromium
+    xvfb xauth imagemagick
 )
 
 missing=()

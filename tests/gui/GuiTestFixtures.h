@@ -100,13 +100,4 @@ inline int LogCount(const tz::Workspace& work, const std::string& part) {
         lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
-// Saves a grab of `window` as `name` when TZ_SCREENSHOT_DIR names a folder (the pictures in
-// docs/screenshots are made this way).
-inline void SaveScreenshot(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("TZ_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QApplication::processEvents();
-    window.grab().save(QString::fromUtf8(folder) + "/" + name);
-}
-
 }  // namespace

@@ -282,32 +282,6 @@ class ColourMatchTest : public QObject {
             QCOMPARE(informationWindow->windowTitle(), QString("Information on colour match"));
         }
     }
-
-    // With TZ_SCREENSHOT_DIR set, saves both pages with a colourful source and library (the
-    // pictures in docs/screenshots are made this way).
-    void screenshotsOfBothPages() {
-        const QString folder = qEnvironmentVariable("TZ_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TZ_SCREENSHOT_DIR not set");
-        auto window = StartProgram();
-        QVERIFY(window);
-        tz::ToolboxWindow* tools = window->Toolbox();
-        tz::Workspace& work = window->Work();
-        work.GridColumns = 100;
-        work.GridRows = 75;
-        FillWithGradient(work.SourcePicture, 400, 300, 96);
-        FillWithGradient(work.GridPicture, 100, 75, 96);
-        FillWithGradient(work.TileColourMap, 14, 14, 112);
-        tools->show();
-        const std::pair<bool, const char*> shots[] = {{true, "colour-match-hue.png"},
-                                                      {false, "colour-match-ycbcr.png"}};
-        for (const auto& [rgb, file] : shots) {
-            UsePlots(*window, rgb);
-            tools->Pages()->setCurrentWidget(
-                tools->findChild<QWidget*>(rgb ? "ColorMatch" : "AltMatch"));
-            QVERIFY(tools->RunColourMatch(true, true).ok());
-            QVERIFY(tools->grab().save(folder + "/" + file));
-        }
-    }
 };
 
 TZ_GUI_TEST_MAIN(ColourMatchTest)

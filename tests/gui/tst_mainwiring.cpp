@@ -86,7 +86,6 @@ class MainWiringTest : public QObject {
         QVERIFY(messages.Warnings.empty());
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * work.TileWidth);
         QVERIFY(LogHas(work, "Rendering summary"));
-        SaveScreenshot(*window, "first-mosaic.png");
 
         // So does an Xtra large mosaic.
         Child<QAction>(*window, "On2")->trigger();
@@ -95,7 +94,6 @@ class MainWiringTest : public QObject {
         QVERIFY(messages.Warnings.empty());
         QCOMPARE(window->XtraView()->XtraPicture().Width(), work.GridColumns * work.TileWidth);
         QCOMPARE(window->XtraView()->XtraPicture().Height(), work.GridRows * work.TileHeight);
-        SaveScreenshot(*window, "xtra-large.png");
     }
 
     void aMissingLibraryIsReportedAndTheDefaultLoaded() {
@@ -214,7 +212,6 @@ class MainWiringTest : public QObject {
         const std::string picture = WriteSourcePicture(folder.path(), 400, 300);
         const std::string library = WriteLibrary(folder.path(), 40, 30);
         QVERIFY(!picture.empty() && !library.empty());
-        SaveScreenshot(*window, "main-window.png");
         messages = {};
 
         QString caption, start, filter;
@@ -251,7 +248,6 @@ class MainWiringTest : public QObject {
         QVERIFY(LogHas(work, "Rendering summary"));
         QCOMPARE(LogCount(work, "Total creation time"), 1);
         QVERIFY(messages.Warnings.empty());
-        SaveScreenshot(*window, "mosaic.png");
 
         // A second press while it runs stops it: no second total time.
         Child<QScrollBar>(*window, "AmountBar")->setValue(60);
