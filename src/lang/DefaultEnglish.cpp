@@ -356,6 +356,8 @@ constexpr Entry kMessages[] = {
     {Message::NothingOpens, "No program could be started to open"},
     {Message::LanguageNotRead,
      "The language file could not be used, so the built-in English texts are shown:"},
+    {Message::PosterPageRow, "Row"},
+    {Message::PosterPageColumn, "column"},
 };
 
 // The likeness report and the tile usage limits, by Report.

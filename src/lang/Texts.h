@@ -37,8 +37,13 @@ enum class Message : int {
     NoUpdateServer = 10,         // the update check is turned off in the settings
     NothingOpens = 11,           // no program opens a document or web address; the address follows
     LanguageNotRead = 12,  // a language that cannot be used: English is shown; its file follows
+    // The label in the margin of each poster page, "Row 2, column 3": the two words before the
+    // figures.
+    PosterPageRow = 30,
+    PosterPageColumn = 31,
 };
-constexpr int kMessageEntries = 12;
+// The highest key of the section; keys without a Message are not used.
+constexpr int kMessageEntries = 31;
 
 // The entries of the [report] section: the likeness report the Logbook shows after every
 // mosaic, and the tile usage limits. A language file without them shows the built-in English.

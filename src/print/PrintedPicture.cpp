@@ -1,21 +1,15 @@
 #include "print/PrintedPicture.h"
 
-#include <utility>
-
 #include "engine/CurrentMosaic.h"
 #include "viewer/ComposeViewedPicture.h"
 
 namespace tz {
 
-const Picture* PreparePrintedPicture(Workspace& work) {
-    if (!AvailableMosaicActions(work).Print) return nullptr;
-    if (!work.Enhanced) {
-        // Composed aside first: a failure must not cost the mosaic that is already there.
-        Picture composed;
-        if (ComposeViewedPicture(work, composed) && !composed.Empty())
-            work.OutputPicture = std::move(composed);
-    }
-    return work.OutputPicture.Empty() ? nullptr : &work.OutputPicture;
+std::optional<PrintSource> PrintedPicture(const Workspace& work) {
+    if (!AvailableMosaicActions(work).Print) return std::nullopt;
+    if (!work.Enhanced && !work.MosaicLayer.Bitmap.Empty()) return BandsSource(ComposedBands(work));
+    if (work.OutputPicture.Empty()) return std::nullopt;
+    return PictureSource(work.OutputPicture);
 }
 
 }  // namespace tz

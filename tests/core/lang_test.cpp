@@ -257,7 +257,9 @@ TEST(DefaultEnglish, HasTheExactLayout) {
     for (int k = 1; k <= 12; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
     expectedStarts.insert(expectedStarts.end(), {"", "[messages]"});
-    for (int k = 1; k <= kMessageEntries; ++k)
+    for (int k = 1; k <= 12; ++k)
+        expectedStarts.push_back(std::to_string(k) + "=");
+    for (int k = 30; k <= kMessageEntries; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
     expectedStarts.insert(expectedStarts.end(), {"", "[report]"});
     for (int k = 1; k <= kReportEntries; ++k)
@@ -507,7 +509,8 @@ TEST_F(LanguageFolderTest, MessagesTheFileLacksAreEnglish) {
     ws.LanguageName = "Old";
     LoadLanguage(ws);
     for (int key = 1; key <= kMessageEntries; ++key) {
-        EXPECT_FALSE(english.MessageTexts[key].empty()) << key;
+        const bool used = key <= 12 || key >= 30;
+        EXPECT_EQ(english.MessageTexts[key].empty(), !used) << key;
         EXPECT_EQ(Texts().MessageTexts[key], english.MessageTexts[key]) << key;
     }
     ws.LanguageName = "New";
