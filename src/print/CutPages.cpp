@@ -1,9 +1,11 @@
 #include "print/CutPages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "print/PrintOptions.h"
@@ -54,6 +56,18 @@ void FillBrickRow(const uint8_t* source, const std::vector<int>& columns, int by
     }
 }
 
+// The pixels [left, right) of a source row that a map shows; none when it shows only white.
+std::pair<int, int> MappedSpan(const std::vector<int>& map) {
+    int left = INT_MAX;
+    int right = 0;
+    for (int pixel : map) {
+        if (pixel < 0) continue;
+        left = std::min(left, pixel);
+        right = std::max(right, pixel + 1);
+    }
+    return left < right ? std::pair{left, right} : std::pair{0, 0};
+}
+
 bool Fits(const PrintSource& source, const PageLayout& layout) {
     const auto pagesOk = [](int pages) { return pages >= kMinPages && pages <= kMaxPages; };
     return source.Width >= 1 && source.Height >= 1 && source.Row && layout.ScaledWidth >= 1 &&
@@ -79,6 +93,8 @@ class PageCutter {
         const std::vector<int> rows =
             SampleMap(layout_.BrickHeight, page.Source.Top, page.Source.Bottom,
                       layout_.CanvasHeight, layout_.OffY, layout_.ScaledHeight, source_.Height);
+        // Only the part of each row that this page shows is read.
+        const auto [left, right] = MappedSpan(columns);
         for (int top = 0; top < layout_.BrickHeight; top += bandRows_) {
             const int count = std::min(bandRows_, layout_.BrickHeight - top);
             if (band_.Height() != count) band_.SetSize(layout_.BrickWidth, count, source_.Format);
@@ -87,7 +103,8 @@ class PageCutter {
                 if (row < 0)
                     std::memset(band_.Row(y), 255, band_.RowBytes());
                 else
-                    FillBrickRow(source_.Row(row), columns, band_.BytesPerPixel(), band_.Row(y));
+                    FillBrickRow(source_.Row(row, left, right), columns, band_.BytesPerPixel(),
+                                 band_.Row(y));
             }
             if (Status status = sink(band_, top, page); !status) return status;
         }

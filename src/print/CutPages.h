@@ -28,9 +28,9 @@ using PageSink = std::function<Status(const Picture& band, int top, const Printe
 // size) says. Column by column and top to bottom, each page's rectangle of the white page canvas,
 // on which the picture scaled by nearest-neighbour sampling lies, is stretched by nearest-neighbour
 // sampling to the brick size and handed to `sink` in bands of about a megabyte. Neither the canvas
-// nor the scaled picture is ever built: each band is sampled straight from the source's rows, and
-// only one band exists. OutOfMemory when it cannot be had; InvalidArgument when the layout does
-// not fit the source.
+// nor the scaled picture is ever built: each band is sampled straight from the parts of the
+// source's rows that the page shows, and only one band exists. OutOfMemory when it cannot be had;
+// InvalidArgument when the layout does not fit the source.
 Status CutPages(const PrintSource& source, const PageLayout& layout, const PageSink& sink);
 
 }  // namespace tz

@@ -7,26 +7,29 @@ namespace tz {
 
 PrintSource PictureSource(const Picture& picture) {
     return {picture.Width(), picture.Height(), picture.Format(),
-            [&picture](int y) { return picture.Row(y); }};
+            [&picture](int y, int, int) { return picture.Row(y); }};
 }
 
-PrintSource BandsSource(PictureBands bands) {
-    struct LastRow {
-        Picture Pixels;
+PrintSource MadeRowsSource(int width, int height, RowSpanFill fill) {
+    struct LastSpan {
+        Picture Row;
         int Y = -1;
+        int Left = 0;
+        int Right = 0;
     };
-    auto last = std::make_shared<LastRow>();
-    const int width = bands.Width;
-    const int height = bands.Height;
+    auto last = std::make_shared<LastSpan>();
     return {width, height, PixelFormat::Bgr24,
-            [last, width, fill = std::move(bands.Fill)](int y) -> const uint8_t* {
-                if (last->Pixels.Empty()) last->Pixels.SetSize(width, 1, PixelFormat::Bgr24);
-                if (last->Y != y) {
-                    last->Y = -1;  // a row that throws half made is not kept
-                    fill(y, last->Pixels);
-                    last->Y = y;
+            [last, width, fill = std::move(fill)](int y, int left, int right) -> const uint8_t* {
+                LastSpan& span = *last;
+                if (span.Row.Empty()) span.Row.SetSize(width, 1, PixelFormat::Bgr24);
+                if (span.Y != y || span.Left != left || span.Right != right) {
+                    span.Y = -1;  // a part that throws half made is not kept
+                    fill(y, left, right, span.Row.Pixel(left, 0));
+                    span.Y = y;
+                    span.Left = left;
+                    span.Right = right;
                 }
-                return last->Pixels.Row(0);
+                return span.Row.Row(0);
             }};
 }
 

@@ -7,7 +7,13 @@ namespace tz {
 
 std::optional<PrintSource> PrintedPicture(const Workspace& work) {
     if (!AvailableMosaicActions(work).Print) return std::nullopt;
-    if (!work.Enhanced && !work.MosaicLayer.Bitmap.Empty()) return BandsSource(ComposedBands(work));
+    const Picture& mosaic = work.MosaicLayer.Bitmap;
+    if (!work.Enhanced && !mosaic.Empty()) {
+        return MadeRowsSource(mosaic.Width(), mosaic.Height(),
+                              [&work](int y, int left, int right, uint8_t* out) {
+                                  ComposeRowSpan(work, y, left, right, out);
+                              });
+    }
     if (work.OutputPicture.Empty()) return std::nullopt;
     return PictureSource(work.OutputPicture);
 }

@@ -565,17 +565,14 @@ TEST(PrintCutTest, PagesCutFromRowsMatchTheScaledCanvas) {
         ASSERT_TRUE(LayoutPages(37, 23, c.pageWidth, c.pageHeight, c.options, 0.5f, layout))
             << c.name;
         int rowsMade = 0;
-        const PictureBands bands{37,
-                                 23,
-                                 [&](int top, Picture& rows) {
-                                     ++rowsMade;
-                                     EXPECT_EQ(rows.Height(), 1) << c.name;
-                                     std::copy(picture.Row(top), picture.Row(top) + 37 * 3,
-                                               rows.Row(0));
-                                 },
-                                 {}};
+        int widest = 0;
+        const auto fill = [&](int y, int left, int right, uint8_t* out) {
+            ++rowsMade;
+            widest = std::max(widest, right - left);
+            std::copy(picture.Pixel(left, y), picture.Pixel(right - 1, y) + 3, out);
+        };
         const std::vector<CollectedPage> whole = CollectPages(PictureSource(picture), layout);
-        const std::vector<CollectedPage> made = CollectPages(BandsSource(bands), layout);
+        const std::vector<CollectedPage> made = CollectPages(MadeRowsSource(37, 23, fill), layout);
         ASSERT_EQ(whole.size(), static_cast<size_t>(PageCount(c.options))) << c.name;
         ASSERT_EQ(made.size(), whole.size()) << c.name;
         for (size_t k = 0; k < whole.size(); ++k) {
@@ -583,8 +580,10 @@ TEST(PrintCutTest, PagesCutFromRowsMatchTheScaledCanvas) {
             EXPECT_TRUE(SamePixels(whole[k].Brick, reference)) << c.name << ", page " << k + 1;
             EXPECT_TRUE(SamePixels(made[k].Brick, reference)) << c.name << ", page " << k + 1;
         }
-        // Each row is made once for each page that shows it, not once for each brick row.
+        // Each row is made once for each page that shows it, not once for each brick row, and
+        // only as far as a page across shows it.
         EXPECT_LE(rowsMade, 23 * c.options.PagesAcross * c.options.PagesDown) << c.name;
+        EXPECT_LE(widest, layout.BrickWidth * 37 / layout.ScaledWidth + 2) << c.name;
     }
 }
 

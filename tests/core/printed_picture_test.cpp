@@ -35,7 +35,7 @@ TEST(PrintedPicture, BeforeEnhancementPrintsTheMosaicBlendedAsTheViewerShowsIt) 
     ASSERT_EQ(printed->Format, PixelFormat::Bgr24);
     for (int y : {2, 0, 1})
         for (int b = 0; b < 12; ++b)
-            ASSERT_EQ(printed->Row(y)[b], 161) << y << ", " << b;
+            ASSERT_EQ(printed->Row(y, 0, 4)[b], 161) << y << ", " << b;
     // Made row by row: the Workspace keeps its pictures as they were.
     EXPECT_EQ(work.OutputPicture.Pixel(3, 2)[1], 200);
 }
@@ -47,8 +47,8 @@ TEST(PrintedPicture, AfterEnhancementPrintsOutputPictureUnchanged) {
     work.Enhanced = true;
     const std::optional<PrintSource> printed = PrintedPicture(work);
     ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->Row(2), work.OutputPicture.Row(2));  // read in place, not copied
-    EXPECT_EQ(printed->Row(0)[0], 77);
+    EXPECT_EQ(printed->Row(2, 0, 4), work.OutputPicture.Row(2));  // read in place, not copied
+    EXPECT_EQ(printed->Row(0, 0, 4)[0], 77);
 }
 
 TEST(PrintedPicture, AnEmptyViewerLayerPrintsOutputPicture) {
@@ -58,7 +58,7 @@ TEST(PrintedPicture, AnEmptyViewerLayerPrintsOutputPicture) {
     const std::optional<PrintSource> printed = PrintedPicture(work);
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->Width, 4);
-    EXPECT_EQ(printed->Row(0)[2], 200);
+    EXPECT_EQ(printed->Row(0, 0, 4)[2], 200);
 }
 
 TEST(PrintedPicture, NothingToPrintInXtraLargeModeOrWithoutAPicture) {

@@ -28,13 +28,19 @@
 
 namespace {
 
-// Records message boxes instead of showing them.
+// Records message boxes instead of showing them, and the progress reports.
 class RecordingFrontEnd : public tz::FrontEnd {
   public:
     void ShowWarning(const std::string& text) override { warnings.push_back(text); }
     void ShowInformation(const std::string& text) override { information.push_back(text); }
+    void SetProgressMaximum(int64_t value) override { maximum = value; }
+    void SetProgress(int64_t value) override { progress.push_back(value); }
+    void PumpMessages() override { ++pumps; }
     std::vector<std::string> warnings;
     std::vector<std::string> information;
+    int64_t maximum = 0;
+    std::vector<int64_t> progress;
+    int pumps = 0;
 };
 
 const QColor kRed(230, 0, 0), kGreen(0, 170, 0), kBlue(0, 0, 230), kYellow(250, 220, 0);
@@ -444,6 +450,24 @@ class PrintOptionsTest : public QObject {
         QVERIFY(inkRows > 0);
         for (int x = 0; x < page.width(); ++x)
             QVERIFY(Near(page.pixel(x, page.height() - 1), QColor(255, 255, 255)));
+    }
+
+    // The progress moves band by band within each page, messages run at each step, and the bar
+    // is left empty.
+    void progressMovesWithinEachPage() {
+        OpenWith(Blocks(3000, 2000));
+        Choose(2, 2, false, false);
+        recorder_.progress.clear();
+        recorder_.pumps = 0;
+        QTemporaryDir folder;
+        QCOMPARE(PdfPageCount(PrintToPdf(folder)), 4);
+        const std::vector<int64_t>& steps = recorder_.progress;
+        QVERIFY2(steps.size() > 8, qPrintable(QString::number(steps.size())));  // 4 pages
+        QCOMPARE(steps.back(), int64_t{0});
+        QVERIFY(std::is_sorted(steps.begin(), steps.end() - 1));
+        QVERIFY(steps.front() > 0);
+        QCOMPARE(steps[steps.size() - 2], recorder_.maximum);
+        QCOMPARE(recorder_.pumps, static_cast<int>(steps.size()) - 1);
     }
 
     // A long job shows its progress in the main window's progress bar, lets the window's events
