@@ -1,5 +1,6 @@
 // Cutting a 100-megapixel mosaic into poster pages on A4 at 600 dots per inch (4960 x 7016 device
-// pixels, portrait). "Mpix/s" counts the pixels of all bricks per second of wall-clock time.
+// pixels, portrait), the bricks in bands as the printer gets them. "Mpix/s" counts the pixels of
+// all bricks per second of wall-clock time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "print/CutPages.h"
 #include "print/PageLayout.h"
 #include "print/PrintOptions.h"
+#include "print/PrintSource.h"
 
 namespace {
 
@@ -40,11 +42,12 @@ void CutPoster(benchmark::State& state, tz::Placement placement, int scalePositi
     double pixels = 0;
     for (auto _ : state) {
         const tz::Status status =
-            tz::CutPages(Mosaic(), layout, [&](const tz::Picture& brick, const tz::PrintedPage&) {
-                benchmark::DoNotOptimize(brick.Data());
-                pixels += static_cast<double>(brick.Width()) * brick.Height();
-                return tz::Status::Ok();
-            });
+            tz::CutPages(tz::PictureSource(Mosaic()), layout,
+                         [&](const tz::Picture& band, int, const tz::PrintedPage&) {
+                             benchmark::DoNotOptimize(band.Data());
+                             pixels += static_cast<double>(band.Width()) * band.Height();
+                             return tz::Status::Ok();
+                         });
         if (!status) state.SkipWithError(status.message().c_str());
     }
     state.counters["Mpix/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);

@@ -364,6 +364,8 @@ constexpr Entry kMessages[] = {
     {Message::SourceUnreadable, "The source picture cannot be read:"},
     {Message::LibraryNotBuilt, "The library could not be built:"},
     {Message::LibraryNameUnusable, "This library name cannot be used:"},
+    {Message::PosterPageRow, "Row"},
+    {Message::PosterPageColumn, "column"},
 };
 
 // The likeness report and the tile usage limits, by Report.

@@ -44,8 +44,12 @@ enum class Message : int {
     SourceUnreadable = 17,     // the source file is gone or damaged; the file and why follow
     LibraryNotBuilt = 18,      // a library build that failed; the reason follows
     LibraryNameUnusable = 19,  // a library name that is no file name; the name and why follow
+    // The label in the margin of each poster page, "Row 2, column 3": the two words before the
+    // figures.
+    PosterPageRow = 20,
+    PosterPageColumn = 21,
 };
-constexpr int kMessageEntries = 19;
+constexpr int kMessageEntries = 21;
 
 // The entries of the [report] section: the likeness report the Logbook shows after every
 // mosaic, and the tile usage limits. A language file without them shows the built-in English.

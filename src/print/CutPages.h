@@ -6,6 +6,7 @@
 #include "base/Status.h"
 #include "print/PageLayout.h"
 #include "print/PrintRect.h"
+#include "print/PrintSource.h"
 
 namespace tz {
 
@@ -18,16 +19,18 @@ struct PrintedPage {
     bool PageBreakAfter = false;  // a new page follows
 };
 
-// Receives each page's brick; a status other than Ok stops the cutting and is returned by it.
-// The brick is valid only during the call.
-using PageSink = std::function<Status(const Picture& brick, const PrintedPage& page)>;
+// Receives a page's brick a band at a time, top to bottom: `band` holds the brick's rows from
+// `top` on (BrickWidth wide, in the source's format). A status other than Ok stops the cutting and
+// is returned by it. The band is valid only during the call.
+using PageSink = std::function<Status(const Picture& band, int top, const PrintedPage& page)>;
 
-// Cuts `picture` into pages as `layout` (made by LayoutPages for this picture) says: scales it by
-// nearest-neighbour sampling, then, column by column and top to bottom, copies each page's
-// rectangle of the white page canvas, stretched by nearest-neighbour sampling to the brick size,
-// into a brick of the picture's format and hands it to `sink`. The canvas is never built: besides
-// `picture` only the scaled picture (none at full size) and one brick exist. OutOfMemory when
-// they cannot be had; InvalidArgument when the layout does not fit the picture.
-Status CutPages(const Picture& picture, const PageLayout& layout, const PageSink& sink);
+// Cuts the picture of `source` into pages as `layout` (made by LayoutPages for a picture of its
+// size) says. Column by column and top to bottom, each page's rectangle of the white page canvas,
+// on which the picture scaled by nearest-neighbour sampling lies, is stretched by nearest-neighbour
+// sampling to the brick size and handed to `sink` in bands of about a megabyte. Neither the canvas
+// nor the scaled picture is ever built: each band is sampled straight from the parts of the
+// source's rows that the page shows, and only one band exists. OutOfMemory when it cannot be had;
+// InvalidArgument when the layout does not fit the source.
+Status CutPages(const PrintSource& source, const PageLayout& layout, const PageSink& sink);
 
 }  // namespace tz

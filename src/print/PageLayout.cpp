@@ -90,4 +90,10 @@ PrintRect PlaceOnPage(int brickWidth, int brickHeight, int pageWidth, int pageHe
     return {left, top, left + width, top + height};
 }
 
+PrintRect BandOnPage(const PrintRect& picture, int brickHeight, int top, int rows) {
+    const int64_t height = picture.Height();
+    return {picture.Left, picture.Top + DivideRounded(height * top, brickHeight), picture.Right,
+            picture.Top + DivideRounded(height * (top + rows), brickHeight)};
+}
+
 }  // namespace tz

@@ -43,4 +43,10 @@ PrintRect BrickSource(const PageLayout& layout, int column, int row);
 // pixels: scaled to fit with its proportions kept and centred, no margins.
 PrintRect PlaceOnPage(int brickWidth, int brickHeight, int pageWidth, int pageHeight);
 
+// Where the brick's rows from `top` to `top + rows` go when the brick of `brickHeight` rows is
+// drawn into `picture`: as wide as `picture`, from picture.Top + round(top x picture height /
+// brickHeight) down to the same of top + rows. The bands of a brick tile `picture` without gap or
+// overlap.
+PrintRect BandOnPage(const PrintRect& picture, int brickHeight, int top, int rows);
+
 }  // namespace tz

@@ -1,21 +1,21 @@
 #include "print/PrintedPicture.h"
 
-#include <utility>
-
 #include "engine/CurrentMosaic.h"
 #include "viewer/ComposeViewedPicture.h"
 
 namespace tz {
 
-const Picture* PreparePrintedPicture(Workspace& work) {
-    if (!AvailableMosaicActions(work).Print) return nullptr;
-    if (!work.Enhanced) {
-        // Composed aside first: a failure must not cost the mosaic that is already there.
-        Picture composed;
-        if (ComposeViewedPicture(work, composed) && !composed.Empty())
-            work.OutputPicture = std::move(composed);
+std::optional<PrintSource> PrintedPicture(const Workspace& work) {
+    if (!AvailableMosaicActions(work).Print) return std::nullopt;
+    const Picture& mosaic = work.MosaicLayer.Bitmap;
+    if (!work.Enhanced && !mosaic.Empty()) {
+        return MadeRowsSource(mosaic.Width(), mosaic.Height(),
+                              [&work](int y, int left, int right, uint8_t* out) {
+                                  ComposeRowSpan(work, y, left, right, out);
+                              });
     }
-    return work.OutputPicture.Empty() ? nullptr : &work.OutputPicture;
+    if (work.OutputPicture.Empty()) return std::nullopt;
+    return PictureSource(work.OutputPicture);
 }
 
 }  // namespace tz

@@ -40,21 +40,25 @@ class Composition {
     int Width() const { return mosaic_.Width(); }
     int Height() const { return mosaic_.Height(); }
 
-    // Row y: M over O for the first `overlap_` columns, M as it is after them.
-    void Row(int y, uint8_t* out) const {
+    // Columns [left, right) of row y into `out`: M over O for the first `overlap_` columns, M as
+    // it is after them.
+    void Row(int y, int left, int right, uint8_t* out) const {
         const int mosaicStep = mosaic_.BytesPerPixel();
         const int overlayStep = overlay_.BytesPerPixel();
-        const uint8_t* m = mosaic_.Row(y);
-        const uint8_t* o = y < overlay_.Height() ? overlay_.Row(y) : nullptr;
+        const uint8_t* m = mosaic_.Row(y) + static_cast<size_t>(left) * mosaicStep;
+        const uint8_t* o = y < overlay_.Height() && left < overlap_
+                               ? overlay_.Row(y) + static_cast<size_t>(left) * overlayStep
+                               : nullptr;
         const auto p = static_cast<uint32_t>(p_);
-        int x = 0;
+        int x = left;
         if (o && mosaicStep == 3 && overlayStep == 3) {  // opaque, and both rows packed alike
-            BlendOpaqueBytes(m, o, out, static_cast<size_t>(overlap_) * 3, p);
-            x = overlap_;
-            m += static_cast<size_t>(overlap_) * 3;
-            out += static_cast<size_t>(overlap_) * 3;
+            const auto blended = static_cast<size_t>(std::min(right, overlap_) - left);
+            BlendOpaqueBytes(m, o, out, blended * 3, p);
+            x += static_cast<int>(blended);
+            m += blended * 3;
+            out += blended * 3;
         }
-        for (; x < mosaic_.Width(); ++x, m += mosaicStep, out += 3) {
+        for (; x < right; ++x, m += mosaicStep, out += 3) {
             if (o && x < overlap_) {
                 const uint8_t alpha = AlphaOf(mosaic_, m);
                 for (int c = 0; c < 3; ++c) {
@@ -91,7 +95,7 @@ Status ComposeViewedPicture(const Workspace& work, Picture& dest) {
     }
 #pragma omp parallel for schedule(static)
     for (int y = 0; y < composition.Height(); ++y)
-        composition.Row(y, dest.Row(y));
+        composition.Row(y, 0, composition.Width(), dest.Row(y));
     return Status::Ok();
 }
 
@@ -101,9 +105,13 @@ PictureBands ComposedBands(const Workspace& work) {
             composition.Height(),
             [composition](int top, Picture& rows) {
                 for (int y = 0; y < rows.Height(); ++y)
-                    composition.Row(top + y, rows.Row(y));
+                    composition.Row(top + y, 0, composition.Width(), rows.Row(y));
             },
             {}};
+}
+
+void ComposeRowSpan(const Workspace& work, int y, int left, int right, uint8_t* out) {
+    Composition(work).Row(y, left, right, out);
 }
 
 }  // namespace tz

@@ -23,6 +23,10 @@ Status ComposeViewedPicture(const Workspace& work, Picture& dest);
 // used while the Workspace keeps them.
 PictureBands ComposedBands(const Workspace& work);
 
+// Columns [left, right) of row y of the same picture into `out` (3 bytes a column), for a reader
+// that needs only part of each row; 0 <= left <= right <= the mosaic layer's width.
+void ComposeRowSpan(const Workspace& work, int y, int left, int right, uint8_t* out);
+
 // `bytes` bytes of an opaque 24-bit mosaic row over an overlay row at the blend bar's position
 // p (0..100), as ComposeViewedPicture composes them, into `out` (which may be `mosaic`).
 void BlendOpaqueRow(const uint8_t* mosaic, const uint8_t* overlay, uint8_t* out, size_t bytes,

@@ -331,6 +331,38 @@ TEST(ComposeViewedPictureTest, EveryPairOfBytesOfAnOpaqueMosaic) {
     }
 }
 
+// A part of a row is the same part of the whole composed row, wherever it starts and ends:
+// inside and beyond a narrower overlay, for opaque and 32-bit mosaics.
+TEST(ComposeViewedPictureTest, APartOfARowIsThatPartOfTheWholeRow) {
+    for (const PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32}) {
+        Workspace work;
+        Picture& mosaic = work.MosaicLayer.Bitmap;
+        mosaic.SetSize(40, 3, format);
+        for (size_t i = 0; i < mosaic.ByteSize(); ++i)
+            mosaic.Data()[i] = static_cast<uint8_t>(i * 37 % 251);
+        if (format == PixelFormat::Bgra32)
+            for (int x = 0; x < 40; ++x)
+                mosaic.Pixel(x, 1)[3] = static_cast<uint8_t>(x * 6);
+        Picture& overlay = work.OverlayLayer.Bitmap;
+        overlay.SetSize(25, 2, format);
+        for (size_t i = 0; i < overlay.ByteSize(); ++i)
+            overlay.Data()[i] = static_cast<uint8_t>(i * 11 % 253);
+        work.BlendBar.Position = 40;
+        Picture whole;
+        ASSERT_TRUE(ComposeViewedPicture(work, whole));
+        const std::pair<int, int> spans[] = {{0, 40},  {0, 0},   {3, 17},
+                                             {20, 30}, {25, 40}, {39, 40}};
+        for (int y = 0; y < 3; ++y) {
+            for (const auto& [left, right] : spans) {
+                std::vector<uint8_t> part(3 * (right - left));
+                ComposeRowSpan(work, y, left, right, part.data());
+                EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.Pixel(left, y)))
+                    << static_cast<int>(format) << " row " << y << " " << left << "-" << right;
+            }
+        }
+    }
+}
+
 TEST(ComposeViewedPictureTest, BlendsTheSourceIntoTheMosaicByTheBlendBar) {
     // Per channel round((M x (255 - p) + O x p) / 255) for an opaque mosaic.
     const struct {

@@ -9,11 +9,16 @@
 
 #include "base/Picture.h"
 #include "base/Status.h"
+#include "lang/DefaultEnglish.h"
+#include "lang/Texts.h"
 #include "print/CutPages.h"
 #include "print/PageLayout.h"
 #include "print/PageOutline.h"
+#include "print/PosterLabel.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintOptions.h"
+#include "print/PrintSource.h"
+#include "resample/Resample.h"
 
 namespace tz {
 namespace {
@@ -71,6 +76,33 @@ struct CollectedPage {
     PrintedPage Page;
 };
 
+// Cuts the pages of `source` and keeps every page, its bands joined into the whole brick. The
+// bands must come in order, each page's from its top to its bottom without gap.
+std::vector<CollectedPage> CollectPages(const PrintSource& source, const PageLayout& layout) {
+    std::vector<CollectedPage> pages;
+    int nextTop = 0;
+    const Status cut =
+        CutPages(source, layout, [&](const Picture& band, int top, const PrintedPage& page) {
+            if (top == 0) {
+                EXPECT_TRUE(pages.empty() || nextTop == layout.BrickHeight) << "a page unfinished";
+                pages.push_back({Picture(band.Width(), layout.BrickHeight, band.Format()), page});
+            } else {
+                EXPECT_EQ(top, nextTop);
+            }
+            EXPECT_EQ(page.Number, pages.back().Page.Number);
+            EXPECT_EQ(band.Width(), layout.BrickWidth);
+            EXPECT_LE(top + band.Height(), layout.BrickHeight);
+            for (int y = 0; y < band.Height(); ++y)
+                std::copy(band.Row(y), band.Row(y) + band.RowBytes(),
+                          pages.back().Brick.Row(top + y));
+            nextTop = top + band.Height();
+            return Status::Ok();
+        });
+    EXPECT_TRUE(cut) << cut.message();
+    EXPECT_EQ(nextTop, layout.BrickHeight);
+    return pages;
+}
+
 // Runs the whole print path as the window does and keeps every page.
 std::vector<CollectedPage> PrintPages(const Picture& picture, int pageWidth, int pageHeight,
                                       const PrintOptions& options, float baseScale) {
@@ -78,14 +110,7 @@ std::vector<CollectedPage> PrintPages(const Picture& picture, int pageWidth, int
     const Status laid = LayoutPages(picture.Width(), picture.Height(), pageWidth, pageHeight,
                                     options, baseScale, layout);
     EXPECT_TRUE(laid) << laid.message();
-    std::vector<CollectedPage> pages;
-    const Status cut =
-        CutPages(picture, layout, [&](const Picture& brick, const PrintedPage& page) {
-            pages.push_back({brick.Clone(), page});
-            return Status::Ok();
-        });
-    EXPECT_TRUE(cut) << cut.message();
-    return pages;
+    return CollectPages(PictureSource(picture), layout);
 }
 
 // ---- Preview ----------------------------------------------------------------------------------
@@ -429,10 +454,11 @@ TEST(PrintCutTest, ASinkFailureStopsTheCutting) {
     PageLayout layout;
     ASSERT_TRUE(LayoutPages(40, 30, 40, 30, Options(Placement::PageFill, 50, 2, 2), 0.5f, layout));
     int calls = 0;
-    const Status status = CutPages(picture, layout, [&](const Picture&, const PrintedPage& page) {
-        ++calls;
-        return page.Number == 2 ? Status::Error(ErrorKind::Cancelled, "stopped") : Status::Ok();
-    });
+    const Status status =
+        CutPages(PictureSource(picture), layout, [&](const Picture&, int, const PrintedPage& page) {
+            ++calls;
+            return page.Number == 2 ? Status::Error(ErrorKind::Cancelled, "stopped") : Status::Ok();
+        });
     EXPECT_EQ(status.kind(), ErrorKind::Cancelled);
     EXPECT_EQ(calls, 2);
 }
@@ -441,12 +467,227 @@ TEST(PrintCutTest, AnEmptyPictureIsRefused) {
     PageLayout layout;
     ASSERT_TRUE(LayoutPages(40, 30, 40, 30, Options(Placement::PageFill, 50), 0.5f, layout));
     int calls = 0;
-    const Status status = CutPages(Picture(), layout, [&](const Picture&, const PrintedPage&) {
-        ++calls;
-        return Status::Ok();
-    });
+    const Picture empty;
+    const Status status =
+        CutPages(PictureSource(empty), layout, [&](const Picture&, int, const PrintedPage&) {
+            ++calls;
+            return Status::Ok();
+        });
     EXPECT_EQ(status.kind(), ErrorKind::InvalidArgument);
     EXPECT_EQ(calls, 0);
+}
+
+TEST(PrintCutTest, PagesComeInBandsOfAboutAMegabyte) {
+    const Picture picture = FourBlocks(2000, 1000);
+    PageLayout layout;
+    ASSERT_TRUE(
+        LayoutPages(2000, 1000, 4000, 3000, Options(Placement::PageFill, 50), 0.5f, layout));
+    ASSERT_EQ(layout.BrickWidth, 2000);
+    ASSERT_EQ(layout.BrickHeight, 1500);
+    std::vector<std::pair<int, int>> bands;  // top, rows
+    ASSERT_TRUE(CutPages(PictureSource(picture), layout,
+                         [&](const Picture& band, int top, const PrintedPage&) {
+                             bands.push_back({top, band.Height()});
+                             return Status::Ok();
+                         }));
+    // 2000 pixels of 3 bytes a row: 174 rows to a megabyte.
+    ASSERT_EQ(bands.size(), 9u);
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(bands[k], (std::pair{static_cast<int>(174 * k), 174})) << k;
+    EXPECT_EQ(bands[8], (std::pair{1392, 108}));
+}
+
+// A picture whose every pixel differs from its neighbours, so that a pixel taken from the wrong
+// place shows.
+Picture Noise(int width, int height) {
+    Picture picture(width, height);
+    uint32_t state = 7;
+    for (size_t i = 0; i < picture.ByteSize(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        picture.Data()[i] = static_cast<uint8_t>(state >> 24);
+    }
+    return picture;
+}
+
+// The pages as a plain reading of the layout gives them: the picture scaled whole by the
+// resampler's nearest-neighbour filter, drawn on a white canvas, each page's rectangle of it
+// sampled at the nearest pixel.
+Picture ReferenceBrick(const Picture& picture, const PageLayout& layout, const PrintRect& source) {
+    Picture scaled;
+    ResampleInto(picture, scaled, layout.ScaledWidth, layout.ScaledHeight, ResampleFilter::None);
+    Picture canvas(layout.CanvasWidth, layout.CanvasHeight);
+    canvas.Fill(255, 255, 255);
+    for (int y = 0; y < scaled.Height(); ++y)
+        for (int x = 0; x < scaled.Width(); ++x)
+            if (x + layout.OffX < canvas.Width() && y + layout.OffY < canvas.Height())
+                std::copy(scaled.Pixel(x, y), scaled.Pixel(x, y) + 3,
+                          canvas.Pixel(x + layout.OffX, y + layout.OffY));
+    const auto at = [](int i, int size, int from, int to) {
+        return static_cast<int>(from + (2 * int64_t{i} + 1) * (to - from) / (2 * int64_t{size}));
+    };
+    Picture brick(layout.BrickWidth, layout.BrickHeight);
+    for (int y = 0; y < brick.Height(); ++y) {
+        const int cy = at(y, brick.Height(), source.Top, source.Bottom);
+        for (int x = 0; x < brick.Width(); ++x) {
+            const int cx = at(x, brick.Width(), source.Left, source.Right);
+            const bool inside = cx < source.Right && cx < canvas.Width() && cy < source.Bottom &&
+                                cy < canvas.Height();
+            const uint8_t* p = inside ? canvas.Pixel(cx, cy) : kWhite.data();
+            std::copy(p, p + 3, brick.Pixel(x, y));
+        }
+    }
+    return brick;
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + a.ByteSize(), b.Data());
+}
+
+// Every page, cut straight from the picture's rows or from rows made one at a time, is what
+// scaling the whole picture and cutting the canvas gives.
+TEST(PrintCutTest, PagesCutFromRowsMatchTheScaledCanvas) {
+    struct Case {
+        const char* name;
+        int pageWidth, pageHeight;
+        PrintOptions options;
+    };
+    const Case cases[] = {
+        {"one page, page fill", 50, 40, Options(Placement::PageFill, 50)},
+        {"2 x 2, page fill", 50, 40, Options(Placement::PageFill, 50, 2, 2)},
+        {"3 x 1, centred at 60 %", 41, 29, Options(Placement::Center, 30, 3, 1)},
+        {"2 x 3, centred at a third", 29, 41, Options(Placement::Center, 17, 2, 3)},
+        {"1 x 2, page larger than the picture", 400, 300, Options(Placement::Center, 50, 1, 2)},
+    };
+    const Picture picture = Noise(37, 23);
+    for (const Case& c : cases) {
+        PageLayout layout;
+        ASSERT_TRUE(LayoutPages(37, 23, c.pageWidth, c.pageHeight, c.options, 0.5f, layout))
+            << c.name;
+        int rowsMade = 0;
+        int widest = 0;
+        const auto fill = [&](int y, int left, int right, uint8_t* out) {
+            ++rowsMade;
+            widest = std::max(widest, right - left);
+            std::copy(picture.Pixel(left, y), picture.Pixel(right - 1, y) + 3, out);
+        };
+        const std::vector<CollectedPage> whole = CollectPages(PictureSource(picture), layout);
+        const std::vector<CollectedPage> made = CollectPages(MadeRowsSource(37, 23, fill), layout);
+        ASSERT_EQ(whole.size(), static_cast<size_t>(PageCount(c.options))) << c.name;
+        ASSERT_EQ(made.size(), whole.size()) << c.name;
+        for (size_t k = 0; k < whole.size(); ++k) {
+            const Picture reference = ReferenceBrick(picture, layout, whole[k].Page.Source);
+            EXPECT_TRUE(SamePixels(whole[k].Brick, reference)) << c.name << ", page " << k + 1;
+            EXPECT_TRUE(SamePixels(made[k].Brick, reference)) << c.name << ", page " << k + 1;
+        }
+        // Each row is made once for each page that shows it, not once for each brick row, and
+        // only as far as a page across shows it.
+        EXPECT_LE(rowsMade, 23 * c.options.PagesAcross * c.options.PagesDown) << c.name;
+        EXPECT_LE(widest, layout.BrickWidth * 37 / layout.ScaledWidth + 2) << c.name;
+    }
+}
+
+TEST(PrintPagesTest, BandsTileThePictureOnThePage) {
+    const PrintRect picture{10, 20, 410, 321};
+    int bottom = picture.Top;
+    for (int top = 0; top < 1500; top += 174) {
+        const int rows = std::min(174, 1500 - top);
+        const PrintRect band = BandOnPage(picture, 1500, top, rows);
+        EXPECT_EQ(band.Left, picture.Left);
+        EXPECT_EQ(band.Right, picture.Right);
+        EXPECT_EQ(band.Top, bottom) << top;
+        EXPECT_NEAR(band.Height(), rows * 301.0 / 1500, 1.0) << top;
+        bottom = band.Bottom;
+    }
+    EXPECT_EQ(bottom, picture.Bottom);
+}
+
+// ---- Poster page labels -----------------------------------------------------------------------
+
+bool Inside(const PrintRect& inner, int width, int height) {
+    return inner.Left >= 0 && inner.Top >= 0 && inner.Right <= width && inner.Bottom <= height;
+}
+
+bool Overlap(const PrintRect& a, const PrintRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TEST(PrintLabelTest, TheLabelLiesInThePageBelowThePictureWhateverTheMargin) {
+    struct Case {
+        const char* name;
+        int brickWidth, brickHeight, pageWidth, pageHeight, labelWidth, labelHeight;
+        bool pictureKeepsItsPlace;  // the margin below the fitted brick holds the label
+    };
+    const Case cases[] = {
+        // A4 landscape at 1200 dots per inch, 2 x 2 pages: the brick fills the page.
+        {"no margin", 7016, 4961, 14031, 9921, 1600, 180, false},
+        // A tall brick on a wide page: wide margins beside it, none below.
+        {"margins beside", 1000, 4000, 14031, 9921, 1600, 180, false},
+        // A wide brick on a tall page: a large margin below.
+        {"large margin", 4000, 1000, 9921, 14031, 1600, 180, true},
+        // A margin below a little short of the label's band: 9921 - 9500 = 421 < 3 x 180.
+        {"small margin", 14031, 9500 * 2 - 9921, 14031, 9921, 1600, 180, false},
+        {"tiny page", 30, 20, 60, 40, 30, 5, false},
+        // A label wider than the page is cut to the page less a label height each side.
+        {"long label", 300, 200, 600, 400, 900, 12, false},
+    };
+    for (const Case& c : cases) {
+        const LabelledPage page = PlaceLabelledPage(c.brickWidth, c.brickHeight, c.pageWidth,
+                                                    c.pageHeight, c.labelWidth, c.labelHeight);
+        const PrintRect& picture = page.Picture;
+        const PrintRect& label = page.Label;
+        ASSERT_GT(label.Width(), 0) << c.name;
+        EXPECT_TRUE(Inside(picture, c.pageWidth, c.pageHeight)) << c.name;
+        EXPECT_TRUE(Inside(label, c.pageWidth, c.pageHeight)) << c.name;
+        EXPECT_FALSE(Overlap(label, picture)) << c.name;
+        EXPECT_EQ(label.Height(), c.labelHeight) << c.name;
+        EXPECT_EQ(label.Width(), std::min(c.labelWidth, c.pageWidth - 2 * c.labelHeight)) << c.name;
+        // Clear of the picture and of the page's edges by a label height, centred across.
+        EXPECT_GE(label.Top - picture.Bottom, c.labelHeight) << c.name;
+        EXPECT_LE(label.Bottom, c.pageHeight - c.labelHeight) << c.name;
+        EXPECT_GE(label.Left, c.labelHeight) << c.name;
+        EXPECT_LE(std::abs(label.Left + label.Right - c.pageWidth), 1) << c.name;
+        // The brick keeps its proportions (to a pixel) and is as large as the band allows.
+        EXPECT_NEAR(static_cast<double>(picture.Width()) * c.brickHeight / c.brickWidth,
+                    picture.Height(), 1.0)
+            << c.name;
+        const PrintRect whole = PlaceOnPage(c.brickWidth, c.brickHeight, c.pageWidth, c.pageHeight);
+        if (c.pictureKeepsItsPlace) {
+            EXPECT_EQ(picture, whole) << c.name;
+        } else {
+            EXPECT_EQ(picture, PlaceOnPage(c.brickWidth, c.brickHeight, c.pageWidth,
+                                           c.pageHeight - 3 * c.labelHeight))
+                << c.name;
+            EXPECT_LT(c.pageHeight - whole.Bottom, 3 * c.labelHeight) << c.name;
+        }
+    }
+}
+
+TEST(PrintLabelTest, NoLabelWhereThereIsNoRoomForOne) {
+    struct Case {
+        const char* name;
+        int pageWidth, pageHeight, labelWidth, labelHeight;
+    };
+    const Case cases[] = {{"empty text", 600, 400, 0, 12},
+                          {"no height", 600, 400, 50, 0},
+                          {"band as high as the page", 600, 30, 50, 10},
+                          {"page narrower than the label's insets", 20, 400, 50, 10}};
+    for (const Case& c : cases) {
+        const LabelledPage page =
+            PlaceLabelledPage(300, 200, c.pageWidth, c.pageHeight, c.labelWidth, c.labelHeight);
+        EXPECT_EQ(page.Label, PrintRect{}) << c.name;
+        EXPECT_EQ(page.Picture, PlaceOnPage(300, 200, c.pageWidth, c.pageHeight)) << c.name;
+    }
+}
+
+TEST(PrintLabelTest, TheLabelNamesRowAndColumnInTheCurrentLanguage) {
+    LoadDefaultEnglish();
+    EXPECT_EQ(PosterPageLabel(2, 3), "Row 2, column 3");
+    EXPECT_EQ(PosterPageLabel(20, 1), "Row 20, column 1");
+    Texts().MessageTexts[static_cast<int>(Message::PosterPageRow)] = "Zeile";
+    Texts().MessageTexts[static_cast<int>(Message::PosterPageColumn)] = "Spalte";
+    EXPECT_EQ(PosterPageLabel(1, 20), "Zeile 1, Spalte 20");
+    Texts() = {};
 }
 
 // ---- Page outline -----------------------------------------------------------------------------

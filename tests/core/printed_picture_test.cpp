@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "base/Picture.h"
 #include "print/PrintedPicture.h"
@@ -23,52 +24,57 @@ void RenderedMosaic(Workspace& work) {
     work.Mosaic.Kind = MosaicKind::Normal;
 }
 
-TEST(PreparePrintedPicture, BeforeEnhancementPrintsTheMosaicBlendedAsTheViewerShowsIt) {
+TEST(PrintedPicture, BeforeEnhancementPrintsTheMosaicBlendedAsTheViewerShowsIt) {
     Workspace work;
     RenderedMosaic(work);
     work.BlendBar.Position = 50;  // 200 x 205 / 255 + 0 = 160.78...
-    const Picture* printed = PreparePrintedPicture(work);
-    ASSERT_EQ(printed, &work.OutputPicture);
-    ASSERT_EQ(printed->Width(), 4);
-    ASSERT_EQ(printed->Height(), 3);
-    EXPECT_EQ(printed->Pixel(3, 2)[1], 161);
+    const std::optional<PrintSource> printed = PrintedPicture(work);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->Width, 4);
+    ASSERT_EQ(printed->Height, 3);
+    ASSERT_EQ(printed->Format, PixelFormat::Bgr24);
+    for (int y : {2, 0, 1})
+        for (int b = 0; b < 12; ++b)
+            ASSERT_EQ(printed->Row(y, 0, 4)[b], 161) << y << ", " << b;
+    // Made row by row: the Workspace keeps its pictures as they were.
+    EXPECT_EQ(work.OutputPicture.Pixel(3, 2)[1], 200);
 }
 
-TEST(PreparePrintedPicture, AfterEnhancementPrintsOutputPictureUnchanged) {
+TEST(PrintedPicture, AfterEnhancementPrintsOutputPictureUnchanged) {
     Workspace work;
     RenderedMosaic(work);
     work.OutputPicture = Filled(4, 3, 77);
     work.Enhanced = true;
-    const Picture* printed = PreparePrintedPicture(work);
-    ASSERT_EQ(printed, &work.OutputPicture);
-    EXPECT_EQ(printed->Pixel(0, 0)[0], 77);
+    const std::optional<PrintSource> printed = PrintedPicture(work);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->Row(2, 0, 4), work.OutputPicture.Row(2));  // read in place, not copied
+    EXPECT_EQ(printed->Row(0, 0, 4)[0], 77);
 }
 
-TEST(PreparePrintedPicture, AnEmptyViewerLayerLeavesOutputPictureAsItWas) {
+TEST(PrintedPicture, AnEmptyViewerLayerPrintsOutputPicture) {
     Workspace work;
     RenderedMosaic(work);
     work.MosaicLayer.Bitmap.Clear();
-    const Picture* printed = PreparePrintedPicture(work);
-    ASSERT_EQ(printed, &work.OutputPicture);
-    EXPECT_EQ(printed->Width(), 4);
-    EXPECT_EQ(printed->Pixel(0, 0)[2], 200);
+    const std::optional<PrintSource> printed = PrintedPicture(work);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->Width, 4);
+    EXPECT_EQ(printed->Row(0, 0, 4)[2], 200);
 }
 
-TEST(PreparePrintedPicture, NothingToPrintInXtraLargeModeOrWithoutAPicture) {
+TEST(PrintedPicture, NothingToPrintInXtraLargeModeOrWithoutAPicture) {
     Workspace xtra;
     RenderedMosaic(xtra);
     xtra.XtraLargeOn = true;
-    EXPECT_EQ(PreparePrintedPicture(xtra), nullptr);
-    EXPECT_EQ(xtra.OutputPicture.Pixel(0, 0)[0], 200);  // untouched
+    EXPECT_FALSE(PrintedPicture(xtra));
 
     Workspace none;
     none.Enhanced = true;
-    EXPECT_EQ(PreparePrintedPicture(none), nullptr);
+    EXPECT_FALSE(PrintedPicture(none));
 
     Workspace unrecorded;  // pictures left behind, but no mosaic the program holds
     RenderedMosaic(unrecorded);
     unrecorded.Mosaic = {};
-    EXPECT_EQ(PreparePrintedPicture(unrecorded), nullptr);
+    EXPECT_FALSE(PrintedPicture(unrecorded));
 }
 
 }  // namespace

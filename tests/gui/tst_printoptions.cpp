@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -13,7 +14,9 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "GuiTestEnvironment.h"
@@ -25,13 +28,19 @@
 
 namespace {
 
-// Records message boxes instead of showing them.
+// Records message boxes instead of showing them, and the progress reports.
 class RecordingFrontEnd : public tz::FrontEnd {
   public:
     void ShowWarning(const std::string& text) override { warnings.push_back(text); }
     void ShowInformation(const std::string& text) override { information.push_back(text); }
+    void SetProgressMaximum(int64_t value) override { maximum = value; }
+    void SetProgress(int64_t value) override { progress.push_back(value); }
+    void PumpMessages() override { ++pumps; }
     std::vector<std::string> warnings;
     std::vector<std::string> information;
+    int64_t maximum = 0;
+    std::vector<int64_t> progress;
+    int pumps = 0;
 };
 
 const QColor kRed(230, 0, 0), kGreen(0, 170, 0), kBlue(0, 0, 230), kYellow(250, 220, 0);
@@ -65,16 +74,26 @@ QString Describe(QRgb pixel) {
     return QString("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
 
-// The pages of a PDF file as pictures at 30 dots per inch, in page order.
-QList<QImage> RasterisePages(const QString& pdf) {
+// The pages of a PDF file as pictures at `dpi` dots per inch, in page order.
+QList<QImage> RasterisePages(const QString& pdf, int dpi = 30) {
     const QString prefix = QFileInfo(pdf).absolutePath() + "/page";
     QProcess process;
-    process.start("pdftoppm", {"-r", "30", "-png", pdf, prefix});
+    process.start("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, prefix});
     if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
     QDir folder(QFileInfo(pdf).absolutePath());
     QList<QImage> pages;
     for (const QString& name : folder.entryList({"page*.png"}, QDir::Files, QDir::Name))
         pages << QImage(folder.filePath(name));
+    return pages;
+}
+
+// The text of each page of a PDF file, in page order.
+QStringList PageTexts(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {pdf, "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+    pages.removeLast();  // after the last page's form feed
     return pages;
 }
 
@@ -150,8 +169,9 @@ class PrintOptionsTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY2(!QStandardPaths::findExecutable("pdftoppm").isEmpty(),
-                 "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh installs it");
+        for (const char* tool : {"pdftoppm", "pdftotext"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+                     "poppler-utils are needed: scripts/install-deps.sh installs them");
         main_ = StartMainWindow();
         QVERIFY(main_);
         printOptions_ = main_->findChild<tz::PrintOptionsDialog*>("Form4");
@@ -382,6 +402,101 @@ class PrintOptionsTest : public QObject {
             QVERIFY2(Near(centre, expected[i]),
                      qPrintable(QString("page %1: %2").arg(i + 1).arg(Describe(centre))));
         }
+    }
+
+    // Each page of a poster is labelled with its row and column; a one-page print has no label.
+    void posterPagesAreLabelledWithRowAndColumn() {
+        OpenWith(Blocks(300, 200));
+        Choose(2, 2, false, false);
+        QTemporaryDir folder;
+        const QStringList pages = PageTexts(PrintToPdf(folder));
+        QCOMPARE(pages.size(), 4);
+        const char* expected[] = {"Row 1, column 1", "Row 2, column 1", "Row 1, column 2",
+                                  "Row 2, column 2"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(pages[i].simplified(), QString(expected[i]));
+
+        OpenWith(Blocks(300, 200));
+        Choose(1, 1, false, false);
+        const QStringList single = PageTexts(PrintToPdf(folder));
+        QCOMPARE(single.size(), 1);
+        QVERIFY2(single[0].simplified().isEmpty(), qPrintable(single[0]));
+    }
+
+    // The label lies in the white margin below the picture: the picture's blocks stay whole
+    // above it, and the page's last rows are white.
+    void thePosterLabelDoesNotCoverThePicture() {
+        OpenWith(Blocks(300, 200));
+        Choose(2, 2, false, false);
+        QTemporaryDir folder;
+        const QList<QImage> pages = RasterisePages(PrintToPdf(folder), 100);
+        QCOMPARE(pages.size(), 4);
+        const QImage& page = pages[0];  // the red block, row 1, column 1
+        int redRows = 0, inkRows = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            bool red = true, ink = false;
+            for (int x = page.width() / 4; x < 3 * page.width() / 4; ++x) {
+                red = red && Near(page.pixel(x, y), kRed);
+                const QRgb p = page.pixel(x, y);
+                ink = ink || std::max({qRed(p), qGreen(p), qBlue(p)}) < 110;
+            }
+            if (red)
+                ++redRows;
+            else if (ink && redRows > 0)
+                ++inkRows;  // dark text below the picture
+            QVERIFY2(!(red && inkRows > 0), "picture below the label");
+        }
+        QVERIFY(redRows > page.height() * 0.8);
+        QVERIFY(inkRows > 0);
+        for (int x = 0; x < page.width(); ++x)
+            QVERIFY(Near(page.pixel(x, page.height() - 1), QColor(255, 255, 255)));
+    }
+
+    // The progress moves band by band within each page, messages run at each step, and the bar
+    // is left empty.
+    void progressMovesWithinEachPage() {
+        OpenWith(Blocks(3000, 2000));
+        Choose(2, 2, false, false);
+        recorder_.progress.clear();
+        recorder_.pumps = 0;
+        QTemporaryDir folder;
+        QCOMPARE(PdfPageCount(PrintToPdf(folder)), 4);
+        const std::vector<int64_t>& steps = recorder_.progress;
+        QVERIFY2(steps.size() > 8, qPrintable(QString::number(steps.size())));  // 4 pages
+        QCOMPARE(steps.back(), int64_t{0});
+        QVERIFY(std::is_sorted(steps.begin(), steps.end() - 1));
+        QVERIFY(steps.front() > 0);
+        QCOMPARE(steps[steps.size() - 2], recorder_.maximum);
+        QCOMPARE(recorder_.pumps, static_cast<int>(steps.size()) - 1);
+    }
+
+    // A long job shows its progress in the main window's progress bar, lets the window's events
+    // run meanwhile, and leaves the bar hidden.
+    void printingShowsProgressAndKeepsTheWindowAlive() {
+        tz::Workspace& work = main_->Work();
+        work.Front = &main_->Front();
+        OpenWith(Blocks(3000, 2000));
+        Choose(2, 2, false, false);
+        auto* bar = main_->findChild<QProgressBar*>("ProgBar");
+        QVERIFY(bar);
+        QList<int> seen;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&] {
+            if (bar->isVisible()) seen << bar->value();
+        });
+        watcher.start(0);
+        QTemporaryDir folder;
+        const QString pdf = PrintToPdf(folder);
+        watcher.stop();
+        work.Front = &recorder_;
+        QCOMPARE(PdfPageCount(pdf), 4);
+        QVERIFY2(seen.size() >= 2, qPrintable(QString::number(seen.size())));
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(seen.first() > 0);
+        QVERIFY(seen.last() <= bar->maximum());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(main_->isEnabled());
     }
 
     // The print dialog's page range counts the poster's pages in print order; the progress bar

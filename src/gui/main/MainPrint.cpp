@@ -1,5 +1,7 @@
 // The main window's "Print mosaic" command and the printing of what the print options window
 // chose.
+#include <optional>
+
 #include "engine/CurrentMosaic.h"
 #include "gui/main/MainWindow.h"
 #include "gui/print/PrintOptionsDialog.h"
@@ -22,10 +24,10 @@ void MainWindow::PrintMosaic() {
 }
 
 void MainWindow::PrintAsChosen(const PrintChoice& choice) {
-    const Picture* picture = PreparePrintedPicture(work_);
+    const std::optional<PrintSource> source = PrintedPicture(work_);
     const Status status =
-        picture ? PrintChosen(*picture, choice, FileDialogs.Print, *work_.Front, this)
-                : Status::Error(ErrorKind::InvalidArgument, "there is no picture to print");
+        source ? PrintChosen(*source, choice, FileDialogs.Print, *work_.Front, this)
+               : Status::Error(ErrorKind::InvalidArgument, "there is no picture to print");
     if (!status && status.kind() != ErrorKind::Cancelled)
         work_.Front->ShowWarning("Printing failed: " + status.message());
 }

@@ -21,8 +21,8 @@ bool RunQtPrintDialog(QPrinter& printer, int pageCount, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskPrinter& askPrinter,
-                   FrontEnd& frontEnd, QWidget* window) {
+Status PrintChosen(const PrintSource& source, const PrintChoice& choice,
+                   const AskPrinter& askPrinter, FrontEnd& frontEnd, QWidget* window) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromLatin1(kPrintJobTitle));
     printer.setPageOrientation(choice.Options.Orientation == PageOrientation::Landscape
@@ -31,9 +31,9 @@ Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskP
     if (!askPrinter || !askPrinter(printer, PageCount(choice.Options)))
         return Status::Error(ErrorKind::Cancelled, "the print dialog was cancelled");
     const WaitCursor wait;
-    // The job lets messages run between pages: the window stays still meanwhile.
+    // The job lets messages run between bands: the window paints but stays still meanwhile.
     if (window) window->setEnabled(false);
-    const Status status = PrintPages(picture, choice.Options, choice.Metrics, printer, frontEnd);
+    const Status status = PrintPages(source, choice.Options, choice.Metrics, printer, frontEnd);
     if (window) window->setEnabled(true);
     return status;
 }

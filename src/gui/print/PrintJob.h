@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "base/FrontEnd.h"
-#include "base/Picture.h"
 #include "base/Status.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintOptions.h"
+#include "print/PrintSource.h"
 
 class QPrinter;
 class QWidget;
@@ -28,11 +28,12 @@ using AskPrinter = std::function<bool(QPrinter& printer, int pageCount)>;
 // copies are not offered.
 bool RunQtPrintDialog(QPrinter& printer, int pageCount, QWidget* parent);
 
-// Prints `picture` as chosen: asks for the printer with `askPrinter`, then prints the pages
-// (PrintPages, progress on `frontEnd`) with the wait cursor, `window` held still meanwhile.
+// Prints the picture of `source` as chosen: asks for the printer with `askPrinter`, then prints
+// the pages (PrintPages, progress on `frontEnd`) with the wait cursor, `window` held still
+// meanwhile.
 // Cancelled when the user cancels the printer dialog; a failure of the job comes back as the
 // status.
-Status PrintChosen(const Picture& picture, const PrintChoice& choice, const AskPrinter& askPrinter,
-                   FrontEnd& frontEnd, QWidget* window);
+Status PrintChosen(const PrintSource& source, const PrintChoice& choice,
+                   const AskPrinter& askPrinter, FrontEnd& frontEnd, QWidget* window);
 
 }  // namespace tz
