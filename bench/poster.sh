@@ -13,6 +13,8 @@
 #             `render` and as `poster`, both to JPEG
 #   giga      tile 32, 1300 columns: 41600 x 31200 pixels (1.3 gigapixels) as .jpg, .tif, .dzi
 #   4giga     tile 32, 2280 columns: 72960 x 54720 pixels (3.99 gigapixels) as .dzi
+#   limits    tile 8, 577 columns (249 841 cells, near the most tile usage limits are placed
+#             for) with --use-all, as .jpg
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +25,7 @@ for arg in "$@"; do
     case "$arg" in
         --quick) quick=1 ;;
         --keep) keep=1 ;;
-        -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) tool="$arg" ;;
     esac
 done
@@ -65,3 +67,4 @@ run giga-jpg poster "${common[@]}" --tile 32 --columns 1300 -o "$work/giga.jpg"
 run giga-tif poster "${common[@]}" --tile 32 --columns 1300 -o "$work/giga.tif"
 run giga-dzi poster "${common[@]}" --tile 32 --columns 1300 -o "$work/giga.dzi"
 run 4giga-dzi poster "${common[@]}" --tile 32 --columns 2280 -o "$work/big.dzi"
+run limits-jpg poster "${common[@]}" --tile 8 --columns 577 --use-all -o "$work/limited.jpg"

@@ -31,6 +31,7 @@ const char kPosterUsage[] =
     "                       [--tile N] [--columns C | --amount N [--oversize N]]\n"
     "                       [--quality N=80] [--distance N=5] [--no-randomize] [--seed N]\n"
     "                       [--hq-resize] [--blend-strength P=0] [--jpeg-quality N=85]\n"
+    "                       [--max-uses N] [--use-all]\n"
     "\n"
     "Makes a mosaic of any size up to 4 gigapixels in bounded memory: the tiles are chosen as\n"
     "render chooses them, and the picture is drawn and written a band of rows at a time, never\n"
@@ -61,17 +62,24 @@ const char kPosterUsage[] =
     "  --blend-strength P   how much of the source shines through, 0..100; 0 by default (the\n"
     "                       plain mosaic)\n"
     "  --jpeg-quality N     JPEG quality, 0..100; 85 by default\n"
+    "  --max-uses N         no tile is placed more than N times, 1..1000000; the tiles are\n"
+    "                       then chosen together, as render chooses them with the same\n"
+    "                       limits, for grids of up to 250,000 cells\n"
+    "  --use-all            every tile of the library is placed at least once (with fewer\n"
+    "                       cells than tiles: every cell a different tile), with --max-uses\n"
+    "                       or else the smallest maximum that makes it possible\n"
     "\n"
     "The rendering summary goes to stdout; progress (on a terminal) and errors to stderr.\n"
     "A poster above 4 gigapixels, above the format's limits or larger than the free space\n"
-    "where it goes is refused before anything is made, with the reason. Exit status: 0 done;\n"
-    "1 usage; 2 unreadable or invalid input; 3 refused by a limit or without memory; 4 a write\n"
-    "failed.\n";
+    "where it goes, and tile usage limits that cannot be met or a grid too large for them,\n"
+    "are refused before anything is made, with the reason. Exit status: 0 done; 1 usage;\n"
+    "2 unreadable or invalid input; 3 refused by a limit or without memory; 4 a write failed.\n";
 
 OptionTable PosterOptions() {
-    return {{"--source", "--library", "-o", "--tile", "--columns", "--amount", "--oversize",
-             "--quality", "--distance", "--seed", "--blend-strength", "--jpeg-quality"},
-            {"--no-randomize", "--hq-resize"}};
+    return {
+        {"--source", "--library", "-o", "--tile", "--columns", "--amount", "--oversize",
+         "--quality", "--distance", "--seed", "--blend-strength", "--jpeg-quality", "--max-uses"},
+        {"--no-randomize", "--hq-resize", "--use-all"}};
 }
 
 // A signal that asks the tool to end (Ctrl+C, kill) while a poster is made: the run stops at its
@@ -146,6 +154,7 @@ PosterRequest ReadRequest(OptionReader& options, Workspace& ws) {
     if (options.Has("--no-randomize")) ws.Prefs.Randomize = false;
     if (options.Has("--hq-resize")) ws.Prefs.QualityResize = true;
     if (const std::optional<uint64_t> seed = options.Unsigned("--seed")) ws.Rng.Seed(*seed);
+    ApplyUsageLimitOptions(options, ws);
     return request;
 }
 
@@ -207,7 +216,7 @@ int RunPoster(const std::vector<std::string>& args) {
     if (!job) return ReportUsage("poster", options.Error(), kPosterUsage);
     const Status made = RenderPoster(ws, *job, request.Output);
     EndBySignal();
-    if (!made) return ReportFailure("poster", made);
+    if (!made) return ReportFailure(*ws.Front, "poster", made);
     return FinishStdout("poster", kDone);
 }
 

@@ -157,9 +157,7 @@ RenderRequest ReadRequest(OptionReader& options, Workspace& ws) {
     ApplyCreationOptions(options, ws);
     ApplyEnhanceOptions(options, ws);
     ApplyXtraLevel(options, ws);
-    ws.Prefs.Limits.MaxUses =
-        options.Number("--max-uses", ws.Prefs.Limits.MaxUses, 1, UsageLimits::kMostMaxUses);
-    if (options.Has("--use-all")) ws.Prefs.Limits.UseAll = true;
+    ApplyUsageLimitOptions(options, ws);
     ws.Prefs.JpegQuality = request.JpegQuality;
     return request;
 }

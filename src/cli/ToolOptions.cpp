@@ -122,6 +122,12 @@ void ApplyTileOption(OptionReader& options, Workspace& ws) {
         options.Number("--tile", ws.SizeBar.Position, ws.SizeBar.Min, ws.SizeBar.Max);
 }
 
+void ApplyUsageLimitOptions(OptionReader& options, Workspace& ws) {
+    ws.Prefs.Limits.MaxUses =
+        options.Number("--max-uses", ws.Prefs.Limits.MaxUses, 1, UsageLimits::kMostMaxUses);
+    if (options.Has("--use-all")) ws.Prefs.Limits.UseAll = true;
+}
+
 std::string DefaultLibraryForTool(const Workspace& ws) {
     const std::string copied = DefaultLibraryFile(ws);
     std::error_code ec;

@@ -57,6 +57,10 @@ void ApplyCreationOptions(OptionReader& options, Workspace& ws);
 // (36 at a fresh start).
 void ApplyTileOption(OptionReader& options, Workspace& ws);
 
+// --max-uses N and --use-all, the tile usage limits of render and poster, over the workspace's
+// present limits (a fresh start's, or a project's).
+void ApplyUsageLimitOptions(OptionReader& options, Workspace& ws);
+
 // The library a fresh start of the program loads, for commands run without --library: the
 // default library in the workspace's LibrariesFolder, or the one shipped in its ProgramFolder
 // while the program has not yet copied it there. The folders must be set.

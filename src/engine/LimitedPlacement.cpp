@@ -26,6 +26,8 @@ namespace {
 constexpr int64_t kArcBudget = 1000000;
 constexpr int kFewestCandidates = 8;
 constexpr int kMostCandidates = 48;
+// Cells ranked between two looks at whether the placement was stopped.
+constexpr int kCellsPerChunk = 64;
 
 int CandidatesPerCell(int64_t cells, int tiles) {
     const int64_t fit = kArcBudget / std::max<int64_t>(cells, 1);
@@ -87,9 +89,13 @@ std::vector<int32_t> FallBackTiles(std::span<const BlockSignature> cellSignature
 }
 
 // The solver's arcs: each cell's best candidates and its fall-back tile when that is not one of
-// them. Cells are ranked on all cores into slots of their own, then the slots are joined.
+// them. Cells are ranked on all cores into slots of their own, then the slots are joined;
+// `ranked` counts the cells done. Once `abandoned` is set the remaining cells are skipped and
+// the arcs are left incomplete: nobody waits for them.
 std::vector<AssignmentArc> CandidateArcs(std::span<const BlockSignature> cellSignatures,
-                                         std::span<const BlockSignature> tileSignatures) {
+                                         std::span<const BlockSignature> tileSignatures,
+                                         std::atomic<int64_t>& ranked,
+                                         const std::atomic<bool>& abandoned) {
     const int cells = static_cast<int>(cellSignatures.size());
     const int count = CandidatesPerCell(cells, static_cast<int>(tileSignatures.size()));
     const int slots = count + 1;
@@ -100,35 +106,43 @@ std::vector<AssignmentArc> CandidateArcs(std::span<const BlockSignature> cellSig
         std::vector<uint16_t> differences(tileSignatures.size());
         std::vector<Candidate> best;
         best.reserve(static_cast<size_t>(count) + 1);
-#pragma omp for schedule(dynamic, 64)
-        for (int cell = 0; cell < cells; ++cell) {
-            ColourDifferences(tileSignatures, cellSignatures[cell], differences);
-            BestCandidates(differences, count, best);
-            AssignmentArc* out = &slotted[static_cast<size_t>(cell) * slots];
-            bool fallBackSeen = false;
-            for (const Candidate& c : best) {
-                *out++ = {cell, c.Tile, c.Difference};
-                fallBackSeen = fallBackSeen || c.Tile == fallBack[cell];
+#pragma omp for schedule(dynamic, kCellsPerChunk)
+        for (int chunk = 0; chunk < cells; chunk += kCellsPerChunk) {
+            if (abandoned) continue;
+            const int end = std::min(chunk + kCellsPerChunk, cells);
+            for (int cell = chunk; cell < end; ++cell) {
+                ColourDifferences(tileSignatures, cellSignatures[cell], differences);
+                BestCandidates(differences, count, best);
+                AssignmentArc* out = &slotted[static_cast<size_t>(cell) * slots];
+                bool fallBackSeen = false;
+                for (const Candidate& c : best) {
+                    *out++ = {cell, c.Tile, c.Difference};
+                    fallBackSeen = fallBackSeen || c.Tile == fallBack[cell];
+                }
+                if (!fallBackSeen) *out = {cell, fallBack[cell], differences[fallBack[cell]]};
             }
-            if (!fallBackSeen) *out = {cell, fallBack[cell], differences[fallBack[cell]]};
+            ranked += end - chunk;
         }
     }
     std::erase_if(slotted, [](const AssignmentArc& arc) { return arc.Cell < 0; });
     return slotted;
 }
 
-// What the solve on a thread of its own uses and gives, owned by it and the caller together: a
-// stopped placement goes on without waiting for it.
+// What the work on a thread of its own (the candidates, the solve and the spreading) uses and
+// gives, owned by it and the caller together: a stopped placement goes on without waiting for it.
 struct LimitedSolve {
     AssignmentProblem Problem;
     std::vector<BlockSignature> CellSignatures;
     std::vector<BlockSignature> TileSignatures;
     GridSize Grid;
     int Distance = 1;
+    std::atomic<int64_t> CellsRanked{0};
     bool Solved = false;
     std::vector<int32_t> Placement;  // tiles from 1, in PlacementGrid's order
 
     void Run(const std::atomic<bool>& abandoned) {
+        Problem.Arcs = CandidateArcs(CellSignatures, TileSignatures, CellsRanked, abandoned);
+        if (abandoned) return;
         std::vector<int32_t> tileOfCell;
         Solved = SolveAssignment(Problem, tileOfCell);
         if (!Solved || abandoned) return;
@@ -139,6 +153,24 @@ struct LimitedSolve {
     }
 };
 
+// The work of a placement of the cells of `measures`, with copies of all it reads: the cells'
+// and the tiles' signatures, the bounds, the grid and the distance.
+std::shared_ptr<LimitedSolve> SolveOf(const Workspace& ws, const UsageBounds& bounds,
+                                      std::span<const BlockMeasure> measures) {
+    auto solve = std::make_shared<LimitedSolve>();
+    solve->CellSignatures.resize(measures.size());
+    for (size_t i = 0; i < measures.size(); ++i)
+        solve->CellSignatures[i] = measures[i].Features;
+    const int tiles = ws.LibraryCount;
+    solve->TileSignatures.assign(ws.Engine.TileFeatures.begin() + 1,
+                                 ws.Engine.TileFeatures.begin() + 1 + tiles);
+    solve->Problem = {
+        static_cast<int32_t>(measures.size()), tiles, bounds.MinUses, bounds.MaxUses, {}};
+    solve->Grid = {ws.GridColumns, ws.GridRows};
+    solve->Distance = std::clamp(ws.DistanceBar.Position, ws.DistanceBar.Min, ws.DistanceBar.Max);
+    return solve;
+}
+
 void StorePlacement(Workspace& ws, const std::vector<int32_t>& placement) {
     EngineTables& tables = ws.Engine;
     tables.PlacementGrid = placement;  // cell i is column i / rows, row i % rows
@@ -148,31 +180,25 @@ void StorePlacement(Workspace& ws, const std::vector<int32_t>& placement) {
 
 }  // namespace
 
-Status PlaceWithinLimits(Workspace& ws, const Picture& cells) {
-    const int rows = ws.GridRows;
-    const int cellCount = ws.GridColumns * rows;
-    const int tiles = ws.LibraryCount;
+Status PlaceWithinLimits(Workspace& ws, std::vector<BlockMeasure> measures) {
+    const int cellCount = static_cast<int>(measures.size());
     UsageBounds bounds;
-    if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cellCount, tiles, bounds); !fits) return fits;
+    if (Status fits = UsageBoundsFor(ws.Prefs.Limits, cellCount, ws.LibraryCount, bounds); !fits)
+        return fits;
 
     FrontEnd& frontEnd = *ws.Front;
-    ClearPlacement(ws.Engine, ws.GridColumns, rows);
-    const std::vector<BlockMeasure> measures =
-        MeasureGrid(cells, rows, ws.TileWidth, ws.TileHeight, cellCount);
-    auto solve = std::make_shared<LimitedSolve>();
-    solve->CellSignatures.resize(measures.size());
-    for (size_t i = 0; i < measures.size(); ++i)
-        solve->CellSignatures[i] = measures[i].Features;
-    solve->TileSignatures.assign(ws.Engine.TileFeatures.begin() + 1,
-                                 ws.Engine.TileFeatures.begin() + 1 + tiles);
-    solve->Problem = {cellCount, tiles, bounds.MinUses, bounds.MaxUses,
-                      CandidateArcs(solve->CellSignatures, solve->TileSignatures)};
-    solve->Grid = {ws.GridColumns, rows};
-    solve->Distance = std::clamp(ws.DistanceBar.Position, ws.DistanceBar.Min, ws.DistanceBar.Max);
-    frontEnd.PumpMessages();
-    if (ws.AbortRequested) return Status::Ok();
+    ClearPlacement(ws.Engine, ws.GridColumns, ws.GridRows);
+    const std::shared_ptr<LimitedSolve> solve = SolveOf(ws, bounds, measures);
+    const BlockMeasure lastMeasure = measures.back();
+    std::vector<BlockMeasure>().swap(measures);  // a large grid's measures make room for the solve
+    // The first half of the bar follows the cells whose candidates are ranked; the rest comes
+    // when the solve has ended.
     const bool ended = RunWorkAside(
-        frontEnd, [&ws] { return ws.AbortRequested; },
+        frontEnd,
+        [&ws, &frontEnd, &solve] {
+            frontEnd.SetProgress(solve->CellsRanked / 2);
+            return ws.AbortRequested;
+        },
         [solve](const std::atomic<bool>& abandoned) { solve->Run(abandoned); });
     if (!ended) return Status::Ok();  // stopped: every cell stays empty
 
@@ -181,7 +207,7 @@ Status PlaceWithinLimits(Workspace& ws, const Picture& cells) {
         return Status::Error(ErrorKind::InvalidArgument, "no tile assignment meets the limits");
     }
     StorePlacement(ws, solve->Placement);
-    StoreCellMeasure(measures.back(), ws.Engine);
+    StoreCellMeasure(lastMeasure, ws.Engine);
     frontEnd.SetProgress(cellCount);
     return Status::Ok();
 }

@@ -248,8 +248,6 @@ Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule) {
     if (Status ready = CheckReady(ws); !ready) return ready;
     if (Status fits = CheckPicture(ws, cells); !fits) return fits;
     try {
-        if (rule == PlacementRule::Normal && ws.Prefs.Limits.Active())
-            return PlaceWithinLimits(ws, cells);
         return PlaceMeasuredCells(ws,
                                   MeasureGrid(cells, ws.GridRows, ws.TileWidth, ws.TileHeight,
                                               ws.GridColumns * ws.GridRows),
@@ -264,6 +262,8 @@ Status PlaceMeasuredCells(Workspace& ws, std::vector<BlockMeasure> measures, Pla
     if (measures.size() != static_cast<size_t>(ws.GridColumns) * ws.GridRows)
         return Status::Error(ErrorKind::InvalidArgument, "the measures do not fit the grid");
     try {
+        if (rule == PlacementRule::Normal && ws.Prefs.Limits.Active())
+            return PlaceWithinLimits(ws, std::move(measures));
         const PlacementContext context(ws, std::move(measures), rule);
         ClearPlacement(ws.Engine, ws.GridColumns, ws.GridRows);
         PlaceCells(ws, context);

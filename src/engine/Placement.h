@@ -38,8 +38,8 @@ enum class PlacementRule {
 Status PlaceAllCells(Workspace& ws, const Picture& cells, PlacementRule rule);
 
 // As above, with the cells' measures given (MeasureGrid's, one for every cell of the grid): for
-// pictures measured a band at a time. Tile usage limits do not apply here. Fails, changing
-// nothing, as PlaceAllCells does, or when the measures do not fit the grid.
+// pictures measured a band at a time. Fails, changing nothing, as PlaceAllCells does, or when
+// the measures do not fit the grid.
 Status PlaceMeasuredCells(Workspace& ws, std::vector<BlockMeasure> measures, PlacementRule rule);
 
 // Sizes PlacementGrid and CellList to a grid of columns x rows with every cell empty.

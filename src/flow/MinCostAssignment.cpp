@@ -40,9 +40,12 @@ std::vector<std::pair<int, int>> ArcList(const AssignmentProblem& problem) {
 bool SolveAssignment(const AssignmentProblem& problem, std::vector<int32_t>& tileOfCell) {
     tileOfCell.clear();
     if (problem.Cells <= 0 || problem.Tiles <= 0 || !ArcsAreGrouped(problem)) return false;
-    const std::vector<std::pair<int, int>> arcList = ArcList(problem);
     Graph graph;
-    graph.build(problem.Cells + problem.Tiles + 1, arcList.begin(), arcList.end());
+    {
+        // Only the building reads the list: a large grid's solve needs its room.
+        const std::vector<std::pair<int, int>> arcList = ArcList(problem);
+        graph.build(problem.Cells + problem.Tiles + 1, arcList.begin(), arcList.end());
+    }
 
     Graph::ArcMap<int> lower(graph, 0), upper(graph, 1), cost(graph, 0);
     const int firstTileArc = static_cast<int>(problem.Arcs.size());

@@ -13,6 +13,7 @@ struct Entry {
     constexpr Entry(TextId id, const char* entryText) : Entry(static_cast<int>(id), entryText) {}
     constexpr Entry(Message id, const char* entryText) : Entry(static_cast<int>(id), entryText) {}
     constexpr Entry(Report id, const char* entryText) : Entry(static_cast<int>(id), entryText) {}
+    constexpr Entry(Poster id, const char* entryText) : Entry(static_cast<int>(id), entryText) {}
 
     int key;
     const char* text;
@@ -385,6 +386,40 @@ constexpr Entry kReport[] = {
     {Report::LimitsGroup, "Tile usage limits"},
 };
 
+// Exporting a poster, by Poster.
+constexpr Entry kPoster[] = {
+    {Poster::MenuItem, "Export poster..."},
+    {Poster::Title, "Export poster"},
+    {Poster::ByColumns, "Columns of tiles"},
+    {Poster::ByPrint, "Print width"},
+    {Poster::Centimetres, "cm"},
+    {Poster::Inches, "inches"},
+    {Poster::At, "at"},
+    {Poster::Dpi, "dpi"},
+    {Poster::TileSize, "Tile size"},
+    {Poster::Pixels, "pixels"},
+    {Poster::Size, "Poster"},
+    {Poster::Format, "Format"},
+    {Poster::File, "File"},
+    {Poster::Browse, "Browse..."},
+    {Poster::Ok, "OK"},
+    {Poster::Cancel, "Cancel"},
+    {Poster::Grid, "%1 x %2 tiles, %3 x %4 pixels (%5 megapixels)"},
+    {Poster::AboveTheLimit, "more than 4 gigapixels"},
+    {Poster::JpegFormat, "JPEG picture (.jpg)"},
+    {Poster::PngFormat, "PNG picture (.png)"},
+    {Poster::TiffFormat, "Tiled pyramidal TIFF (.tif)"},
+    {Poster::DeepZoomFormat, "Deep Zoom web page (.dzi)"},
+    {Poster::Making, "Making the poster"},
+    {Poster::Stop, "Stop"},
+    {Poster::LoadFirst, "Load a source picture and a tile library first."},
+    {Poster::SavedAs, "The poster was saved as"},
+    {Poster::Stopped, "The poster was stopped; nothing was saved."},
+    {Poster::NotMade, "The poster could not be made."},
+    {Poster::PlacingTiles, "Placing the tiles"},
+    {Poster::DrawingAndWriting, "Drawing and writing the poster"},
+};
+
 void AppendSection(std::string& file, const char* header, std::span<const Entry> entries) {
     file += header;
     file += "\r\n";
@@ -403,6 +438,8 @@ std::string ComposeFile() {
     AppendSection(file, "[messages]", kMessages);
     file += "\r\n";
     AppendSection(file, "[report]", kReport);
+    file += "\r\n";
+    AppendSection(file, "[poster]", kPoster);
     return file;
 }
 

@@ -24,8 +24,8 @@ std::string_view Trim(std::string_view s) {
 
 // Index of the table a section fills, or -1 for a section the program does not read.
 int TableOfSection(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> kSections = {
-        "interface", "tooltips", "information", "messages", "report"};
+    static constexpr std::array<std::string_view, 6> kSections = {
+        "interface", "tooltips", "information", "messages", "report", "poster"};
     for (size_t i = 0; i < kSections.size(); ++i)
         if (EqualsIgnoringCase(name, kSections[i])) return static_cast<int>(i);
     return -1;
@@ -70,8 +70,10 @@ TextTable& TableAt(TextTables& tables, int index) {
             return tables.InformationTexts;
         case 3:
             return tables.MessageTexts;
-        default:
+        case 4:
             return tables.ReportTexts;
+        default:
+            return tables.PosterTexts;
     }
 }
 
@@ -93,7 +95,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 TextTables ParseLanguageText(std::string_view text) {
     TextTables tables;
-    std::array<std::bitset<kTextEntries + 1>, 5> seen;
+    std::array<std::bitset<kTextEntries + 1>, 6> seen;
     int section = -1;
     ForEachLine(text, [&](std::string_view rawLine) {
         const std::string_view line = Trim(rawLine);

@@ -32,4 +32,8 @@ const std::string& ReportText(Report r) {
     return Entry(Texts().ReportTexts, static_cast<int>(r));
 }
 
+const std::string& PosterText(Poster p) {
+    return Entry(Texts().PosterTexts, static_cast<int>(p));
+}
+
 }  // namespace tz

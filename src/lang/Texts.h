@@ -19,6 +19,7 @@ struct TextTables {
     TextTable InformationTexts;
     TextTable MessageTexts;  // section [messages]: the program's own messages, by Message
     TextTable ReportTexts;   // section [report]: the likeness report and tile usage limits
+    TextTable PosterTexts;   // section [poster]: exporting a poster, by Poster
 };
 
 // The entries of the [messages] section: messages that keep the window program's state sound
@@ -68,6 +69,43 @@ enum class Report : int {
 };
 constexpr int kReportEntries = 11;
 
+// The entries of the [poster] section: File > Export poster..., its form, the window shown while
+// the poster is made, what it says afterwards, and the poster's status texts. A language file
+// without them shows the built-in English.
+enum class Poster : int {
+    MenuItem = 1,  // the item of the File menu
+    Title = 2,     // the form's title
+    ByColumns = 3,
+    ByPrint = 4,  // the print width, in the unit chosen, at a dpi
+    Centimetres = 5,
+    Inches = 6,
+    At = 7,  // between the print width and the dpi
+    Dpi = 8,
+    TileSize = 9,
+    Pixels = 10,  // the unit of the tile size
+    Size = 11,    // the label of the line that shows the grid and pixels
+    Format = 12,
+    File = 13,
+    Browse = 14,
+    Ok = 15,
+    Cancel = 16,
+    Grid = 17,           // %1 x %2 tiles, %3 x %4 pixels, %5 megapixels
+    AboveTheLimit = 18,  // follows the grid when the poster is too large
+    JpegFormat = 19,     // the four formats offered, each with its extension
+    PngFormat = 20,
+    TiffFormat = 21,
+    DeepZoomFormat = 22,
+    Making = 23,  // shown while the poster is made; the file follows
+    Stop = 24,
+    LoadFirst = 25,  // nothing to make a poster of
+    SavedAs = 26,    // the file follows
+    Stopped = 27,
+    NotMade = 28,       // the reason follows on a line of its own
+    PlacingTiles = 29,  // status texts while the poster is made
+    DrawingAndWriting = 30,
+};
+constexpr int kPosterEntries = 30;
+
 TextTables& Texts();
 
 // Lookups; a number outside 1..250 gives an empty text.
@@ -76,5 +114,6 @@ const std::string& TooltipText(int n);
 const std::string& InformationText(int n);
 const std::string& MessageText(Message m);
 const std::string& ReportText(Report r);
+const std::string& PosterText(Poster p);
 
 }  // namespace tz

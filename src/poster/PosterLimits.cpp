@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/UsageLimits.h"
+
 namespace tz {
 namespace {
 
@@ -86,6 +88,19 @@ Status CheckPosterLimits(const PosterJob& job, const std::string& path, int jpeg
         return TooLarge("the poster needs about " + Figure(needed >> 20) + " MB but only " +
                         Figure(freeBytes >> 20) + " MB are free where it goes");
     return Status::Ok();
+}
+
+Status CheckPosterUsageLimits(const PosterJob& job, const UsageLimits& limits, int libraryCount) {
+    if (!limits.Active()) return Status::Ok();
+    const int64_t cells = int64_t{job.Grid.Columns} * job.Grid.Rows;
+    if (cells > kMostLimitedPosterCells)
+        return TooLarge("the poster has " + Figure(cells) +
+                        " cells; with tile usage limits at most " +
+                        Figure(kMostLimitedPosterCells) +
+                        " are placed, as the assignment holds every cell's candidates at once "
+                        "(about 1.5 kB a cell)");
+    UsageBounds bounds;
+    return UsageBoundsFor(limits, cells, libraryCount, bounds);
 }
 
 int64_t FreeBytesFor(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include "base/Status.h"
 #include "poster/PosterJob.h"
+#include "workspace/Workspace.h"
 
 namespace tz {
 
@@ -33,6 +34,19 @@ int64_t EstimatedPosterBytes(const PosterJob& job, PosterFormat format, int jpeg
 // tile size that fits), or an expected file larger than `freeBytes` (all TooLarge).
 Status CheckPosterLimits(const PosterJob& job, const std::string& path, int jpegQuality,
                          int64_t freeBytes);
+
+// The most cells a poster's tiles are chosen for within tile usage limits. The optimal
+// assignment holds every cell's candidates and the solver's graph at once, about 1.5 kB a cell
+// (measured: 381 MB at 250,000 cells, 733 MB at 500,000), which above this count would pass the
+// poster's aim of 400 MB. Every grid the normal renderer makes (at most 100 megapixels of tiles
+// of 24 pixels or more: 173,611 cells) is within it.
+constexpr int64_t kMostLimitedPosterCells = 250'000;
+
+// Refuses, before anything is made, tile usage limits for a poster of `libraryCount` tiles that
+// cannot be met (UsageBoundsFor's refusal, naming the smallest maximum that works) or a grid of
+// more than kMostLimitedPosterCells cells with limits (both TooLarge). Without limits every grid
+// passes.
+Status CheckPosterUsageLimits(const PosterJob& job, const UsageLimits& limits, int libraryCount);
 
 // The space free for the present user in the folder that `path` is written into; -1 when it
 // cannot be found out.

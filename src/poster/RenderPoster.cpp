@@ -57,7 +57,7 @@ Status DrawAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& out
                     const RenderClock& clock) {
     const int64_t start = clock.NowMilliseconds();
     FrontEnd& frontEnd = *ws.Front;
-    frontEnd.SetStatus("Drawing and writing the poster");
+    frontEnd.SetStatus(PosterText(Poster::DrawingAndWriting));
     frontEnd.SetProgressMaximum(job.Height());
     frontEnd.PumpMessages();
     Status written;
@@ -82,7 +82,7 @@ Status PlaceAndWrite(Workspace& ws, const PosterJob& job, const PosterOutput& ou
         AddLogLine(ws, line);
     const int64_t start = clock.NowMilliseconds();
     AddLogLine(ws, StartTimeLine(clock.NowTimeOfDay()));
-    ws.Front->SetStatus("Placing the tiles");
+    ws.Front->SetStatus(PosterText(Poster::PlacingTiles));
     if (Status placed = PlacePosterTiles(ws, job); !placed) return placed;
     if (ws.AbortRequested) return Status::Error(ErrorKind::Cancelled, "stopped");
     AddLogLine(ws, AnalyzingTimeLine(clock.NowMilliseconds() - start));
@@ -128,6 +128,8 @@ Status RenderPoster(Workspace& ws, const PosterJob& job, const PosterOutput& out
     if (Status fits =
             CheckPosterLimits(job, output.Path, output.JpegQuality, FreeBytesFor(output.Path));
         !fits)
+        return fits;
+    if (Status fits = CheckPosterUsageLimits(job, ws.Prefs.Limits, ws.LibraryCount); !fits)
         return fits;
     ws.Rendering = true;
     Status result;

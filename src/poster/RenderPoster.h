@@ -16,9 +16,10 @@ struct PosterOutput {
 };
 
 // Makes the poster of `job` from the loaded source and library and writes it, whole or not at
-// all. First the limits (CheckPosterLimits, with the free space where it goes): a refusal
-// changes nothing. Then the library is analysed when that is pending, the tiles are placed
-// (PlacePosterTiles) and the poster is drawn a band at a time while it is written. The
+// all. First the limits (CheckPosterLimits, with the free space where it goes, and
+// CheckPosterUsageLimits for ws.Prefs.Limits): a refusal changes nothing. Then the library is
+// analysed when that is pending, the tiles are placed (PlacePosterTiles, within the tile usage
+// limits when they are active) and the poster is drawn a band at a time while it is written. The
 // Logbook gets the rendering summary (head, start time, placing and drawing times, total time)
 // and, once the file is in place, "File saved as" and the file size line. Progress goes to
 // ws.Front; a stop (AbortRequested) or any failure leaves no file behind and returns

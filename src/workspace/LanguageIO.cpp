@@ -10,6 +10,15 @@
 #include "lang/NoticeText.h"
 
 namespace tz {
+namespace {
+
+// Entries 1..entries of a section the file lacks (or lacks some of) take the English text.
+void FillFromEnglish(TextTable& table, const TextTable& english, int entries) {
+    for (int key = 1; key <= entries; ++key)
+        if (table[key].empty()) table[key] = english[key];
+}
+
+}  // namespace
 
 std::string LanguageFilePath(const Workspace& ws) {
     return ws.LanguagesFolder + "/" + ws.LanguageName + ".lan";
@@ -27,11 +36,11 @@ Status LoadLanguage(const Workspace& ws) {
         Texts() = english;
         return Status::Error(ErrorKind::NotFound, LanguageFilePath(ws));
     }
-    // Files written before the [messages] and [report] sections existed still get every text.
-    for (int key = 1; key <= kMessageEntries; ++key)
-        if (tables.MessageTexts[key].empty()) tables.MessageTexts[key] = english.MessageTexts[key];
-    for (int key = 1; key <= kReportEntries; ++key)
-        if (tables.ReportTexts[key].empty()) tables.ReportTexts[key] = english.ReportTexts[key];
+    // Files written before the [messages], [report] and [poster] sections existed still get
+    // every text.
+    FillFromEnglish(tables.MessageTexts, english.MessageTexts, kMessageEntries);
+    FillFromEnglish(tables.ReportTexts, english.ReportTexts, kReportEntries);
+    FillFromEnglish(tables.PosterTexts, english.PosterTexts, kPosterEntries);
     Texts() = std::move(tables);
     return Status::Ok();
 }

@@ -26,6 +26,9 @@ complete_words() {
 
 complete_words "--help folders help info language library match poster render" ""
 complete_words "--columns" poster --col
+complete_words "--max-uses" poster --max-u
+complete_words "--use-all" poster --use
+complete_words "" poster --max-uses ""
 complete_words "$files/a.tlc $files/sub" poster --library "$files/"
 complete_words "render" ren
 complete_words "language library" help l

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tzmosaic poster: render's tiles and pixels for a grid render can make, whatever the blend;
-# refusals before anything is made (exit 3), usage problems (exit 1), the summary on stdout, a
-# progress bar on a terminal, and a run ended by a signal leaves nothing behind.
+# tzmosaic poster: render's tiles and pixels for a grid render can make, whatever the blend and
+# with tile usage limits; refusals before anything is made (exit 3), usage problems (exit 1), the
+# summary on stdout, a progress bar on a terminal, and a run ended by a signal leaves nothing
+# behind.
 set -u
 tool="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +27,30 @@ for options in "--blend-strength 0 --seed 5" "--blend-strength 50 --seed 5" \
 done
 grep -qF "Rendering summary" "$work/stdout" || fail "no summary on stdout"
 grep -qF "File saved as: p.png" "$work/stdout" || fail "no saved file line"
+
+# Tile usage limits as render has them: the same PNG as render's with the same limits, and limits
+# that cannot be met refused before anything is made, naming the smallest maximum that works.
+read -r columns rows < <(sed -nE 's/^Tiles: ([0-9]+)H x ([0-9]+)V.*/\1 \2/p' "$work/stdout")
+smallest=$(((columns * rows + 5) / 6))
+for limits in "--max-uses $smallest" "--use-all" "--use-all --max-uses $((smallest + 3))"; do
+    read -r -a options <<<"$limits"
+    expect_exit 0 "$tool" render "${inputs[@]}" --tile 24 --amount 20 --blend-strength 0 \
+        "${options[@]}" -o "$work/r.png"
+    expect_exit 0 "$tool" poster "${inputs[@]}" --tile 24 --amount 20 "${options[@]}" -o "$work/p.png"
+    cmp -s "$work/r.png" "$work/p.png" || fail "poster $limits differs from render's PNG"
+done
+expect_exit 3 "$tool" poster "${inputs[@]}" --tile 24 --amount 20 --max-uses $((smallest - 1)) \
+    -o "$work/refused.png"
+grep -qF "tzmosaic poster: The tile usage limit cannot be met" "$work/stderr" ||
+    fail "no refusal: $(cat "$work/stderr")"
+grep -qF "The smallest maximum use per tile that works is $smallest." "$work/stderr" ||
+    fail "the refusal must name $smallest: $(cat "$work/stderr")"
+grep -qF "Rendering summary" "$work/stdout" && fail "a refused poster was started"
+# A grid above the cells the limits are worked out for: refused before anything is made.
+expect_exit 3 "$tool" poster "${inputs[@]}" --tile 8 --columns 1500 --use-all -o "$work/many.jpg"
+grep -qF "cells; with tile usage limits at most" "$work/stderr" || fail "cells: $(cat "$work/stderr")"
+ls "$work"/refused* "$work"/many* >/dev/null 2>&1 && fail "a refused poster left a file"
+expect_exit 1 "$tool" poster "${inputs[@]}" --max-uses 0 -o "$work/p.png"
 
 # --columns: the rows follow the source's aspect ratio (300 x 200: 45 columns give 30 rows), any
 # tile size from 8 to the library's; a JPEG.

@@ -25,7 +25,7 @@ using testing::ShownBy;
 
 namespace fs = std::filesystem;
 
-enum class Section { Interface, Tooltips, Information, Messages, Report };
+enum class Section { Interface, Tooltips, Information, Messages, Report, Poster };
 
 const TextTable& TableOf(const TextTables& tables, Section s) {
     switch (s) {
@@ -37,8 +37,10 @@ const TextTable& TableOf(const TextTables& tables, Section s) {
             return tables.InformationTexts;
         case Section::Messages:
             return tables.MessageTexts;
-        default:
+        case Section::Report:
             return tables.ReportTexts;
+        default:
+            return tables.PosterTexts;
     }
 }
 
@@ -265,6 +267,9 @@ TEST(DefaultEnglish, HasTheExactLayout) {
     expectedStarts.insert(expectedStarts.end(), {"", "[report]"});
     for (int k = 1; k <= kReportEntries; ++k)
         expectedStarts.push_back(std::to_string(k) + "=");
+    expectedStarts.insert(expectedStarts.end(), {"", "[poster]"});
+    for (int k = 1; k <= kPosterEntries; ++k)
+        expectedStarts.push_back(std::to_string(k) + "=");
 
     const std::vector<std::string> lines = SplitCrLf(file);
     ASSERT_EQ(lines.size(), expectedStarts.size());
@@ -396,7 +401,7 @@ TEST(ShippedLanguages, HaveEveryEntryOfTheEnglishFile) {
     for (const char* name : {"German.lan", "French.lan"}) {
         const TextTables translated = ReadLanguageFile((LanguagesSourceFolder() / name).string());
         for (Section s : {Section::Interface, Section::Tooltips, Section::Information,
-                          Section::Messages, Section::Report})
+                          Section::Messages, Section::Report, Section::Poster})
             for (int key = 1; key <= kTextEntries; ++key)
                 EXPECT_EQ(TableOf(translated, s)[key].empty(), TableOf(english, s)[key].empty())
                     << name << " section " << static_cast<int>(s) << " key " << key;
@@ -417,6 +422,12 @@ TEST(ShippedLanguages, KeepTheirAccents) {
               "en");
     EXPECT_EQ(french.InterfaceTexts[1], "Pr\xC3\xA9paration");
     EXPECT_EQ(french.InterfaceTexts[98], "Mosa\xC3\xAFque");
+    EXPECT_EQ(german.PosterTexts[static_cast<int>(Poster::TileSize)],
+              "Kachelgr\xC3\xB6\xC3\x9F"
+              "e");
+    EXPECT_EQ(french.PosterTexts[static_cast<int>(Poster::Stopped)],
+              "L'affiche a \xC3\xA9t\xC3\xA9 arr\xC3\xAAt\xC3\xA9"
+              "e ; rien n'a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -550,23 +561,45 @@ TEST_F(LanguageFolderTest, TheLanguageNameStaysInsideTheLanguagesFolder) {
     EXPECT_EQ(InterfaceText(TextId::PreparationGroup), "Inside");
 }
 
-// The same for the [report] section, which came later still.
-TEST_F(LanguageFolderTest, ReportTextsTheFileLacksAreEnglish) {
+// The same for the [report] and [poster] sections, which came later still: a file without the
+// section shows every English text of it, a file with some of its entries its own and English
+// for the rest.
+TEST_F(LanguageFolderTest, LaterSectionsTheFileLacksAreEnglish) {
     const TextTables english = ParseLanguageText(DefaultEnglishFile());
+    const struct {
+        const char* Header;
+        Section Part;
+        int Entries;
+        int Key;
+        const char* Own;
+    } sections[] = {{"[REPORT]", Section::Report, kReportEntries, 5, "von"},
+                    {"[Poster]", Section::Poster, kPosterEntries, 24, "Anhalten"}};
     WriteAll(dir / "Old.lan", "[Interface]\r\n1=Eins\r\n[messages]\r\n1=Kein Mosaik\r\n");
-    WriteAll(dir / "New.lan", "[Interface]\r\n1=Eins\r\n[REPORT]\r\n5=von\r\n");
     ws.LanguageName = "Old";
     LoadLanguage(ws);
-    for (int key = 1; key <= kReportEntries; ++key) {
-        EXPECT_FALSE(english.ReportTexts[key].empty()) << key;
-        EXPECT_EQ(Texts().ReportTexts[key], english.ReportTexts[key]) << key;
-    }
     EXPECT_EQ(MessageText(Message::NoMosaic), "Kein Mosaik");
-    ws.LanguageName = "New";
-    LoadLanguage(ws);
-    EXPECT_EQ(ReportText(Report::Of), "von");
-    EXPECT_EQ(ReportText(Report::Psnr), english.ReportTexts[2]);
+    for (const auto& s : sections) {
+        for (int key = 1; key <= s.Entries; ++key) {
+            EXPECT_FALSE(TableOf(english, s.Part)[key].empty()) << s.Header << key;
+            EXPECT_EQ(TableOf(Texts(), s.Part)[key], TableOf(english, s.Part)[key])
+                << s.Header << key;
+        }
+    }
+    for (const auto& s : sections) {
+        WriteAll(dir / "New.lan", std::string("[Interface]\r\n1=Eins\r\n") + s.Header + "\r\n" +
+                                      std::to_string(s.Key) + "=" + s.Own + "\r\n");
+        ws.LanguageName = "New";
+        LoadLanguage(ws);
+        for (int key = 1; key <= s.Entries; ++key) {
+            EXPECT_EQ(TableOf(Texts(), s.Part)[key],
+                      key == s.Key ? std::string(s.Own) : TableOf(english, s.Part)[key])
+                << s.Header << key;
+        }
+    }
+    EXPECT_EQ(PosterText(Poster::Stop), "Anhalten");
+    EXPECT_EQ(PosterText(Poster::Title), "Export poster");
 }
+
 TEST_F(LanguageFolderTest, EmptyFolderGetsDefaultLan) {
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());

@@ -62,13 +62,15 @@ struct PosterCase {
     int SourceWidth, SourceHeight, Tile, Amount, Oversize, Blend, LibrarySide;
     bool Randomize, QualityResize;
     int64_t MeasureBandPixels;  // small values cut the measuring into bands of one grid row
+    UsageLimits Limits{};
 };
 
 std::ostream& operator<<(std::ostream& out, const PosterCase& c) {
     return out << c.SourceWidth << "x" << c.SourceHeight << " tile " << c.Tile << " amount "
                << c.Amount << " oversize " << c.Oversize << " blend " << c.Blend << " library "
                << c.LibrarySide << (c.Randomize ? " random" : " apart")
-               << (c.QualityResize ? " hq" : "") << " band " << c.MeasureBandPixels;
+               << (c.QualityResize ? " hq" : "") << " band " << c.MeasureBandPixels << " max uses "
+               << c.Limits.MaxUses << (c.Limits.UseAll ? " use all" : "");
 }
 
 // A workspace with the case's source, library (analysed) and grid, the generator seeded.
@@ -85,6 +87,7 @@ void Prepare(Workspace& ws, const PosterCase& c) {
     ws.Prefs.Randomize = c.Randomize;
     ws.Prefs.QualityResize = c.QualityResize;
     ws.DistanceBar.Position = 3;
+    ws.Prefs.Limits = c.Limits;
     SetSize(ws);
 }
 
@@ -134,16 +137,20 @@ TEST_P(PosterEquality, PngEqualsTheRenderedMosaicAndItsTiles) {
 }
 
 // Band edges: grids whose rows do not divide into the writers' bands (64 rows for PNG) nor into
-// the measuring bands, tile sizes 8 and the library's own, both ways of choosing tiles.
-INSTANTIATE_TEST_SUITE_P(Cases, PosterEquality,
-                         ::testing::Values(PosterCase{120, 90, 24, 20, 5, 0, 32, true, false,
-                                                      16 << 20},
-                                           PosterCase{120, 90, 24, 20, 5, 50, 32, true, false, 1},
-                                           PosterCase{120, 90, 24, 20, 5, 100, 32, false, false, 1},
-                                           PosterCase{97, 131, 8, 30, 6, 0, 24, true, false, 1},
-                                           PosterCase{97, 131, 8, 30, 6, 50, 24, false, true, 5000},
-                                           PosterCase{110, 70, 32, 40, 5, 0, 32, false, false, 1},
-                                           PosterCase{110, 70, 32, 40, 5, 50, 32, true, true, 1}));
+// the measuring bands, tile sizes 8 and the library's own, both ways of choosing tiles, and the
+// tiles chosen within usage limits.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosterEquality,
+    ::testing::Values(PosterCase{120, 90, 24, 20, 5, 0, 32, true, false, 16 << 20},
+                      PosterCase{120, 90, 24, 20, 5, 50, 32, true, false, 1},
+                      PosterCase{120, 90, 24, 20, 5, 100, 32, false, false, 1},
+                      PosterCase{97, 131, 8, 30, 6, 0, 24, true, false, 1},
+                      PosterCase{97, 131, 8, 30, 6, 50, 24, false, true, 5000},
+                      PosterCase{110, 70, 32, 40, 5, 0, 32, false, false, 1},
+                      PosterCase{110, 70, 32, 40, 5, 50, 32, true, true, 1},
+                      PosterCase{120, 90, 24, 20, 5, 0, 32, true, false, 1, {0, true}},
+                      PosterCase{97, 131, 8, 30, 6, 50, 24, false, true, 5000, {63, false}},
+                      PosterCase{110, 70, 32, 40, 5, 0, 32, true, false, 16 << 20, {4, true}}));
 
 // A stop while the poster is written: Cancelled, and nothing left in the folder, not even a
 // temporary file; an older file of that name is kept.

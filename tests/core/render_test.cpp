@@ -368,10 +368,10 @@ TEST_F(RenderTest, AStoppedRunKeepsThePreviousMosaic) {
     }
 }
 
-// Within tile usage limits the tiles are chosen by a solve that runs aside while messages run:
-// a stop pressed during the solve ends the run at once, keeps the mosaic made before and leaves
-// no cell of the new placement.
-TEST_F(RenderTest, AStopDuringTheLimitedSolveKeepsThePreviousMosaic) {
+// Within tile usage limits the tiles are chosen by work that runs aside while messages run (the
+// candidates ranked, the assignment solved): a stop pressed meanwhile ends the run at once,
+// keeps the mosaic made before and leaves no cell of the new placement.
+TEST_F(RenderTest, AStopDuringTheLimitedPlacementKeepsThePreviousMosaic) {
     Prepare(260, 170, 24, 10, 5);
     Library(30, 12);
     ws_.Prefs.Limits = {0, true};
@@ -379,13 +379,14 @@ TEST_F(RenderTest, AStopDuringTheLimitedSolveKeepsThePreviousMosaic) {
     const Picture mosaic = ws_.MosaicPicture.Clone();
     const Picture source = ws_.SourceOverlay.Clone();
 
-    // The pumps while colours are analysed: before the placement, before the solve, during it.
+    // The pumps while colours are analysed: before the placement, then while the candidates are
+    // ranked and the assignment solved aside.
     int pumps = 0;
     bool stopped = false;
     frontEnd_.OnPump = [&] {
         if (stopped || frontEnd_.Statuses.empty() || frontEnd_.Statuses.back() != kAnalyzingColours)
             return;
-        if (++pumps < 3) return;
+        if (++pumps < 2) return;
         stopped = true;
         StartProcess(ws_, hooks_);
     };

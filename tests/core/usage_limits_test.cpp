@@ -369,27 +369,53 @@ TEST(PlaceWithinLimits, CopiesAreKeptApart) {
               CountClosePairs(inBlocks, {6, 6}, 1) / 4);
 }
 
-// A stop pressed while the assignment is being solved ends the placement at once: nothing of
-// it is kept, every cell stays empty.
-TEST(PlaceWithinLimits, AStopDuringTheSolveEndsThePlacement) {
+// A stop pressed while the placement runs aside ends it at once: nothing of it is kept, every
+// cell stays empty.
+TEST(PlaceWithinLimits, AStopEndsThePlacementAtOnce) {
     std::mt19937 random(3);
     const std::vector<Rgb> tiles = RandomColours(random, 5);
     const std::vector<Rgb> cells = RandomColours(random, 20);
-    for (const int stopAt : {1, 2}) {  // before the solve starts, while it runs
-        Workspace ws = LimitsWorkspace(tiles, cells, 5);
-        ws.Prefs.Limits = {4, true};
-        ASSERT_TRUE(PlaceAllCells(ws).ok());  // a placement of before
-        ASSERT_EQ(std::count(ws.Engine.PlacementGrid.begin(), ws.Engine.PlacementGrid.end(), 0), 0);
-        testing::ScriptedFrontEnd frontEnd(ws);
-        frontEnd.OnPump = [&] {
-            if (frontEnd.Pumps == stopAt) ws.AbortRequested = true;
-        };
-        ASSERT_TRUE(PlaceAllCells(ws).ok()) << stopAt;
-        EXPECT_EQ(frontEnd.Pumps, stopAt);
-        EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>(20, 0)) << stopAt;
-        for (const PlacedCell& cell : ws.Engine.CellList)
-            EXPECT_EQ(cell.Tile, 0) << stopAt;
-    }
+    Workspace ws = LimitsWorkspace(tiles, cells, 5);
+    ws.Prefs.Limits = {4, true};
+    ASSERT_TRUE(PlaceAllCells(ws).ok());  // a placement of before
+    ASSERT_EQ(std::count(ws.Engine.PlacementGrid.begin(), ws.Engine.PlacementGrid.end(), 0), 0);
+    testing::ScriptedFrontEnd frontEnd(ws);
+    frontEnd.OnPump = [&] { ws.AbortRequested = true; };
+    ASSERT_TRUE(PlaceAllCells(ws).ok());
+    EXPECT_EQ(frontEnd.Pumps, 1);
+    EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>(20, 0));
+    for (const PlacedCell& cell : ws.Engine.CellList)
+        EXPECT_EQ(cell.Tile, 0);
+}
+
+// The progress values a placement reports.
+class ProgressFrontEnd : public testing::ScriptedFrontEnd {
+  public:
+    using ScriptedFrontEnd::ScriptedFrontEnd;
+    void SetProgress(int64_t position) override { Positions.push_back(position); }
+    std::vector<int64_t> Positions;
+};
+
+// On a large grid the ranking of every cell's candidates takes a while: it runs aside too, so
+// messages run and the progress bar moves meanwhile, and a stop is seen before it has ended.
+TEST(PlaceWithinLimits, AStopIsSeenWhileTheCandidatesAreRanked) {
+    std::mt19937 random(4);
+    const int columns = 300, rows = 200, cellCount = columns * rows;
+    Workspace ws = LimitsWorkspace(RandomColours(random, 7500), RandomColours(random, 1), 1);
+    ws.GridColumns = columns;
+    ws.GridRows = rows;
+    ws.Prefs.Limits = {0, true};
+    std::vector<BlockMeasure> measures(static_cast<size_t>(cellCount));
+    for (BlockMeasure& measure : measures)
+        measure.Features = FlatSignature(RandomColours(random, 1)[0]);
+    ProgressFrontEnd frontEnd(ws);
+    frontEnd.OnPump = [&] { ws.AbortRequested = true; };
+    ASSERT_TRUE(PlaceMeasuredCells(ws, std::move(measures), PlacementRule::Normal).ok());
+    EXPECT_EQ(frontEnd.Pumps, 1);
+    // Half the bar is the ranking: the stop came before it was full.
+    ASSERT_EQ(frontEnd.Positions.size(), 1u);
+    EXPECT_LT(frontEnd.Positions[0], cellCount / 2);
+    EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>(static_cast<size_t>(cellCount), 0));
 }
 
 TEST(PlaceWithinLimits, XtraRuleAndNoLimitsPlaceAsBefore) {

@@ -1,5 +1,6 @@
 // File > Export poster...: the form's size as columns or print size, the poster made from the
 // loaded picture and library with the window answering, Stop, and the held mosaic left alone.
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include "GuiTestFixtures.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/PosterDialog.h"
+#include "gui/toolbox/ToolboxWindow.h"
+#include "lang/DefaultEnglish.h"
 
 namespace {
 
@@ -53,6 +56,7 @@ class PosterExportTest : public QObject {
     // The form: columns, or a print width at a dpi turned into columns; the result line follows;
     // the format puts its extension on the file.
     void formGivesColumnsTileAndFile() {
+        tz::LoadDefaultEnglish();  // as the program does before any window opens
         tz::PosterDialog dialog({300, 200, 32, "/tmp/beach_poster.jpg"});
         auto* columns = dialog.findChild<QSpinBox*>("PosterColumns");
         auto* tile = dialog.findChild<QSpinBox*>("PosterTile");
@@ -139,6 +143,82 @@ class PosterExportTest : public QObject {
                                std::filesystem::directory_iterator()),
                  2);  // the picture and the library only
         QVERIFY(!window->Work().AbortRequested);
+    }
+
+    // The Preferences' tile usage limits hold for the poster as for the normal renderer: limits
+    // that cannot be met are refused before anything is made, naming the smallest that works.
+    void thePreferencesLimitsApply() {
+        QTemporaryDir folder;
+        Boxes boxes;
+        auto window = StartWithPictureAndLibrary(folder.path(), boxes);
+        QVERIFY(window);
+        tz::Workspace& work = window->Work();
+        const std::string file = (folder.path() + "/limited.png").toStdString();
+        window->FileDialogs.Poster = [&](const tz::PosterDialogInput&) {
+            return std::optional<tz::PosterChoice>({20, 8, file});  // 20 x 13 cells, 20 tiles
+        };
+        work.Prefs.Limits = {12, false};
+        const size_t warnings = boxes.Warnings.size();
+        Trigger(*window, "ExportPoster");
+        QCOMPARE(boxes.Warnings.size(), warnings + 1);
+        QVERIFY2(boxes.Warnings.back().starts_with("The poster could not be made.\n"),
+                 boxes.Warnings.back().c_str());
+        QVERIFY2(boxes.Warnings.back().ends_with(" is 13."), boxes.Warnings.back().c_str());
+        QVERIFY(!std::filesystem::exists(file));
+
+        work.Prefs.Limits = {13, true};
+        Trigger(*window, "ExportPoster");
+        QCOMPARE(boxes.Warnings.size(), warnings + 1);
+        QCOMPARE(boxes.Informations.back(), "The poster was saved as " + file);
+    }
+
+    // After a switch to German the menu item, the form, the window shown while the poster is
+    // made and what is said afterwards are German; back in English, English again.
+    void theTextsFollowALanguageSwitch() {
+        QTemporaryDir folder;
+        Boxes boxes;
+        auto window = StartWithPictureAndLibrary(folder.path(), boxes);
+        QVERIFY(window);
+        auto* combo = window->Toolbox()->findChild<QComboBox*>("LanguageCombo");
+        QVERIFY(combo->findText("German") >= 0);
+        combo->setCurrentIndex(combo->findText("German"));
+        QCOMPARE(window->findChild<QAction*>("ExportPoster")->text(),
+                 QString("Poster exportieren..."));
+
+        tz::PosterDialog dialog({300, 200, 32, "/tmp/beach_poster.jpg"});
+        QCOMPARE(dialog.windowTitle(), QString("Poster exportieren"));
+        QCOMPARE(dialog.findChild<QRadioButton*>("PosterByColumns")->text(),
+                 QString("Kachelspalten"));
+        QCOMPARE(dialog.findChild<QRadioButton*>("PosterByPrint")->text(), QString("Druckbreite"));
+        QCOMPARE(dialog.findChild<QComboBox*>("PosterUnit")->itemText(1), QString("Zoll"));
+        QCOMPARE(dialog.findChild<QComboBox*>("PosterFormat")->itemText(0),
+                 QString("JPEG-Bild (.jpg)"));
+        QCOMPARE(dialog.findChild<QPushButton*>("PosterBrowse")->text(), QString("Durchsuchen..."));
+        QCOMPARE(dialog.findChild<QSpinBox*>("PosterTile")->suffix(), QString(" Pixel"));
+        dialog.findChild<QSpinBox*>("PosterColumns")->setValue(30);
+        dialog.findChild<QSpinBox*>("PosterTile")->setValue(10);
+        QCOMPARE(dialog.findChild<QLabel*>("PosterResult")->text(),
+                 QString("30 x 20 Kacheln, 300 x 200 Pixel (0.1 Megapixel)"));
+
+        // Large enough that the window's events run while it is made.
+        const std::string file = (folder.path() + "/poster.jpg").toStdString();
+        window->FileDialogs.Poster = [&](const tz::PosterDialogInput&) {
+            return std::optional<tz::PosterChoice>({400, 8, file});
+        };
+        QString stopText;
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&] {
+            if (auto* stop = window->findChild<QPushButton*>("PosterStopBtn"))
+                stopText = stop->text();
+        });
+        look.start(0);
+        Trigger(*window, "ExportPoster");
+        look.stop();
+        QCOMPARE(stopText, QString("Stopp"));
+        QCOMPARE(boxes.Informations.back(), "Das Poster wurde gespeichert unter " + file);
+
+        combo->setCurrentIndex(combo->findText("English"));
+        QCOMPARE(window->findChild<QAction*>("ExportPoster")->text(), QString("Export poster..."));
     }
 
     // Without a library there is nothing to make a poster of: the user is told, nothing asked.

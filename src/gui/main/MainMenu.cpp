@@ -6,6 +6,7 @@
 
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/PanelParts.h"
+#include "lang/Texts.h"
 
 namespace tz {
 namespace {
@@ -66,7 +67,6 @@ void MainMenu::BuildFileMenu(QMenu* menu) {
     menu->addSeparator();
     printItem_ = AddItem(menu, "Printmosaic1", QKeySequence(Qt::CTRL | Qt::Key_P));
     exportPosterItem_ = AddItem(menu, "ExportPoster");
-    exportPosterItem_->setText("Export poster...");
     menu->addSeparator();
     exitItem_ = AddItem(menu, "Exit1");
 }
@@ -139,6 +139,7 @@ void MainMenu::ApplyTexts() {
         {updateItem_, TextId::WebUpdates}};
     for (const auto& [item, n] : items)
         item->setText(WithMnemonic(Caption(n)));
+    exportPosterItem_->setText(FromUtf8(PosterText(Poster::MenuItem)));
 }
 
 void MainMenu::ShowAutoTessarize(bool on) {

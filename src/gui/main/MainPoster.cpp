@@ -6,6 +6,7 @@
 
 #include "gui/common/WidgetHelpers.h"
 #include "gui/main/MainWindow.h"
+#include "lang/NoticeText.h"
 #include "output/SaveMosaic.h"
 #include "poster/PosterJob.h"
 #include "poster/RenderPoster.h"
@@ -20,11 +21,11 @@ class PosterRunning : public QDialog {
   public:
     PosterRunning(QWidget* parent, Workspace& work, const QString& file) : QDialog(parent) {
         setObjectName("PosterRunning");
-        setWindowTitle("Export poster");
+        setWindowTitle(FromUtf8(PosterText(Poster::Title)));
         setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel("Making the poster " + file));
-        auto* stop = Named(new QPushButton("Stop"), "PosterStopBtn");
+        layout->addWidget(new QLabel(FromUtf8(PosterText(Poster::Making)) + " " + file));
+        auto* stop = Named(new QPushButton(FromUtf8(PosterText(Poster::Stop))), "PosterStopBtn");
         layout->addWidget(stop);
         connect(stop, &QPushButton::clicked, this, [&work] { work.AbortRequested = true; });
         show();
@@ -39,11 +40,12 @@ std::string ProposedPosterFile(const Workspace& work) {
 }  // namespace
 
 // Asks for the poster's size, tile size and file, then makes it from the loaded picture and
-// library, telling where it went; the mosaic the program holds is left as it is.
+// library within the Preferences' tile usage limits, telling where it went; the mosaic the
+// program holds is left as it is.
 void MainWindow::ExportPosterClick() {
     if (work_.Rendering) return;
     if (work_.SourcePicture.Empty() || work_.LibraryCount <= 0) {
-        work_.Front->ShowInformation("Load a source picture and a tile library first.");
+        work_.Front->ShowInformation(PosterText(Poster::LoadFirst));
         return;
     }
     const PosterDialogInput input{work_.SourceWidth, work_.SourceHeight, work_.LibraryTileSize,
@@ -61,11 +63,13 @@ void MainWindow::ExportPosterClick() {
     }
     work_.Front->SetStatus("");
     if (made) {
-        work_.Front->ShowInformation("The poster was saved as " + choice->File);
+        work_.Front->ShowInformation(PosterText(Poster::SavedAs) + " " + choice->File);
     } else if (made.kind() == ErrorKind::Cancelled) {
-        work_.Front->ShowInformation("The poster was stopped; nothing was saved.");
+        work_.Front->ShowInformation(PosterText(Poster::Stopped));
+    } else if (!made.notices().empty()) {
+        ShowNotices(*work_.Front, made);  // a refusal that says why itself
     } else {
-        work_.Front->ShowWarning("The poster could not be made.\n" + made.message());
+        work_.Front->ShowWarning(PosterText(Poster::NotMade) + "\n" + made.message());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "gui/common/WidgetHelpers.h"
+#include "lang/Texts.h"
 #include "poster/PosterJob.h"
 #include "poster/PosterLimits.h"
 
@@ -23,13 +24,17 @@ namespace {
 
 // The formats offered, by the extension each writes.
 struct FormatItem {
-    const char* Caption;
+    Poster Caption;
     const char* Extension;
 };
-constexpr FormatItem kFormats[] = {{"JPEG picture (.jpg)", ".jpg"},
-                                   {"PNG picture (.png)", ".png"},
-                                   {"Tiled pyramidal TIFF (.tif)", ".tif"},
-                                   {"Deep Zoom web page (.dzi)", ".dzi"}};
+constexpr FormatItem kFormats[] = {{Poster::JpegFormat, ".jpg"},
+                                   {Poster::PngFormat, ".png"},
+                                   {Poster::TiffFormat, ".tif"},
+                                   {Poster::DeepZoomFormat, ".dzi"}};
+
+QString Text(Poster p) {
+    return FromUtf8(PosterText(p));
+}
 
 QString WithExtension(const QString& file, const char* extension) {
     const QFileInfo info(file);
@@ -43,70 +48,94 @@ QString WithExtension(const QString& file, const char* extension) {
 PosterDialog::PosterDialog(const PosterDialogInput& input, QWidget* parent)
     : QDialog(parent), input_(input) {
     setObjectName("PosterDialog");
-    setWindowTitle("Export poster");
     BuildForm();
-    ShowResult();
+    ApplyTexts();
 }
 
 void PosterDialog::BuildForm() {
     auto* form = new QFormLayout(this);
-    byColumns_ = Named(new QRadioButton("Columns of tiles"), "PosterByColumns");
+    byColumns_ = Named(new QRadioButton, "PosterByColumns");
     columns_ = Named(new QSpinBox, "PosterColumns");
     columns_->setRange(1, 1'000'000);
     columns_->setValue(200);
     byColumns_->setChecked(true);
     form->addRow(byColumns_, columns_);
 
-    byPrint_ = Named(new QRadioButton("Print width"), "PosterByPrint");
+    byPrint_ = Named(new QRadioButton, "PosterByPrint");
     auto* print = new QHBoxLayout;
     printWidth_ = Named(new QDoubleSpinBox, "PosterPrintWidth");
     printWidth_->setRange(1, 100'000);
     printWidth_->setValue(100);
     unit_ = Named(new QComboBox, "PosterUnit");
-    unit_->addItems({"cm", "inches"});
+    unit_->addItems({QString(), QString()});
     dpi_ = Named(new QSpinBox, "PosterDpi");
     dpi_->setRange(10, 2400);
     dpi_->setValue(300);
-    dpi_->setSuffix(" dpi");
+    at_ = new QLabel;
     print->addWidget(printWidth_);
     print->addWidget(unit_);
-    print->addWidget(new QLabel("at"));
+    print->addWidget(at_);
     print->addWidget(dpi_);
     form->addRow(byPrint_, print);
 
     tile_ = Named(new QSpinBox, "PosterTile");
     tile_->setRange(kMinPosterTile, std::max(input_.LargestTile, kMinPosterTile));
     tile_->setValue(std::min(kDefaultPosterTile, tile_->maximum()));
-    tile_->setSuffix(" pixels");
-    form->addRow("Tile size", tile_);
+    tileLabel_ = new QLabel;
+    form->addRow(tileLabel_, tile_);
     result_ = Named(new QLabel, "PosterResult");
-    form->addRow("Poster", result_);
+    sizeLabel_ = new QLabel;
+    form->addRow(sizeLabel_, result_);
 
     format_ = Named(new QComboBox, "PosterFormat");
-    for (const FormatItem& item : kFormats)
-        format_->addItem(item.Caption);
-    form->addRow("Format", format_);
+    for (size_t i = 0; i < std::size(kFormats); ++i)
+        format_->addItem(QString());
+    formatLabel_ = new QLabel;
+    form->addRow(formatLabel_, format_);
     auto* fileRow = new QHBoxLayout;
     file_ = Named(new QLineEdit(QString::fromStdString(input_.File)), "PosterFile");
-    auto* browse = Named(new QPushButton("Browse..."), "PosterBrowse");
+    browse_ = Named(new QPushButton, "PosterBrowse");
     fileRow->addWidget(file_, 1);
-    fileRow->addWidget(browse);
-    form->addRow("File", fileRow);
+    fileRow->addWidget(browse_);
+    fileLabel_ = new QLabel;
+    form->addRow(fileLabel_, fileRow);
     const QString extension = "." + QFileInfo(file_->text()).suffix().toLower();
     for (int i = 0; i < format_->count(); ++i)
         if (extension == kFormats[i].Extension) format_->setCurrentIndex(i);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, &PosterDialog::Browse);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(browse_, &QPushButton::clicked, this, &PosterDialog::Browse);
     connect(format_, &QComboBox::currentIndexChanged, this, &PosterDialog::FormatChanged);
     for (QSpinBox* box : {columns_, dpi_, tile_})
         connect(box, &QSpinBox::valueChanged, this, &PosterDialog::ShowResult);
     connect(printWidth_, &QDoubleSpinBox::valueChanged, this, &PosterDialog::ShowResult);
     connect(unit_, &QComboBox::currentIndexChanged, this, &PosterDialog::ShowResult);
     connect(byColumns_, &QRadioButton::toggled, this, &PosterDialog::ShowResult);
+}
+
+// The current language's texts; the lists keep their choices.
+void PosterDialog::ApplyTexts() {
+    setWindowTitle(Text(Poster::Title));
+    byColumns_->setText(Text(Poster::ByColumns));
+    byPrint_->setText(Text(Poster::ByPrint));
+    unit_->setItemText(0, Text(Poster::Centimetres));
+    unit_->setItemText(1, Text(Poster::Inches));
+    at_->setText(Text(Poster::At));
+    dpi_->setSuffix(" " + Text(Poster::Dpi));
+    tileLabel_->setText(Text(Poster::TileSize));
+    tile_->setSuffix(" " + Text(Poster::Pixels));
+    sizeLabel_->setText(Text(Poster::Size));
+    formatLabel_->setText(Text(Poster::Format));
+    for (int i = 0; i < format_->count(); ++i)
+        format_->setItemText(i, Text(kFormats[i].Caption));
+    fileLabel_->setText(Text(Poster::File));
+    browse_->setText(Text(Poster::Browse));
+    buttons_->button(QDialogButtonBox::Ok)->setText(Text(Poster::Ok));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(Text(Poster::Cancel));
+    ShowResult();
 }
 
 int PosterDialog::Columns() const {
@@ -120,13 +149,13 @@ void PosterDialog::ShowResult() {
     PosterJob job;
     job.Grid = PosterGridOfColumns(input_.SourceWidth, input_.SourceHeight, Columns());
     job.TileSize = tile_->value();
-    QString text = QString("%1 x %2 tiles, %3 x %4 pixels (%5 megapixels)")
+    QString text = Text(Poster::Grid)
                        .arg(job.Grid.Columns)
                        .arg(job.Grid.Rows)
                        .arg(job.Width())
                        .arg(job.Height())
                        .arg(static_cast<double>(job.Pixels()) / 1e6, 0, 'f', 1);
-    if (job.Pixels() > kMaxPosterPixels) text += " - more than 4 gigapixels";
+    if (job.Pixels() > kMaxPosterPixels) text += " - " + Text(Poster::AboveTheLimit);
     result_->setText(text);
 }
 
@@ -136,7 +165,7 @@ void PosterDialog::FormatChanged() {
 
 void PosterDialog::Browse() {
     const QString chosen =
-        QFileDialog::getSaveFileName(this, "Export poster", file_->text(), format_->currentText());
+        QFileDialog::getSaveFileName(this, windowTitle(), file_->text(), format_->currentText());
     if (!chosen.isEmpty())
         file_->setText(WithExtension(chosen, kFormats[format_->currentIndex()].Extension));
 }

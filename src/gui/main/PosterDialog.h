@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-class QButtonGroup;
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -32,7 +33,8 @@ struct PosterChoice {
 
 // File > Export poster...: the poster's size as columns or as a print width (centimetres or
 // inches at a dpi), the tile size, the format and the file. A form: values in, values out; it
-// shows the grid and the pixels the choice gives as the values change.
+// shows the grid and the pixels the choice gives as the values change. Its texts are the
+// [poster] texts of the language in use when it opens; being modal, it sees no switch meanwhile.
 class PosterDialog : public QDialog {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ class PosterDialog : public QDialog {
 
   private:
     void BuildForm();
+    void ApplyTexts();
     void ShowResult();
     void FormatChanged();
     void Browse();
@@ -61,6 +64,13 @@ class PosterDialog : public QDialog {
     QComboBox* format_ = nullptr;
     QLineEdit* file_ = nullptr;
     QLabel* result_ = nullptr;
+    QLabel* at_ = nullptr;
+    QLabel* tileLabel_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QLabel* formatLabel_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace tz
