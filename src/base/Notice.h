@@ -9,7 +9,7 @@ namespace tz {
 
 // A text of the language file, by section and number. The core names texts this way and the
 // front end looks them up when it shows them, in the language of that moment.
-enum class TextSection : unsigned char { Interface, Messages, Report };
+enum class TextSection : unsigned char { Interface, Messages, Report, Poster };
 
 struct TextNumber {
     TextSection Section = TextSection::Interface;

@@ -8,6 +8,8 @@ const std::string& TextOf(TextNumber text) {
             return MessageText(static_cast<Message>(text.Number));
         case TextSection::Report:
             return ReportText(static_cast<Report>(text.Number));
+        case TextSection::Poster:
+            return PosterText(static_cast<Poster>(text.Number));
         case TextSection::Interface:
             break;
     }

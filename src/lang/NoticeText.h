@@ -9,7 +9,7 @@
 
 namespace tz {
 
-// The text numbers of the three sections the core's notices use.
+// The text numbers of the sections notices use.
 constexpr TextNumber Numbered(TextId id) {
     return {TextSection::Interface, static_cast<int>(id)};
 }
@@ -18,6 +18,9 @@ constexpr TextNumber Numbered(Message m) {
 }
 constexpr TextNumber Numbered(Report r) {
     return {TextSection::Report, static_cast<int>(r)};
+}
+constexpr TextNumber Numbered(Poster p) {
+    return {TextSection::Poster, static_cast<int>(p)};
 }
 
 // The text of a language-file entry in the current language.

@@ -10,6 +10,7 @@
 #include "engine/TileAnalysis.h"
 #include "engine/UsageLimits.h"
 #include "engine_fixtures.h"
+#include "lang/NoticeText.h"
 #include "poster/PosterLimits.h"
 #include "poster/PosterPlacement.h"
 #include "poster/RenderPoster.h"
@@ -92,6 +93,14 @@ TEST(PosterUsageLimits, HeldExactlyInThePostersPlacement) {
     }
 }
 
+// The failure's message and what it tells the user, one line each.
+std::string MessageAndNotices(const Status& status) {
+    std::string text = status.message();
+    for (const Notice& notice : status.notices())
+        text += "\n" + NoticeText(notice);
+    return text;
+}
+
 TEST(PosterUsageLimits, RefusedBeforeAnythingIsMade) {
     EnglishTexts texts;
     const int32_t mostRows = static_cast<int32_t>(kMostLimitedPosterCells / 1000);
@@ -112,9 +121,9 @@ TEST(PosterUsageLimits, RefusedBeforeAnythingIsMade) {
     for (const auto& c : cases) {
         const Status status = CheckPosterUsageLimits({c.Grid, 8}, c.Limits, kTiles);
         const std::string name = std::to_string(c.Grid.Columns) + "x" +
-                                 std::to_string(c.Grid.Rows) + ": " + status.message();
+                                 std::to_string(c.Grid.Rows) + ": " + MessageAndNotices(status);
         EXPECT_EQ(status.kind(), c.Refused ? ErrorKind::TooLarge : ErrorKind::None) << name;
-        EXPECT_NE(status.message().find(c.MessagePart), std::string::npos) << name;
+        EXPECT_NE(MessageAndNotices(status).find(c.MessagePart), std::string::npos) << name;
     }
 
     // RenderPoster refuses before the Logbook, the placement or the folder see anything.
@@ -128,7 +137,7 @@ TEST(PosterUsageLimits, RefusedBeforeAnythingIsMade) {
     const std::string file = folder.File("refused.png");
     const Status made = RenderPoster(ws, {PosterGridOfColumns(160, 120, 20), 8}, {file, 85});
     EXPECT_EQ(made.kind(), ErrorKind::TooLarge);
-    EXPECT_NE(made.message().find("is 10."), std::string::npos) << made.message();
+    EXPECT_NE(MessageAndNotices(made).find("is 10."), std::string::npos) << made.message();
     EXPECT_EQ(ws.Log.Lines(), logged);
     EXPECT_EQ(ws.Engine.PlacementGrid, std::vector<int32_t>{7});
     EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(file).parent_path()));

@@ -14,6 +14,17 @@
 namespace tz {
 namespace {
 
+// A poster that was not made: the form's own line, then why (what the failure tells, or else
+// its message).
+Notice NotMadeNotice(const Status& made) {
+    Notice notice = Notice::Warning();
+    notice.Add(Numbered(Poster::NotMade));
+    if (made.notices().empty()) notice.AddDetail(made.message());
+    for (const Notice& told : made.notices())
+        notice.AddLinesOf(told);
+    return notice;
+}
+
 // Shown while the poster is made, the main window's progress bar moving: its Stop button asks
 // the run to stop. Application-modal, so that nothing else is started meanwhile, while the
 // run's message pumps keep the windows painted and the button working.
@@ -66,10 +77,8 @@ void MainWindow::ExportPosterClick() {
         work_.Front->ShowInformation(PosterText(Poster::SavedAs) + " " + choice->File);
     } else if (made.kind() == ErrorKind::Cancelled) {
         work_.Front->ShowInformation(PosterText(Poster::Stopped));
-    } else if (!made.notices().empty()) {
-        ShowNotices(*work_.Front, made);  // a refusal that says why itself
     } else {
-        work_.Front->ShowWarning(PosterText(Poster::NotMade) + "\n" + made.message());
+        work_.Front->ShowWarning(NoticeText(NotMadeNotice(made)));
     }
 }
 
