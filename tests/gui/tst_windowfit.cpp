@@ -1,10 +1,16 @@
 // Windows sized to what they show, on a 1280 x 1024 screen (and once more at QT_SCALE_FACTOR=1.5):
 // the main window going full screen and back, with the viewers' zoom fitted to their new size
-// after every step.
+// after every step; the help window as high as its page; every window inside the screen.
 #include <QAction>
+#include <QGroupBox>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
@@ -12,14 +18,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GuiTestEnvironment.h"
 #include "GuiTestFixtures.h"
 #include "base/Rounding.h"
+#include "gui/common/PlotView.h"
+#include "gui/help/InformationWindow.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/Viewer.h"
 #include "gui/main/XtraViewer.h"
+#include "gui/toolbox/ToolboxWindow.h"
+#include "lang/DefaultEnglish.h"
+#include "lang/Texts.h"
 #include "viewer/ViewZoom.h"
 #include "workspace/MosaicState.h"
 
@@ -180,6 +192,70 @@ void ExpectZoom(Session& s, Zoom zoom) {
     QVERIFY2(bar->value() == shown, where);
 }
 
+// The information window shows its whole page, without an empty band below it.
+void ExpectWholePage(const tz::InformationWindow& window, const QString& what) {
+    const auto* page = window.findChild<QTextBrowser*>("TipWeb");
+    const int pageHeight = static_cast<int>(std::ceil(page->document()->size().height()));
+    const int shown = page->viewport()->height();
+    QVERIFY2(
+        shown >= pageHeight && shown - pageHeight <= 1,
+        qPrintable(
+            QString("%1: page %2 high in a view %3 high").arg(what).arg(pageHeight).arg(shown)));
+    QVERIFY2(page->verticalScrollBar()->maximum() == 0, qPrintable(what));
+}
+
+// Where the main window opens the information window: every group's caption strip and "?".
+std::vector<std::pair<QString, std::function<void()>>> Openers(tz::MainWindow& window) {
+    std::vector<std::pair<QString, std::function<void()>>> openers;
+    for (const char* name : {"PrepGroup", "CreateGroup", "EnhanceGroup"}) {
+        auto* group = Child<QGroupBox>(window, name);
+        openers.emplace_back(name, [group] {
+            QTest::mouseClick(group, Qt::LeftButton, Qt::NoModifier, QPoint(group->width() / 2, 5));
+        });
+    }
+    openers.emplace_back("?", [&window] { window.ShowQuestionTip(); });
+    return openers;
+}
+
+// The lowest visible control of `page` ends at its layout's margin: no empty band below it.
+void ExpectNoBandBelow(const QWidget* page) {
+    const auto lowestBottom = [page] {
+        int bottom = 0;
+        for (const QWidget* child : page->findChildren<QWidget*>())
+            if (child->isVisible())
+                bottom = std::max(bottom, child->mapTo(page, QPoint(0, child->height())).y());
+        return bottom;
+    };
+    // A row's controls may sit a few pixels inside it.
+    const int margin = page->layout()->contentsMargins().bottom() + 4;
+    QTRY_VERIFY2(page->height() - lowestBottom() <= margin,
+                 qPrintable(QString("%1: %2 high, controls down to %3")
+                                .arg(page->objectName())
+                                .arg(page->height())
+                                .arg(lowestBottom())));
+}
+
+// The plot drawn with its proportions fills its view.
+void ExpectPlotFills(const tz::PlotView* plot) {
+    const QSize drawn = plot->Image().size().scaled(plot->size(), Qt::KeepAspectRatio);
+    QVERIFY2(!plot->Image().isNull() && plot->width() - drawn.width() <= 1 &&
+                 plot->height() - drawn.height() <= 1,
+             qPrintable(plot->objectName()));
+}
+
+// With TZ_SCREENSHOT_DIR set, saves `window` as it is drawn once pending layouts have run.
+void SaveScreenshot(QWidget* window, const QString& file) {
+    const QString folder = qEnvironmentVariable("TZ_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QVERIFY(window->grab().save(folder + "/" + file));
+}
+
+void ExpectInsideScreen(const QWidget* window) {
+    QTRY_VERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
+                 qPrintable(window->objectName()));
+}
+
 }  // namespace
 
 class WindowFitTest : public QObject {
@@ -244,6 +320,93 @@ class WindowFitTest : public QObject {
             step.action(s);
             ExpectPlace(s);
             ExpectZoom(s, step.zoom);
+        }
+    }
+
+    // Every help text, the empty one of the print options' groups included.
+    void helpWindowIsAsHighAsItsText() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        tz::LoadDefaultEnglish();
+        auto* information = window->findChild<tz::InformationWindow*>();
+        std::vector<std::string> texts{""};
+        for (int n = 1; n <= 12; ++n)
+            texts.push_back(tz::InformationText(n));
+        for (size_t n = 0; n < texts.size(); ++n) {
+            information->SetInformation(texts[n]);
+            information->show();
+            ExpectWholePage(*information, QString("text %1").arg(n));
+            SaveScreenshot(information, QString("information-%1.png").arg(n));
+        }
+    }
+
+    // Opened next to a group near the screen's bottom right, the window moves up and left to
+    // stay on the screen, still showing its whole text.
+    void helpWindowOpensInsideTheScreen() {
+        auto window = StartMainWindow();
+        QVERIFY(window);
+        tz::LoadDefaultEnglish();
+        const QRect area = window->screen()->availableGeometry();
+        window->move(area.bottomRight() -
+                     QPoint(window->frameGeometry().width(), window->frameGeometry().height()));
+        QTRY_VERIFY(area.contains(window->frameGeometry()));
+        auto* information = window->findChild<tz::InformationWindow*>();
+        for (const auto& [name, open] : Openers(*window)) {
+            information->hide();
+            open();
+            QVERIFY2(information->isVisible(), qPrintable(name));
+            QTRY_VERIFY2(area.contains(information->frameGeometry()), qPrintable(name));
+            ExpectWholePage(*information, name);
+        }
+    }
+
+    // The toolbox on each colour-match page: plots filling their views, the window as high as
+    // the page, and on the screen whatever page it shows.
+    void colourMatchPagesHaveNoEmptyBand() {
+        Session s;
+        s.picture = WriteSourcePicture(s.folder.path(), 300, 200);
+        s.library = WriteLibrary(s.folder.path(), 32, 20);
+        QVERIFY(!s.picture.empty() && !s.library.empty());
+        s.window = StartMainWindow();
+        QVERIFY(s.window);
+        tz::LoadDefaultEnglish();
+        s.window->ApplyAllTexts();
+        Load(s);
+        LoadLibrary(s);
+        QTest::keyClick(s.window.get(), Qt::Key_T, Qt::ControlModifier);
+        tz::ToolboxWindow* tools = s.window->Toolbox();
+        QTRY_VERIFY(tools->isVisible());
+        struct Page {
+            bool rgb;
+            const char* name;
+            const char* plots[2];
+        };
+        for (const Page& p : {Page{true, "ColorMatch", {"SourceYUVImg", "LibYUVImg"}},
+                              Page{false, "AltMatch", {"SourceYUV32", "LibYUV32"}}}) {
+            s.window->Work().Prefs.UseRGBPlots = p.rgb;
+            tools->ShowMatchPage();
+            auto* page = tools->findChild<QWidget*>(p.name);
+            tools->Pages()->setCurrentWidget(page);
+            QVERIFY(tools->RunColourMatch(true, true).ok());
+            ExpectNoBandBelow(page);
+            for (const char* plot : p.plots)
+                ExpectPlotFills(tools->findChild<tz::PlotView*>(plot));
+            ExpectInsideScreen(tools);
+            SaveScreenshot(tools, QString("toolbox-%1.png").arg(p.name));
+        }
+        // The Preferences show whole unless the screen is too low for them; the Logbook gets
+        // the same height.
+        auto* preferences = tools->findChild<QScrollArea*>("Preferences");
+        QVERIFY(preferences);
+        for (const char* name : {"Preferences", "Logbook"}) {
+            tools->Pages()->setCurrentWidget(tools->findChild<QWidget*>(name));
+            ExpectInsideScreen(tools);
+            const QRect area = tools->screen()->availableGeometry();
+            QTRY_VERIFY2(preferences->height() >= preferences->widget()->sizeHint().height() ||
+                             tools->frameGeometry().height() == area.height(),
+                         name);
+
+            SaveScreenshot(tools, QString("toolbox-%1.png").arg(name));
         }
     }
 };

@@ -161,7 +161,7 @@ void MainWindow::FitWindow() {
         PlaceInsideScreen(this, frameGeometry().topLeft());
     }
     if (work_.Activated) {
-        toolbox_->resize(toolbox_->width(), toolbox_->Pages()->sizeHint().height() + ScaleSize(5));
+        toolbox_->FitToPage();
     } else {
         toolbox_->resize(toolbox_->width(), height());
     }
