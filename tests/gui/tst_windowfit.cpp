@@ -80,13 +80,27 @@ void Load(Session& s) {
 }
 
 // The user puts the window somewhere of a size of their own, smaller than the screen.
-void Place(Session& s) {
+void PlaceAt(Session& s, QPoint offset) {
     s.window->showNormal();
     const QRect area = Screen(s)->availableGeometry();
     const QSize size = (area.size() - QSize(120, 90)).expandedTo(s.window->minimumSizeHint());
-    const QRect place(area.topLeft() + QPoint(40, 30), size);
+    const QRect place(area.topLeft() + offset, size);
     s.window->setGeometry(place);
     s.expected = {false, false, place};
+}
+
+void Place(Session& s) {
+    PlaceAt(s, QPoint(40, 30));
+}
+
+void PlaceElsewhere(Session& s) {
+    PlaceAt(s, QPoint(70, 50));
+}
+
+// Full screen by the window system's own command, not the button.
+void SystemFullScreen(Session& s) {
+    s.window->showFullScreen();
+    s.expected.fullScreen = true;
 }
 
 void Maximize(Session& s) {
@@ -274,6 +288,14 @@ class WindowFitTest : public QObject {
                                  {"place", Place, Zoom::PictureFit},
                                  {"maximise", Maximize, Zoom::PictureFit},
                                  full,
+                                 back};
+        QTest::newRow("back from the window system's full screen to the window's last place")
+            << std::vector<Step>{load,
+                                 {"place", Place, Zoom::PictureFit},
+                                 full,
+                                 back,
+                                 {"place elsewhere", PlaceElsewhere, Zoom::PictureFit},
+                                 {"system full screen", SystemFullScreen, Zoom::PictureFit},
                                  back};
         QTest::newRow("a chosen zoom gives way to Fit")
             << std::vector<Step>{load,

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 #include "base/ScaleSize.h"
 #include "gui/common/Icons.h"
@@ -141,13 +142,15 @@ void MainWindow::FullScreen() {
 }
 
 void MainWindow::LeaveFullScreen() {
-    if (windowedMaximized_) {
+    // Each place is used once: a window the window system made full screen has none of its own,
+    // and the window system puts it back.
+    const QRect place = std::exchange(windowedPlace_, QRect());
+    if (std::exchange(windowedMaximized_, false)) {
         showMaximized();
         return;
     }
     showNormal();
-    // The window system may not remember the place; a window made full screen by it has none.
-    if (windowedPlace_.isValid()) setGeometry(windowedPlace_);
+    if (place.isValid()) setGeometry(place);
 }
 
 void MainWindow::FitWindow() {
