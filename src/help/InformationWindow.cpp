@@ -1,6 +1,5 @@
 #include "help/InformationWindow.h"
 
-#include "base/Rounding.h"
 #include "base/ScaleSize.h"
 #include "base/TextUtil.h"
 #include "lang/Texts.h"
@@ -13,16 +12,8 @@ int InformationBaseWidth(size_t length) {
     return 350;
 }
 
-InformationSize InformationWindowSize(std::string_view info, double scaleFactor,
-                                      const MeasureText& measure) {
-    const int width = ScaleSizeBy(InformationBaseWidth(CharacterCount(info)), scaleFactor);
-    const int lines = CountWrappedLines(info, width, measure);
-    const int extraLines = info.find("<ul>") != std::string_view::npos ? 4 : 2;
-    // 11 x 2.1 is stored as a float (23.1000004); the product with the lines is taken in double.
-    const float lineHeight = static_cast<float>(kInformationFontHeight * 2.1);
-    int height = Round((lines + extraLines) * static_cast<double>(lineHeight));
-    if (height < 100) height = 100;
-    return {width, Round(height * scaleFactor)};
+int InformationWindowWidth(std::string_view info, double scaleFactor) {
+    return ScaleSizeBy(InformationBaseWidth(CharacterCount(info)), scaleFactor);
 }
 
 bool GroupBoxClickOpensInformation(int y) {

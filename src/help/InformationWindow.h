@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "help/TextWrap.h"
-
 namespace tz {
 
 // The information window's own font: Tahoma, 11 pixels high at 96 dots per inch, scaled with
@@ -17,17 +15,10 @@ inline constexpr int kInformationFontHeight = 11;
 // characters, 500 above 350, else 350.
 int InformationBaseWidth(size_t length);
 
-struct InformationSize {
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-};
-
-// The client size of the information window for the text `info` at the main window's scale
-// factor. The text, markup included, is word-wrapped to the scaled base width with `measure`
-// (the window's font); 4 extra lines are added when it contains "<ul>" (case-sensitive), else 2;
-// a line is 11 x 2.1 pixels (single precision); the height is at least 100 before scaling.
-InformationSize InformationWindowSize(std::string_view info, double scaleFactor,
-                                      const MeasureText& measure);
+// Client width of the information window for the text `info`: the base width of its length in
+// characters, scaled by `scaleFactor`. The window takes the height of its page laid out at this
+// width, so that the text shows whole with no empty band below it.
+int InformationWindowWidth(std::string_view info, double scaleFactor);
 
 // ---- Openers ----------------------------------------------------------------------------------
 

@@ -20,4 +20,8 @@ double FitPictureScale(int viewerWidth, int viewerHeight, int pictureWidth, int 
                            static_cast<double>(viewerHeight) / pictureHeight);
 }
 
+ZoomFit FitAfterWindowSwitch(ZoomFit current) {
+    return current == ZoomFit::None ? ZoomFit::Mosaic : current;
+}
+
 }  // namespace tz

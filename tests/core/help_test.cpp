@@ -10,7 +10,6 @@
 #include "help/InformationPage.h"
 #include "help/InformationWindow.h"
 #include "help/ShowInformation.h"
-#include "help/TextWrap.h"
 #include "lang/Captions.h"
 #include "lang/DefaultEnglish.h"
 #include "lang/Texts.h"
@@ -18,11 +17,6 @@
 
 namespace tz {
 namespace {
-
-// A fixed-width font: every character, blank or not, is 10 pixels wide.
-int TenPixelsEach(std::string_view text) {
-    return 10 * static_cast<int>(CharacterCount(text));
-}
 
 // The built-in English texts for the length of a test.
 class EnglishTexts {
@@ -124,9 +118,9 @@ TEST(InformationPage, ColourIsRedGreenBlueFromTheLowestByte) {
         EXPECT_EQ(HtmlColour(c.colour), c.html) << std::hex << c.colour;
 }
 
-// ---- Line counting ---------------------------------------------------------------------------
+// ---- Characters ------------------------------------------------------------------------------
 
-TEST(TextWrap, NextCharacterEndStepsOverWholeCharacters) {
+TEST(TextUtil, NextCharacterEndStepsOverWholeCharacters) {
     const struct {
         std::string text;
         size_t start, end;
@@ -148,53 +142,9 @@ TEST(TextWrap, NextCharacterEndStepsOverWholeCharacters) {
     }
 }
 
-TEST(TextWrap, CountsWrappedLinesLikeATextControl) {
-    const std::string longWord(25, 'a');
-    const struct {
-        std::string text;
-        int lines;
-    } cases[] = {
-        {"", 0},
-        {"aaaa bbbb", 1},    // 90 pixels
-        {"aaaa bbbbb", 1},   // exactly 100
-        {"aaaaa bbbbb", 2},  // 110: the second word moves down
-        {"aaaa bbbb cccc dddd", 2},
-        {"a\r\nb\nc\rd", 4},  // every kind of line break
-        {"a\n", 1},           // a final break starts no line
-        {"a\n\n", 2},         // an empty line counts
-        {"\n", 1},
-        {"aaaa" + std::string(30, ' '), 1},  // blanks at the end take no room
-        {std::string(11, ' ') + "aaaa", 1},  // nor blanks before a first word
-        {"aaaaaaa      bbb", 2},             // blanks at a break vanish
-        {longWord, 3},                       // 100 + 100 + 50
-        {"xx " + longWord, 4},               // the long word starts on a new line
-        {longWord + " b", 3},                // and the next word fits after its end
-        {Repeat("\xC3\xA4", 4) + " " + Repeat("\xC3\xA4", 5), 1},  // characters, not bytes
-        {Repeat("\xC3\xA4", 15), 2},
-        {"<ul><li>one</li></ul>", 3},  // markup counts as text
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CountWrappedLines(c.text, 100, TenPixelsEach), c.lines) << '"' << c.text << '"';
-}
-
-TEST(TextWrap, BreaksLongWordsOnlyBetweenWholeCharacters) {
-    std::vector<std::string> measured;
-    const MeasureText recording = [&measured](std::string_view text) {
-        measured.emplace_back(text);
-        return TenPixelsEach(text);
-    };
-    EXPECT_EQ(CountWrappedLines(Repeat("\xE2\x82\xAC", 12), 50, recording), 3);
-    for (const std::string& piece : measured)
-        EXPECT_EQ(piece.size() % 3, 0u) << "a piece splits a character: " << piece.size();
-}
-
-TEST(TextWrap, PutsOneCharacterOnALineWhenNoneFits) {
-    EXPECT_EQ(CountWrappedLines("abc", 5, TenPixelsEach), 3);
-}
-
 // ---- Window size -----------------------------------------------------------------------------
 
-TEST(InformationWindowSize, BaseWidthFollowsTheLengthInCharacters) {
+TEST(InformationWindowSize, WidthFollowsTheLengthInCharacters) {
     const struct {
         size_t length;
         int width;
@@ -202,47 +152,18 @@ TEST(InformationWindowSize, BaseWidthFollowsTheLengthInCharacters) {
     for (const auto& c : cases)
         EXPECT_EQ(InformationBaseWidth(c.length), c.width) << c.length;
 
-    // 351 two-byte characters are 702 bytes: still the middle width.
-    const InformationSize size = InformationWindowSize(Repeat("\xC3\xA4", 351), 1.0, TenPixelsEach);
-    EXPECT_EQ(size.ClientWidth, 500);
-}
-
-TEST(InformationWindowSize, HeightFromLinesAndExtraLines) {
-    const std::string thirteenLines = Repeat("x\n", 12) + "x";
-    const std::string fourLines = "a\nb\nc\nd";
+    // 351 two-byte characters are 702 bytes: still the middle width, scaled with the window.
     const struct {
         std::string info;
         double scale;
         int width;
-        int height;
-    } cases[] = {
-        // Empty: 2 extra lines, 46.2, raised to 100.
-        {"", 1.0, 350, 100},
-        {"", 1.5, 525, 150},
-        // 15 lines of the float 23.1: 346.500006, so 347 and not 346.
-        {thirteenLines, 1.0, 350, 347},
-        {thirteenLines, 1.25, 438, 434},  // 347 x 1.25 = 433.75
-        // The list tag adds 4 lines only when written in small letters.
-        {fourLines + "<ul>", 1.0, 350, 185},  // 8 x 23.1 = 184.8
-        {fourLines + "<UL>", 1.0, 350, 139},  // 6 x 23.1 = 138.6
-        // A first line of 380 pixels takes two lines at 350 (1.0) and one at 525 (1.5).
-        {Repeat("abcdefghij ", 3) + "abcde\nx\nx\n", 1.0, 350, 139},  // 6 x 23.1 = 138.6
-        {Repeat("abcdefghij ", 3) + "abcde\nx\nx\n", 1.5, 525, 174},  // 116 x 1.5
-    };
-    for (const auto& c : cases) {
-        const InformationSize size = InformationWindowSize(c.info, c.scale, TenPixelsEach);
-        EXPECT_EQ(size.ClientWidth, c.width) << '"' << c.info << "\" at " << c.scale;
-        EXPECT_EQ(size.ClientHeight, c.height) << '"' << c.info << "\" at " << c.scale;
-    }
-}
-
-TEST(InformationWindowSize, WrapsAtTheScaledWidthWithTheGivenFont) {
-    // A 20-pixel font, so the line count differs from the one the fixed measure gives.
-    const std::string text = Repeat("abcd ", 20);  // 100 characters, 2000 pixels
-    const InformationSize size = InformationWindowSize(
-        text, 1.0, [](std::string_view piece) { return 20 * static_cast<int>(piece.size()); });
-    // Each line holds 3 words (3 x 80 + 2 x 20 = 280; a fourth would need 380): 7 lines.
-    EXPECT_EQ(size.ClientHeight, 208);  // 9 x 23.1 = 207.9
+    } texts[] = {{Repeat("\xC3\xA4", 351), 1.0, 500},
+                 {Repeat("\xC3\xA4", 351), 1.5, 750},
+                 {"", 1.25, 438},  // 437.5, halves to even
+                 {std::string(651, 'a'), 1.0, 650}};
+    for (const auto& t : texts)
+        EXPECT_EQ(InformationWindowWidth(t.info, t.scale), t.width)
+            << t.info.size() << " at " << t.scale;
 }
 
 // ---- Openers ---------------------------------------------------------------------------------
@@ -343,12 +264,10 @@ TEST(ShowInformation, ReadsTheCurrentTextsAtThatMoment) {
     EXPECT_EQ(ShowInformation(HelpWindow::Tools, "QuestionBtn"), "<p>Neu geladen</p>");
 }
 
-TEST(ShowInformation, AMissingTextOpensTheSmallestWindow) {
+TEST(ShowInformation, AMissingTextOpensTheNarrowestWindow) {
     EnglishTexts english;
     const std::string info = ShowInformation(HelpWindow::PrintOptions, "PositionGroup");
-    const InformationSize size = InformationWindowSize(info, 1.5, TenPixelsEach);
-    EXPECT_EQ(size.ClientWidth, 525);
-    EXPECT_EQ(size.ClientHeight, 150);
+    EXPECT_EQ(InformationWindowWidth(info, 1.5), 525);
 }
 
 // ---- About window ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "viewer/OpaqueBlend.h"
@@ -263,6 +264,14 @@ TEST(ViewZoom, FitGivesRoundedPercentInTheBarsRange) {
 TEST(ViewZoom, FitPictureScaleLeavesAMargin) {
     EXPECT_DOUBLE_EQ(FitPictureScale(719, 591, 1000, 750), 0.95 * 0.719);
     EXPECT_DOUBLE_EQ(FitPictureScale(719, 591, 0, 0), 1.0);
+}
+
+TEST(ViewZoom, AWindowSwitchKeepsAFitAndFitsAChosenZoom) {
+    const std::pair<ZoomFit, ZoomFit> cases[] = {{ZoomFit::None, ZoomFit::Mosaic},
+                                                 {ZoomFit::Picture, ZoomFit::Picture},
+                                                 {ZoomFit::Mosaic, ZoomFit::Mosaic}};
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(FitAfterWindowSwitch(before), after) << static_cast<int>(before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -142,11 +143,8 @@ class HelpWindowsTest : public QObject {
             informationWindow->SetInformation(std::string(c.length, 'a'));
             QCOMPARE(informationWindow->width(), c.width);
         }
-        informationWindow->SetInformation("");
-        QCOMPARE(informationWindow->height(), 100);
-        // A long text is higher than the smallest window.
+        // The height is the page's (tst_windowfit checks every text).
         informationWindow->SetInformation(tz::InformationText(11));
-        QVERIFY(informationWindow->height() > 100);
         QVERIFY(
             informationWindow->findChild<QTextBrowser*>("TipWeb")->toHtml().contains("#fafafa"));
     }
@@ -175,7 +173,13 @@ class HelpWindowsTest : public QObject {
         QCOMPARE(informationWindow->windowTitle(), QString("Information on main interface"));
         QCOMPARE(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText().simplified(),
                  PlainInformation(11));
-        QCOMPARE(informationWindow->pos(), window->pos() + QPoint(250, 60));
+        // Where the item asks, but this screen is too narrow for 250 + 650 pixels: the window
+        // keeps to its right edge.
+        const QPoint wanted = window->pos() + QPoint(250, 60);
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY(wanted.x() + informationWindow->frameGeometry().width() > area.right() + 1);
+        QCOMPARE(informationWindow->pos().y(), wanted.y());
+        QCOMPARE(informationWindow->frameGeometry().right(), area.right());
     }
 
     void printGroupsOpenTheEmptyPage() {
@@ -185,13 +189,13 @@ class HelpWindowsTest : public QObject {
         QWidget printWindow;
         auto* group = new QGroupBox(" Orientation ", &printWindow);
         group->setObjectName("OrientationGroup");
-        printWindow.move(600, 100);
+        printWindow.move(400, 100);  // both places inside the 800 pixels of the screen
         printWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&printWindow));
         const QPoint origin = group->mapToGlobal(QPoint(0, 0));
         informationWindow->ShowForPrintGroup(group, 400,
                                              origin.x() + 24 + 400);  // fits: stays right
-        QCOMPARE(informationWindow->size(), QSize(350, 100));
+        QCOMPARE(informationWindow->width(), 350);
         QCOMPARE(informationWindow->windowTitle(), QString("Information on  Orientation "));
         QCOMPARE(informationWindow->findChild<QTextBrowser*>("TipWeb")->toPlainText(), QString());
         QCOMPARE(informationWindow->pos(), origin + QPoint(24, 24));

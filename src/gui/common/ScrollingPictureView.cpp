@@ -142,6 +142,7 @@ void ScrollingPictureView::paintEvent(QPaintEvent*) {
 void ScrollingPictureView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    emit ViewportResized();
 }
 
 void ScrollingPictureView::scrollContentsBy(int, int) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Picture.h"
+#include "viewer/ViewZoom.h"
 #include "workspace/Workspace.h"
 
 namespace tz {
@@ -27,6 +28,10 @@ class ScrollingPictureView : public QAbstractScrollArea {
     void SetScale(double scale);
     // Sets the scale, keeping the picture point under `viewPoint` (viewport pixels) there.
     void SetScaleAt(double scale, QPointF viewPoint);
+    // What the scale follows when the view gets a new size (ViewportResized); the owner keeps it
+    // and makes the fit.
+    ZoomFit Fit() const { return fit_; }
+    void SetFit(ZoomFit fit) { fit_ = fit; }
     // The pictures or layer bitmaps have new pixels or sizes.
     void PicturesChanged();
     // While the pictures are being rewritten, frames are drawn from them directly: no reduced
@@ -39,6 +44,8 @@ class ScrollingPictureView : public QAbstractScrollArea {
 
   signals:
     void FilesDropped(const QStringList& files);
+    // The view has a new size: a fitted scale is due again.
+    void ViewportResized();
 
   protected:
     // The picture shown, 24-bit.
@@ -73,6 +80,7 @@ class ScrollingPictureView : public QAbstractScrollArea {
     void ImageMouseUp(QMouseEvent* event);
 
     double scale_ = 0.25;
+    ZoomFit fit_ = ZoomFit::None;
     QColor background_;
     QImage frame_;
     ReducedSet reduced_[2];  // factors 2 and 4

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTextDocument>
+#include <QWindow>
 #include <algorithm>
 
 namespace tz {
@@ -60,6 +61,19 @@ QString WithMnemonic(const QString& caption) {
     return escaped.isEmpty() ? escaped : '&' + escaped;
 }
 
+namespace {
+
+// The frame (title bar, borders) around the client area, as far as it is known yet: the window
+// system's figure where there is one, since the widget's own lags behind (after full screen).
+QSize FrameSize(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return window->frameGeometry().size() - window->size();
+    const QMargins margins = handle->frameMargins();
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
+
+}  // namespace
+
 void PlaceInsideScreen(QWidget* window, QPoint topLeft) {
     const QScreen* screen = window->screen();
     if (!screen) {
@@ -67,8 +81,7 @@ void PlaceInsideScreen(QWidget* window, QPoint topLeft) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    // The frame (title bar, borders) around the client area, as far as it is known yet.
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = FrameSize(window);
     const QSize fitting = (area.size() - frame).expandedTo(window->minimumSizeHint());
     window->resize(window->size().boundedTo(fitting));
     const QSize outer = window->size() + frame;

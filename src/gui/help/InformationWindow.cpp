@@ -1,10 +1,10 @@
 #include "gui/help/InformationWindow.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/ScaleSize.h"
 #include "gui/common/WidgetHelpers.h"
@@ -42,6 +42,7 @@ InformationWindow::InformationWindow(QWidget* parent)
     page_->setObjectName("TipWeb");
     page_->setDocument(new DocumentWithoutResources(page_));
     page_->setFrameShape(QFrame::NoFrame);
+    page_->setMinimumSize(1, 1);  // a short page makes a low window
     page_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,15 +50,17 @@ InformationWindow::InformationWindow(QWidget* parent)
 }
 
 void InformationWindow::SetInformation(const std::string& info) {
-    // The text is measured as plain text, markup included, in the window's own font.
-    const QFontMetrics metrics(font());
-    const MeasureText measure = [&metrics](std::string_view piece) {
-        return metrics.horizontalAdvance(
-            QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
-    };
-    const InformationSize size = InformationWindowSize(info, ScaleFactor(), measure);
-    resize(size.ClientWidth, size.ClientHeight);
     page_->setHtml(FromUtf8(BuildInformationPage(info, ScaleFactor())));
+    // The page laid out at the window's width gives the height: the whole text and no empty band
+    // below it. Open keeps the window inside the screen; what does not fit then scrolls.
+    const int width = InformationWindowWidth(info, ScaleFactor());
+    QTextDocument* document = page_->document();
+    document->setTextWidth(width);
+    pageHeight_ = static_cast<int>(std::ceil(document->size().height()));
+    // No scroll bar while the page fits: one left over from a longer page would narrow it and
+    // make it longer than the window.
+    page_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resize(width, pageHeight_);
 }
 
 void InformationWindow::Open(const std::string& info, const std::string& caption,
@@ -67,7 +70,9 @@ void InformationWindow::Open(const std::string& info, const std::string& caption
     show();
     raise();
     const WindowPosition at = position();
-    move(at.Left, at.Top);
+    PlaceInsideScreen(this, QPoint(at.Left, at.Top));
+    // A window the screen cut short scrolls its page.
+    if (height() < pageHeight_) page_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void InformationWindow::ShowForGroup(HelpWindow window, const QGroupBox* group) {

@@ -13,8 +13,8 @@ class QTextBrowser;
 namespace tz {
 
 // The help and information window: the information text of a group or a question mark as an
-// HTML page, sized to the text and placed next to where the user clicked. Created at start-up and
-// kept; every opening replaces its caption, size, position and page.
+// HTML page, sized to the text and placed next to where the user clicked, inside the screen.
+// Created at start-up and kept; every opening replaces its caption, size, position and page.
 class InformationWindow : public QWidget {
     Q_OBJECT
 
@@ -43,6 +43,7 @@ class InformationWindow : public QWidget {
               const std::function<WindowPosition()>& position);
 
     QTextBrowser* page_ = nullptr;
+    int pageHeight_ = 0;  // the page's height at the window's width
 };
 
 }  // namespace tz

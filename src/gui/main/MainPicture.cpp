@@ -6,7 +6,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <algorithm>
 
 #include "base/Rounding.h"
 
@@ -21,6 +20,7 @@
 #include "gui/main/XtraViewer.h"
 #include "gui/toolbox/ToolboxWindow.h"
 #include "lang/Texts.h"
+#include "viewer/ViewZoom.h"
 #include "workspace/Settings.h"
 
 namespace tz {
@@ -98,9 +98,10 @@ void MainWindow::ApplyPictureLoad(const PictureLoadOutcome& outcome) {
 void MainWindow::ZoomToPicture() {
     if (work_.SourceWidth <= 0 || work_.SourceHeight <= 0) return;
     const QSize view = viewer_->viewport()->size();
-    const double scale = 0.95 * std::min(double(view.width()) / work_.SourceWidth,
-                                         double(view.height()) / work_.SourceHeight);
+    const double scale =
+        FitPictureScale(view.width(), view.height(), work_.SourceWidth, work_.SourceHeight);
     viewer_->SetScale(scale);
+    viewer_->SetFit(ZoomFit::Picture);
     viewerControls_->ShowZoom(Round(100 * scale));
     // In Xtra large mode the bar keeps showing the Xtra large viewer's zoom.
     if (work_.XtraLargeOn) ShowZoomOf(xtraViewer_);

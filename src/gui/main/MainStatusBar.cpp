@@ -98,7 +98,9 @@ void MainStatusBar::LayOut(int windowWidth) {
         LayoutStatusBar(windowWidth, memoryPanel_->width(), statusPanel_->width(),
                         dateTimePanel_->text().toStdString(), ScaleFactor());
     dateTimePanel_->setFixedWidth(layout.Panel3Width);
-    progressPanel_->setMinimumWidth(0);
+    // The middle panel gives way on a narrow window (one as small as a scaled screen); a minimum
+    // of 0 would fall back to its width hint and hold the window wider.
+    progressPanel_->setMinimumWidth(1);
     progressPanel_->setMaximumWidth(layout.Panel2Width);
     progressBar_->setGeometry(progressPanel_->geometry());
 }

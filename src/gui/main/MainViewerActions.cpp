@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 #include "base/ScaleSize.h"
 #include "gui/common/Icons.h"
@@ -35,6 +36,12 @@ void MainWindow::ConnectControls() {
     connect(viewerControls_, &ViewerControls::ZoomChosen, this, &MainWindow::ZoomBar);
     connect(viewerControls_, &ViewerControls::FullScreenClicked, this, &MainWindow::FullScreen);
     connect(viewer_, &Viewer::FilesDropped, this, &MainWindow::DropFileTargetDrop);
+    // Queued: the fit reads the viewer's size once the layouts have settled.
+    for (ScrollingPictureView* view : {static_cast<ScrollingPictureView*>(viewer_),
+                                       static_cast<ScrollingPictureView*>(xtraViewer_)})
+        connect(
+            view, &ScrollingPictureView::ViewportResized, this, [this, view] { Refit(view); },
+            Qt::QueuedConnection);
     connect(menu_, &MainMenu::ToolboxChosen, this, &MainWindow::ShowPreferences);
     connect(menu_, &MainMenu::ExitChosen, this, &MainWindow::ExitClick);
     connect(menu_, &MainMenu::PrintChosen, this, &MainWindow::PrintMosaic);
@@ -87,6 +94,16 @@ void MainWindow::ZoomBar(ZoomSource source) {
     position = viewerControls_->ShowZoom(position);
     xtraViewer_->SetScaleRange(minimum / 100.0, maximum / 100.0);
     viewer->SetScale(position / 100.0);
+    viewer->SetFit(source == ZoomSource::Fit ? ZoomFit::Mosaic : ZoomFit::None);
+}
+
+void MainWindow::Refit(ScrollingPictureView* view) {
+    if (!view->isVisible()) return;  // shown again, it has a new size and comes back here
+    if (view == viewer_ && view->Fit() == ZoomFit::Picture) {
+        ZoomToPicture();
+    } else if (view == ShownViewer() && view->Fit() == ZoomFit::Mosaic) {
+        ZoomBar(ZoomSource::Fit);
+    }
 }
 
 void MainWindow::ShowPreferences() {
@@ -111,18 +128,34 @@ void MainWindow::PlaceToolbox() {
 }
 
 void MainWindow::FullScreen() {
-    if (isMaximized()) {
-        showNormal();
+    if (isFullScreen()) {
+        LeaveFullScreen();
     } else {
-        showMaximized();
+        windowedPlace_ = normalGeometry();
+        windowedMaximized_ = isMaximized();
+        showFullScreen();
     }
-    viewerControls_->ShowMaximized(isMaximized());
-    ZoomBar(ZoomSource::Fit);
-    FitWindow();
+    // Fitted now, and again when the window system has given the viewer its new size.
+    ScrollingPictureView* viewer = ShownViewer();
+    viewer->SetFit(FitAfterWindowSwitch(viewer->Fit()));
+    Refit(viewer);
+}
+
+void MainWindow::LeaveFullScreen() {
+    // Each place is used once: a window the window system made full screen has none of its own,
+    // and the window system puts it back.
+    const QRect place = std::exchange(windowedPlace_, QRect());
+    if (std::exchange(windowedMaximized_, false)) {
+        showMaximized();
+        return;
+    }
+    showNormal();
+    if (place.isValid()) setGeometry(place);
 }
 
 void MainWindow::FitWindow() {
-    if (!isMaximized()) {
+    // A maximised or full-screen window keeps the size the window system gave it.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // The left column decides the height, down to the group of the mode.
         const QWidget* last = work_.XtraLargeOn ? static_cast<QWidget*>(xtraLarge_) : enhancement_;
         const int height = last->geometry().bottom() + statusBar()->sizeHint().height() +
@@ -131,7 +164,7 @@ void MainWindow::FitWindow() {
         PlaceInsideScreen(this, frameGeometry().topLeft());
     }
     if (work_.Activated) {
-        toolbox_->resize(toolbox_->width(), toolbox_->Pages()->sizeHint().height() + ScaleSize(5));
+        toolbox_->FitToPage();
     } else {
         toolbox_->resize(toolbox_->width(), height());
     }

@@ -18,6 +18,7 @@
 #include "gui/help/InformationWindow.h"
 #include "gui/library/NewLibraryWindow.h"
 #include "gui/main/Viewer.h"
+#include "gui/main/ViewerControls.h"
 #include "gui/main/XtraViewer.h"
 #include "gui/print/PrintOptionsDialog.h"
 #include "gui/toolbox/ToolboxWindow.h"
@@ -157,6 +158,8 @@ void MainWindow::LoadStartupFiles() {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    // The window system too may switch full screen on or off.
+    if (event->type() == QEvent::WindowStateChange) viewerControls_->ShowFullScreen(isFullScreen());
     if (event->type() == QEvent::PaletteChange && work_.Activated) {
         ReadStyleColours(work_);
         viewer_->SetBackground(QColor::fromRgb(work_.StyleFaceColour));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +88,7 @@ class MainWindow : public QMainWindow {
     void ZoomBar(ZoomSource source);
     // The toolbox: placed beside the main window when it is hidden, then toggled in front.
     void ShowPreferences();
+    // The window button: full screen, or back to the place and state the window had before.
     void FullScreen();
     // The screen's pixel density changed: design sizes and button images follow the factor
     // (MainScale.cpp).
@@ -187,6 +189,9 @@ class MainWindow : public QMainWindow {
     RenderOutcome RunXtraRenderer(const RenderHooks& hooks);
     void ApplyXtraRender(const RenderOutcome& outcome);
     ScrollingPictureView* ShownViewer() const;
+    // A viewer with a new size: its fit, if it follows one, is made again (ZoomFit).
+    void Refit(ScrollingPictureView* view);
+    void LeaveFullScreen();
     void ShowZoomOf(const ScrollingPictureView* view);
     void ConnectSelfMosaic();
     void AutoTessarizeClick(bool on);
@@ -221,6 +226,10 @@ class MainWindow : public QMainWindow {
     AboutWindow* aboutWindow_ = nullptr;
 
     QString lastPictureFile_;  // the picture dialog's preset
+    // Where the window was before it went full screen: its normal place and whether it was
+    // maximised.
+    QRect windowedPlace_;
+    bool windowedMaximized_ = false;
     // What went wrong while the window was made (a data folder that cannot be written, a
     // language that cannot be used), told at the first activation.
     std::vector<std::string> startupProblems_;

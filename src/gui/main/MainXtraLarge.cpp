@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "base/Rounding.h"
 #include "engine/XtraLarge.h"
@@ -37,10 +38,14 @@ void MainWindow::XtraLargeSwitch(bool on) {
         xtraViewer_->XtraPicture().Assign(work_.SourcePicture);
         xtraViewer_->PicturesChanged();
     }
-    enhancement_->setVisible(!on);
-    viewer_->setVisible(!on);
-    xtraLarge_->setVisible(on);
-    xtraViewer_->setVisible(on);
+    // The outgoing group and viewer go first: with both groups in it for a moment, the column
+    // would stretch the window past a small screen and out of full screen.
+    const std::pair<QWidget*, QWidget*> swaps[] = {{enhancement_, xtraLarge_},
+                                                   {viewer_, xtraViewer_}};
+    for (const auto& [normal, xtra] : swaps) {
+        (on ? normal : xtra)->hide();
+        (on ? xtra : normal)->show();
+    }
     if (outcome.OversizeReset) {
         xtraLarge_->ShowOversizePosition(work_.XXLBar.Position);
         ApplyGrid(outcome.Grid);

@@ -121,8 +121,8 @@ bool ViewerControls::BlendBarHidden() const {
     return blendBar_->isHidden();
 }
 
-void ViewerControls::ShowMaximized(bool maximized) {
-    fullScreenButton_->setIcon(MakeIcon(maximized ? IconKind::WindMon : IconKind::FulMon));
+void ViewerControls::ShowFullScreen(bool fullScreen) {
+    fullScreenButton_->setIcon(MakeIcon(fullScreen ? IconKind::WindMon : IconKind::FulMon));
 }
 
 void ViewerControls::FollowScale() {

@@ -38,8 +38,8 @@ class ViewerControls : public QWidget {
     // The blend bar with its caption.
     void ShowBlendBar(bool shown);
     bool BlendBarHidden() const;
-    // The full-screen button's picture for a maximized window or a normal one.
-    void ShowMaximized(bool maximized);
+    // The full-screen button's picture for a full-screen window (back to the window) or another.
+    void ShowFullScreen(bool fullScreen);
     // The button images at the current scale factor.
     void FollowScale();
 

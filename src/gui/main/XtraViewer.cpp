@@ -30,6 +30,7 @@ void XtraViewer::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (scale == Scale()) return;
     SetScaleAt(scale, event->position());
+    SetFit(ZoomFit::None);
     emit ScaleChanged(scale);
 }
 

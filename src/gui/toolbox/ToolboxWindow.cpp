@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <span>
 
 #include "base/ScaleSize.h"
@@ -76,6 +78,7 @@ ToolboxWindow::ToolboxWindow(Workspace& work, QWidget* parent)
     pages_->addTab(hueMatchPage_, "Color match");
     pages_->addTab(yuvMatchPage_, "Color match");
     connect(pages_, &QTabWidget::currentChanged, this, &ToolboxWindow::PageChanged);
+    connect(pages_, &QTabWidget::currentChanged, this, &ToolboxWindow::FitToPage);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(ScaleSize(6), ScaleSize(6), ScaleSize(6), ScaleSize(6));
     layout->addWidget(pages_);
@@ -87,12 +90,19 @@ ToolboxWindow::~ToolboxWindow() {
 }
 
 QWidget* ToolboxWindow::BuildPreferencesPage() {
-    preferencesPage_ = Named(new QWidget, "Preferences");
-    auto* layout = new QVBoxLayout(preferencesPage_);
+    preferencesContent_ = new QWidget;
+    auto* layout = new QVBoxLayout(preferencesContent_);
     layout->addWidget(BuildGeneralGroup());
     layout->addWidget(BuildEnhanceGroup());
     layout->addWidget(BuildLimitsGroup());
     layout->addStretch(1);
+    // Taller than a scaled 1280 x 1024 screen: there the page scrolls instead.
+    auto* scroller = Named(new QScrollArea, "Preferences");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(preferencesContent_);
+    preferencesPage_ = scroller;
     return preferencesPage_;
 }
 
@@ -181,6 +191,31 @@ void ToolboxWindow::ShowPreferences() {
     ShowLimits();
 }
 
+void ToolboxWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitToPage();
+}
+
+void ToolboxWindow::FitToPage() {
+    // The tab control is as high as its tallest page's hint; the shown page's hint replaces it.
+    int tallest = 0;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->isTabVisible(i))
+            tallest = std::max(tallest, pages_->widget(i)->sizeHint().height());
+    const QWidget* shown = pages_->currentWidget();
+    // Only the shown page holds the window to its smallest size.
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            pages_->widget(i) == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(i)->setSizePolicy(policy, policy);
+    }
+    const int page = shown == preferencesPage_ || shown == logbookPage_
+                         ? preferencesContent_->sizeHint().height()
+                         : shown->sizeHint().height();
+    resize(width(), sizeHint().height() - tallest + page);
+    if (isVisible()) PlaceInsideScreen(this, frameGeometry().topLeft());
+}
+
 void ToolboxWindow::TakePreferences(QCheckBox* clicked) {
     for (const Box& box : boxes_)
         work_.Prefs.*box.Value = box.Check->isChecked();
@@ -205,6 +240,7 @@ void ToolboxWindow::ShowMatchPage() {
     const QSignalBlocker block(pages_);
     pages_->setTabVisible(pages_->indexOf(hueMatchPage_), work_.Prefs.UseRGBPlots);
     pages_->setTabVisible(pages_->indexOf(yuvMatchPage_), !work_.Prefs.UseRGBPlots);
+    FitToPage();
 }
 
 void ToolboxWindow::ApplyWindowTexts() {

@@ -42,6 +42,9 @@ class ToolboxWindow : public QWidget {
     // The groups with a help mark in their caption (information texts 5 and 6).
     std::array<QGroupBox*, 2> HelpGroups() const { return {generalGroup_, enhanceGroup_}; }
     QTabWidget* Pages() const { return pages_; }
+    // As high as the shown page needs, inside the screen: the colour-match plots with no empty
+    // band below them. The Logbook, which takes any height, is given the Preferences' height.
+    void FitToPage();
 
     // The colour-match analysis (method by UseRGBPlots), its plots on the colour-match pages and
     // its figure for the main window (MainMatchTextChanged); a failure is also written to the
@@ -66,6 +69,9 @@ class ToolboxWindow : public QWidget {
     // A question button of a colour-match page: the information on `control` (the button's
     // name), placed by `anchor`, the first page's button.
     void MatchHelpRequested(const QWidget* anchor, const char* control);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* BuildPreferencesPage();
@@ -100,7 +106,8 @@ class ToolboxWindow : public QWidget {
 
     Workspace& work_;
     QTabWidget* pages_ = nullptr;
-    QWidget* preferencesPage_ = nullptr;
+    QWidget* preferencesPage_ = nullptr;     // scrolls its content on a small screen
+    QWidget* preferencesContent_ = nullptr;  // the groups
     QWidget* logbookPage_ = nullptr;
     QWidget* hueMatchPage_ = nullptr;
     QWidget* yuvMatchPage_ = nullptr;
