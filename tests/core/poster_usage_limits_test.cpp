@@ -96,8 +96,10 @@ TEST(PosterUsageLimits, HeldExactlyInThePostersPlacement) {
 // The failure's message and what it tells the user, one line each.
 std::string MessageAndNotices(const Status& status) {
     std::string text = status.message();
-    for (const Notice& notice : status.notices())
-        text += "\n" + NoticeText(notice);
+    for (const Notice& notice : status.notices()) {
+        text += '\n';
+        text += NoticeText(notice);
+    }
     return text;
 }
 
