@@ -257,14 +257,6 @@ void ExpectPlotFills(const tz::PlotView* plot) {
              qPrintable(plot->objectName()));
 }
 
-// With TZ_SCREENSHOT_DIR set, saves `window` as it is drawn once pending layouts have run.
-void SaveScreenshot(QWidget* window, const QString& file) {
-    const QString folder = qEnvironmentVariable("TZ_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QCoreApplication::processEvents();
-    QVERIFY(window->grab().save(folder + "/" + file));
-}
-
 void ExpectInsideScreen(const QWidget* window) {
     QTRY_VERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()),
                  qPrintable(window->objectName()));
@@ -358,7 +350,6 @@ class WindowFitTest : public QObject {
             information->SetInformation(texts[n]);
             information->show();
             ExpectWholePage(*information, QString("text %1").arg(n));
-            SaveScreenshot(information, QString("information-%1.png").arg(n));
         }
     }
 
@@ -403,8 +394,10 @@ class WindowFitTest : public QObject {
             const char* name;
             const char* plots[2];
         };
-        for (const Page& p : {Page{true, "ColorMatch", {"SourceYUVImg", "LibYUVImg"}},
-                              Page{false, "AltMatch", {"SourceYUV32", "LibYUV32"}}}) {
+        // Back to the shorter page too: the window must shrink to it.
+        const Page hue{true, "ColorMatch", {"SourceYUVImg", "LibYUVImg"}};
+        const Page yuv{false, "AltMatch", {"SourceYUV32", "LibYUV32"}};
+        for (const Page& p : {hue, yuv, hue}) {
             s.window->Work().Prefs.UseRGBPlots = p.rgb;
             tools->ShowMatchPage();
             auto* page = tools->findChild<QWidget*>(p.name);
@@ -414,7 +407,6 @@ class WindowFitTest : public QObject {
             for (const char* plot : p.plots)
                 ExpectPlotFills(tools->findChild<tz::PlotView*>(plot));
             ExpectInsideScreen(tools);
-            SaveScreenshot(tools, QString("toolbox-%1.png").arg(p.name));
         }
         // The Preferences show whole unless the screen is too low for them; the Logbook gets
         // the same height.
@@ -427,8 +419,6 @@ class WindowFitTest : public QObject {
             QTRY_VERIFY2(preferences->height() >= preferences->widget()->sizeHint().height() ||
                              tools->frameGeometry().height() == area.height(),
                          name);
-
-            SaveScreenshot(tools, QString("toolbox-%1.png").arg(name));
         }
     }
 };

@@ -212,6 +212,9 @@ void ToolboxWindow::FitToPage() {
     const int page = shown == preferencesPage_ || shown == logbookPage_
                          ? preferencesContent_->sizeHint().height()
                          : shown->sizeHint().height();
+    // The new policies must reach the window's smallest size now, or the resize below is held
+    // to the page shown before.
+    if (layout()) layout()->activate();
     resize(width(), sizeHint().height() - tallest + page);
     if (isVisible()) PlaceInsideScreen(this, frameGeometry().topLeft());
 }
