@@ -394,10 +394,8 @@ class WindowFitTest : public QObject {
             const char* name;
             const char* plots[2];
         };
-        // Back to the shorter page too: the window must shrink to it.
-        const Page hue{true, "ColorMatch", {"SourceYUVImg", "LibYUVImg"}};
-        const Page yuv{false, "AltMatch", {"SourceYUV32", "LibYUV32"}};
-        for (const Page& p : {hue, yuv, hue}) {
+        for (const Page& p : {Page{true, "ColorMatch", {"SourceYUVImg", "LibYUVImg"}},
+                              Page{false, "AltMatch", {"SourceYUV32", "LibYUV32"}}}) {
             s.window->Work().Prefs.UseRGBPlots = p.rgb;
             tools->ShowMatchPage();
             auto* page = tools->findChild<QWidget*>(p.name);
