@@ -367,6 +367,7 @@ constexpr Entry kMessages[] = {
     {Message::LibraryNameUnusable, "This library name cannot be used:"},
     {Message::PosterPageRow, "Row"},
     {Message::PosterPageColumn, "column"},
+    {Message::PrintingFailed, "Printing failed:"},
 };
 
 // The likeness report and the tile usage limits, by Report.

@@ -49,8 +49,9 @@ enum class Message : int {
     // figures.
     PosterPageRow = 20,
     PosterPageColumn = 21,
+    PrintingFailed = 22,  // the printer or its file could not take the pages; the reason follows
 };
-constexpr int kMessageEntries = 21;
+constexpr int kMessageEntries = 22;
 
 // The entries of the [report] section: the likeness report the Logbook shows after every
 // mosaic, and the tile usage limits. A language file without them shows the built-in English.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tzmosaic language default prints the built-in English language file exactly as it is written
 # to Default.lan: ASCII, CR LF line ends, [Interface] 1-138 and 200-250, [tooltips] 1-8,
-# [information] 1-12, [messages] 1-21, [report] 1-11, [poster] 1-30, an empty line between
+# [information] 1-12, [messages] 1-22, [report] 1-11, [poster] 1-30, an empty line between
 # sections. It must equal the shipped English.lan.
 set -u
 tool="$1"
@@ -18,7 +18,7 @@ cmp -s "$work/out.lan" "$shipped" || fail "output differs from Languages/English
 LC_ALL=C grep -q -P '[^\x00-\x7F]' "$work/out.lan" && fail "not ASCII"
 lf=$(tr -cd '\n' <"$work/out.lan" | wc -c)
 crlf=$(LC_ALL=C grep -c $'\r$' "$work/out.lan")
-[ "$lf" -eq 282 ] || fail "expected 282 lines, found $lf"
+[ "$lf" -eq 283 ] || fail "expected 283 lines, found $lf"
 [ "$crlf" -eq "$lf" ] || fail "every line must end with CR LF ($crlf of $lf do)"
 [ "$(tail -c 2 "$work/out.lan" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "last line not ended"
 
@@ -26,7 +26,7 @@ crlf=$(LC_ALL=C grep -c $'\r$' "$work/out.lan")
 tr -d '\r' <"$work/out.lan" >"$work/lines"
 expected() {
     echo "[Interface]"; seq 1 138; seq 200 250; echo; echo "[tooltips]"; seq 1 8
-    echo; echo "[information]"; seq 1 12; echo; echo "[messages]"; seq 1 21
+    echo; echo "[information]"; seq 1 12; echo; echo "[messages]"; seq 1 22
     echo; echo "[report]"; seq 1 11; echo; echo "[poster]"; seq 1 30
 }
 sed -E 's/^([0-9]+)=.*/\1/' "$work/lines" >"$work/layout"

@@ -580,6 +580,8 @@ class PrintOptionsTest : public QObject {
         QTest::mouseClick(Control<QPushButton>("OKBtn"), Qt::LeftButton);
         QVERIFY(printOptions_->isHidden());
         QCOMPARE(recorder_.warnings.size(), size_t{1});
+        QVERIFY(recorder_.warnings.front().starts_with(
+            tz::MessageText(tz::Message::PrintingFailed) + " "));
         QVERIFY(!QFileInfo::exists(pdf));
     }
 

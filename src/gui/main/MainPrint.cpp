@@ -29,7 +29,7 @@ void MainWindow::PrintAsChosen(const PrintChoice& choice) {
         source ? PrintChosen(*source, choice, FileDialogs.Print, *work_.Front, this)
                : Status::Error(ErrorKind::InvalidArgument, "there is no picture to print");
     if (!status && status.kind() != ErrorKind::Cancelled)
-        work_.Front->ShowWarning("Printing failed: " + status.message());
+        work_.Front->ShowWarning(MessageText(Message::PrintingFailed) + " " + status.message());
 }
 
 }  // namespace tz
