@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <random>
 
 namespace tz {
 namespace {
@@ -112,6 +113,18 @@ bool StillNamed(int fd, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// `prefix` and six random letters or digits, as mkstemp would choose them.
+std::string RandomName(const std::string& prefix) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string name = prefix;
+    for (size_t i = 0; i < kRandomLength; ++i)
+        name += kLetters[pick(random)];
+    return name;
+}
+
 }  // namespace
 
 std::string TemporaryPrefix(const std::string& target) {
@@ -136,17 +149,25 @@ Status TemporaryFile::Create(const std::string& target) {
     const std::string prefix = TemporaryPrefix(target);
     RemoveAbandoned(prefix);
     for (int attempt = 0; attempt < kCreateTries; ++attempt) {
-        std::string name = prefix + std::string(kRandomLength, 'X');
-        const int fd = mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) return Status::Error(ErrorKind::WriteFailed, std::strerror(errno));
+        const std::string name = RandomName(prefix);
+        // Named for the signal cleanup before the file exists, so that no signal finds a file
+        // it does not know of.
+        const int slot = AddPending(name);
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            RemovePending(slot);
+            if (errno == EEXIST) continue;
+            return Status::Error(ErrorKind::WriteFailed, std::strerror(errno));
+        }
         // Without locks (a file system that has none) the file is used all the same: only the
         // cleanup of temporaries left by killed writers is lost there.
         if (flock(fd, LOCK_EX) != 0 || StillNamed(fd, name)) {
             name_ = name;
             lock_ = fd;
-            slot_ = AddPending(name_);
+            slot_ = slot;
             return Status::Ok();
         }
+        RemovePending(slot);
         close(fd);
     }
     return Status::Error(ErrorKind::WriteFailed, "the temporary file was taken away");

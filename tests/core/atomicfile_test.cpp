@@ -256,5 +256,27 @@ TEST_F(AtomicFileTest, ASignalDuringTheWriteRemovesTheTemporary) {
     }
 }
 
+// A signal may come at any moment of a temporary's life, its creation too: the process dies of it
+// and leaves no temporary behind. Children that make and drop temporaries without pause are
+// ended after different short times.
+TEST_F(AtomicFileTest, ASignalAtAnyMomentLeavesNoTemporary) {
+    const std::string target = (dir / "poster.png").string();
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                TemporaryFile temporary;
+                (void)temporary.Create(target);
+            }
+        }
+        usleep(static_cast<useconds_t>(200 + 37 * round));
+        ASSERT_EQ(kill(child, SIGTERM), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << round;
+        ASSERT_EQ(Names(dir), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace tz
