@@ -44,9 +44,15 @@ class Status {
     // The message boxes the outcome calls for, in the order they arose; a success may have
     // some too (a name that was changed, a file that was left out).
     const std::vector<Notice>& notices() const { return notices_; }
-    Status& Tell(Notice notice) {
+    Status& Tell(Notice notice) & {
         notices_.push_back(std::move(notice));
         return *this;
+    }
+    // On a temporary (`return Status::Error(...).Tell(...)`): the outcome itself, no reference
+    // to the temporary.
+    Status Tell(Notice notice) && {
+        notices_.push_back(std::move(notice));
+        return std::move(*this);
     }
     // Adds the notices of an outcome this one follows from.
     Status& TellAlso(const Status& earlier) {
