@@ -14,7 +14,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -470,24 +469,26 @@ class PrintOptionsTest : public QObject {
         QCOMPARE(recorder_.pumps, static_cast<int>(steps.size()) - 1);
     }
 
-    // A long job shows its progress in the main window's progress bar, lets the window's events
-    // run meanwhile, and leaves the bar hidden.
-    void printingShowsProgressAndKeepsTheWindowAlive() {
+    // A long job shows its progress step by step in the main window's progress bar and leaves
+    // the bar hidden and the window enabled (that the window's events run between the steps is
+    // checked by progressMovesWithinEachPage).
+    void printingShowsProgressInTheMainWindow() {
         tz::Workspace& work = main_->Work();
         work.Front = &main_->Front();
         OpenWith(Blocks(3000, 2000));
         Choose(2, 2, false, false);
         auto* bar = main_->findChild<QProgressBar*>("ProgBar");
         QVERIFY(bar);
+        // Every step the bar shows while visible (how often the window's events run depends on
+        // the machine's speed, so the steps are taken from the bar itself).
         QList<int> seen;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, [&] {
-            if (bar->isVisible()) seen << bar->value();
-        });
-        watcher.start(0);
+        const QMetaObject::Connection watcher =
+            connect(bar, &QProgressBar::valueChanged, [&](int value) {
+                if (bar->isVisible() && value > 0) seen << value;
+            });
         QTemporaryDir folder;
         const QString pdf = PrintToPdf(folder);
-        watcher.stop();
+        disconnect(watcher);
         work.Front = &recorder_;
         QCOMPARE(PdfPageCount(pdf), 4);
         QVERIFY2(seen.size() >= 2, qPrintable(QString::number(seen.size())));
