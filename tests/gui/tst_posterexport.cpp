@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "GuiTestEnvironment.h"
@@ -48,6 +48,22 @@ std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder
 }
 
 }  // namespace
+
+// While installed on the application: `onShown` runs when the running window's Stop button is
+// shown. A show event comes at once, however fast the poster is made.
+struct StopButtonShown : QObject {
+    explicit StopButtonShown(std::function<void(QPushButton*)> onShown)
+        : onShown(std::move(onShown)) {
+        qApp->installEventFilter(this);
+    }
+    ~StopButtonShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "PosterStopBtn")
+            if (auto* button = qobject_cast<QPushButton*>(watched)) onShown(button);
+        return false;
+    }
+    std::function<void(QPushButton*)> onShown;
+};
 
 class PosterExportTest : public QObject {
     Q_OBJECT
@@ -114,7 +130,7 @@ class PosterExportTest : public QObject {
         QVERIFY(!window->findChild<QDialog*>("PosterRunning"));
     }
 
-    // Stop, pressed while the poster is made (the window's events run): nothing is written.
+    // Stop, pressed while the poster is made: nothing is written.
     void stopLeavesNoFile() {
         QTemporaryDir folder;
         Boxes boxes;
@@ -125,16 +141,13 @@ class PosterExportTest : public QObject {
             return std::optional<tz::PosterChoice>({400, 8, file});
         };
         bool pressed = false;
-        QTimer press;
-        connect(&press, &QTimer::timeout, [&] {
-            auto* stop = window->findChild<QPushButton*>("PosterStopBtn");
-            if (!stop || pressed) return;
-            stop->click();
-            pressed = true;
-        });
-        press.start(0);
-        Trigger(*window, "ExportPoster");
-        press.stop();
+        {
+            const StopButtonShown shown([&](QPushButton* stop) {
+                stop->click();
+                pressed = true;
+            });
+            Trigger(*window, "ExportPoster");
+        }
         QVERIFY(pressed);
         QCOMPARE(boxes.Informations.back(),
                  std::string("The poster was stopped; nothing was saved."));
@@ -200,20 +213,15 @@ class PosterExportTest : public QObject {
         QCOMPARE(dialog.findChild<QLabel*>("PosterResult")->text(),
                  QString("30 x 20 Kacheln, 300 x 200 Pixel (0.1 Megapixel)"));
 
-        // Large enough that the window's events run while it is made.
         const std::string file = (folder.path() + "/poster.jpg").toStdString();
         window->FileDialogs.Poster = [&](const tz::PosterDialogInput&) {
             return std::optional<tz::PosterChoice>({400, 8, file});
         };
         QString stopText;
-        QTimer look;
-        connect(&look, &QTimer::timeout, [&] {
-            if (auto* stop = window->findChild<QPushButton*>("PosterStopBtn"))
-                stopText = stop->text();
-        });
-        look.start(0);
-        Trigger(*window, "ExportPoster");
-        look.stop();
+        {
+            const StopButtonShown shown([&](QPushButton* stop) { stopText = stop->text(); });
+            Trigger(*window, "ExportPoster");
+        }
         QCOMPARE(stopText, QString("Stopp"));
         QCOMPARE(boxes.Informations.back(), "Das Poster wurde gespeichert unter " + file);
 
