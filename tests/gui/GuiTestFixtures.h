@@ -67,6 +67,26 @@ inline void Trigger(const tz::MainWindow& window, const char* action) {
     Child<QAction>(window, action)->trigger();
 }
 
+// Presses `button` with `file` as the answer of its open dialog.
+inline void OpenWithButton(tz::MainWindow& window, const char* button, const std::string& file) {
+    window.FileDialogs.OpenFile = [file](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(file);
+    };
+    Child<QToolButton>(window, button)->click();
+}
+
+// Gives the started `window` a picture of width x height and a library of 20 tiles of 32 pixels,
+// chosen in the library dialog (so the settings name it); false when either could not be had.
+inline bool LoadPictureAndLibrary(tz::MainWindow& window, const QString& folder, int width,
+                                  int height) {
+    tz::Workspace& work = window.Work();
+    const std::string library = WriteLibrary(folder, 32, 20);
+    work.SourceFile = WriteSourcePicture(folder, width, height);
+    if (library.empty() || work.SourceFile.empty()) return false;
+    OpenWithButton(window, "LibraryBtn", library + ".tlc");
+    return work.LibraryCount == 20 && window.LoadSourcePicture().ok();
+}
+
 // Keeps the texts of the warning boxes shown from now on in `warnings`.
 inline void RecordWarnings(tz::MainWindow& window, std::vector<std::string>& warnings) {
     window.Front().MessageBoxes = [&warnings](bool warning, const std::string& text) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "GuiTestEnvironment.h"
+#include "GuiTestFixtures.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/XtraViewer.h"
 #include "imageio/ImageIO.h"
@@ -66,13 +67,8 @@ class AddressSpaceLimit {
     bool ok_ = false;
 };
 
-template <typename T>
-T* Child(const tz::MainWindow& window, const char* name) {
-    return window.findChild<T*>(QString::fromLatin1(name));
-}
-
 // Logbook lines that begin with `start`.
-int LogCount(const tz::Workspace& work, const std::string& start) {
+int LinesStartingWith(const tz::Workspace& work, const std::string& start) {
     const auto& lines = work.Log.Lines();
     return static_cast<int>(std::count_if(
         lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
@@ -116,14 +112,8 @@ std::unique_ptr<tz::MainWindow> StartWithSourceAndLibrary(const QString& folder,
         if (warning) warnings.Texts.push_back(text);
     });
     if (!window) return nullptr;
-    window->FileDialogs.OpenFile = [=](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(library);
-    };
-    Child<QToolButton>(*window, "LibraryBtn")->click();
-    window->FileDialogs.OpenFile = [=](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(source);
-    };
-    Child<QToolButton>(*window, "SourceBtn")->click();
+    OpenWithButton(*window, "LibraryBtn", library);
+    OpenWithButton(*window, "SourceBtn", source);
     if (window->Work().LibraryCount != 9 || window->Work().SourcePicture.Width() != 1000)
         return nullptr;
     warnings.Texts.clear();
@@ -160,10 +150,10 @@ class MemoryLimitTest : public QObject {
         auto* startBtn = Child<QToolButton>(*window, "StartBtn");
         startBtn->click();
         QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
-        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+        QCOMPARE(LinesStartingWith(work, "Error: too large mosaic selected"), 1);
         QCOMPARE(warnings.Texts.size(), size_t{1});
         QCOMPARE(warnings.Texts[0], std::string(kTooLargeWarning));
-        QCOMPARE(LogCount(work, "Total creation time"), 0);
+        QCOMPARE(LinesStartingWith(work, "Total creation time"), 0);
         // The source picture is back for the next try.
         QCOMPARE(work.SourcePicture.Width(), 1000);
         QCOMPARE(Child<QLabel>(*window, "Label14")->text(), QString("Create mosaic"));
@@ -174,9 +164,9 @@ class MemoryLimitTest : public QObject {
         startBtn->click();
         QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
         QVERIFY(warnings.Texts.empty());
-        QCOMPARE(LogCount(work, "Total creation time"), 1);
+        QCOMPARE(LinesStartingWith(work, "Total creation time"), 1);
         QCOMPARE(work.MosaicPicture.Width(), work.GridColumns * 24);
-        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+        QCOMPARE(LinesStartingWith(work, "Error: too large mosaic selected"), 1);
     }
 
     void tooLargeXtraMosaicIsReportedAndTheWindowGoesOn() {
@@ -203,7 +193,7 @@ class MemoryLimitTest : public QObject {
         auto* startBtn = Child<QToolButton>(*window, "StartBtn");
         startBtn->click();
         QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
-        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+        QCOMPARE(LinesStartingWith(work, "Error: too large mosaic selected"), 1);
         QCOMPARE(warnings.Texts.size(), size_t{1});
         QCOMPARE(warnings.Texts[0], std::string(kTooLargeWarning));
         QCOMPARE(Child<QLabel>(*window, "Label14")->text(), QString("Create mosaic"));
@@ -215,7 +205,7 @@ class MemoryLimitTest : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return !work.Rendering; }));
         QVERIFY(warnings.Texts.empty());
         QCOMPARE(window->XtraView()->XtraPicture().Width(), work.GridColumns * 24);
-        QCOMPARE(LogCount(work, "Error: too large mosaic selected"), 1);
+        QCOMPARE(LinesStartingWith(work, "Error: too large mosaic selected"), 1);
     }
 };
 

@@ -35,15 +35,7 @@ std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder
         (warning ? boxes.Warnings : boxes.Informations).push_back(text);
     });
     if (!window) return nullptr;
-    tz::Workspace& work = window->Work();
-    const std::string library = WriteLibrary(folder, 32, 20);
-    work.SourceFile = WriteSourcePicture(folder, 300, 200);
-    if (library.empty() || work.SourceFile.empty()) return nullptr;
-    window->FileDialogs.OpenFile = [library](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(library + ".tlc");
-    };
-    Child<QToolButton>(*window, "LibraryBtn")->click();
-    if (work.LibraryCount != 20 || !window->LoadSourcePicture().ok()) return nullptr;
+    if (!LoadPictureAndLibrary(*window, folder, 300, 200)) return nullptr;
     return window;
 }
 

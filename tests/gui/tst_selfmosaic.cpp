@@ -26,15 +26,7 @@ std::unique_ptr<tz::MainWindow> StartWithPictureAndLibrary(const QString& folder
     auto window = StartMainWindow();
     if (!window) return nullptr;
     RecordWarnings(*window, warnings);
-    tz::Workspace& work = window->Work();
-    const std::string library = WriteLibrary(folder, 32, 20);
-    work.SourceFile = WriteSourcePicture(folder, width, height);
-    if (library.empty() || work.SourceFile.empty()) return nullptr;
-    window->FileDialogs.OpenFile = [library](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(library + ".tlc");
-    };
-    Child<QToolButton>(*window, "LibraryBtn")->click();
-    if (work.LibraryCount != 20 || !window->LoadSourcePicture().ok()) return nullptr;
+    if (!LoadPictureAndLibrary(*window, folder, width, height)) return nullptr;
     return window;
 }
 

@@ -73,10 +73,7 @@ QScreen* Screen(const Session& s) {
 }
 
 void Load(Session& s) {
-    s.window->FileDialogs.OpenFile = [&s](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(s.picture);
-    };
-    Child<QToolButton>(*s.window, "SourceBtn")->click();
+    OpenWithButton(*s.window, "SourceBtn", s.picture);
 }
 
 // The user puts the window somewhere of a size of their own, smaller than the screen.
@@ -135,10 +132,7 @@ void XtraOff(Session& s) {
 
 // The test's user folders hold no library: one of its own.
 void LoadLibrary(Session& s) {
-    s.window->FileDialogs.OpenFile = [&s](const QString&, const QString&, const QString&) {
-        return QString::fromStdString(s.library + ".tlc");
-    };
-    Child<QToolButton>(*s.window, "LibraryBtn")->click();
+    OpenWithButton(*s.window, "LibraryBtn", s.library + ".tlc");
 }
 
 void Create(Session& s) {
