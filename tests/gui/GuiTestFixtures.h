@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -104,6 +105,9 @@ inline QString StartAndStopAtOnce(tz::MainWindow& window) {
         whileRunning = caption->text();
         start->click();
     });
+    // Events run at most every pump interval: after one has passed, the run's first pump lets
+    // the press through, however fast the run is.
+    QThread::msleep(tz::QtFrontEnd::kPumpIntervalMs + 1);
     start->click();
     return whileRunning;
 }

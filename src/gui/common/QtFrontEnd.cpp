@@ -7,9 +7,6 @@
 #include <limits>
 
 namespace tz {
-namespace {
-constexpr int kPumpIntervalMs = 30;
-}
 
 void QtFrontEnd::Attach(QWidget* window, QProgressBar* progress, QLabel* statusPanel,
                         QLabel* memoryPanel) {

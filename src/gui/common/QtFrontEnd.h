@@ -26,9 +26,10 @@ class QtFrontEnd : public FrontEnd {
     void SetStatus(const std::string& text) override;
     bool ShowsMemoryPanel() const override { return true; }
     void SetMemoryText(const std::string& text) override;
-    // Runs pending events at most about every 30 ms, so tight loops do not spend their time
+    // Runs pending events at most every kPumpIntervalMs, so tight loops do not spend their time
     // repainting.
     void PumpMessages() override;
+    static constexpr int kPumpIntervalMs = 30;
     void ShowWarning(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
 
