@@ -662,13 +662,8 @@ TEST_F(LanguageFolderTest, SelectsTheEntryThatMatchesLanguageNameExactly) {
     }
 }
 
-struct RecordingFrontEnd : FrontEnd {
-    void ShowInformation(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
-
 TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
-    RecordingFrontEnd frontEnd;
+    testing::RecordingFrontEnd frontEnd;
     ws.Front = &frontEnd;
     LanguageList list;
     ASSERT_TRUE(ListLanguages(ws, list).ok());
@@ -689,7 +684,8 @@ TEST_F(LanguageFolderTest, SelectingDefaultLoadsEnglishAndStoresTheSetting) {
     EXPECT_EQ(ws.LanguageName, "Default");
     EXPECT_EQ(written, (std::vector<std::string>{"Settings", "Language", "Default"}));
     EXPECT_EQ(captionWhenApplied, " Preparation ");
-    EXPECT_EQ(frontEnd.shown,
+    EXPECT_TRUE(frontEnd.Warnings.empty());
+    EXPECT_EQ(frontEnd.Informations,
               std::vector<std::string>{"You need to restart the application to apply the language "
                                        "change."});
 }
@@ -707,7 +703,7 @@ TEST_F(LanguageFolderTest, ALanguageIsSwitchedEvenWhenTheSettingCannotBeWritten)
 }
 
 TEST_F(LanguageFolderTest, NoSelectedEntryChangesNothing) {
-    RecordingFrontEnd frontEnd;
+    testing::RecordingFrontEnd frontEnd;
     ws.Front = &frontEnd;
     bool wrote = false;
     const Status s = ShownBy(
@@ -720,7 +716,7 @@ TEST_F(LanguageFolderTest, NoSelectedEntryChangesNothing) {
     EXPECT_EQ(s.kind(), ErrorKind::InvalidArgument);
     EXPECT_EQ(ws.LanguageName, "English");
     EXPECT_FALSE(wrote);
-    EXPECT_TRUE(frontEnd.shown.empty());
+    EXPECT_TRUE(frontEnd.Informations.empty());
 }
 
 TEST(Captions, PadAndColon) {
